@@ -1,0 +1,48 @@
+// ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
+// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row.
+#ifndef ZAN_COLOR_ZANRLE_H
+#define ZAN_COLOR_ZANRLE_H
+
+#include <stdint.h>
+
+#include "color/colors.h"
+
+class ZANBitmap;
+
+class ZANRLELine {
+public:
+    uint16_t* colors;
+    uint16_t* lengths;
+    int32_t run_count;
+
+    ZANRLELine();
+    ~ZANRLELine();
+    // Copies the first `count` values and lengths into arrays of exactly that size.
+    void set_runs(int count, const uint16_t* values, const uint16_t* run_lengths);
+};
+
+class ZANRLE {
+public:
+    int32_t width;
+    int32_t height;
+    ZANRLELine* lines;
+
+    ZANRLE();
+    ~ZANRLE();
+    ZANRLE(const ZANRLE&) = delete;
+    ZANRLE& operator=(const ZANRLE&) = delete;
+
+    // Encodes width x height pixels (rows top first, no gaps); width and height already set.
+    int encode(const uint16_t* pixels);
+    int load_file(const char* filename);
+
+    // (x, y) is where the sprite's top-left pixel lands. Pixel value 0 is transparent for the
+    // three sprite draws; full_blit draws every run.
+    int full_blit(ZANBitmap* destination, int x, int y);
+    int draw_full_sprite(ZANBitmap* destination, int x, int y);
+    int draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color);
+    int draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
+                                      ZANColorGradientTable* table);
+};
+
+#endif  // ZAN_COLOR_ZANRLE_H

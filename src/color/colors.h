@@ -1,0 +1,100 @@
+// Pixel colours: the 16-bit pixel layout globals and their detection from channel masks, the
+// RGB16 packing rule, the colour records, and the colour gradient tables built from them.
+#ifndef ZAN_COLOR_COLORS_H
+#define ZAN_COLOR_COLORS_H
+
+#include <stdint.h>
+
+// ---- Pixel layout of the display (all 0 until detect_pixel_format runs) ----
+extern int32_t red_position;
+extern int32_t green_position;
+extern int32_t blue_position;
+extern int32_t red_bits;
+extern int32_t green_bits;
+extern int32_t blue_bits;
+extern int32_t red_levels;
+extern int32_t green_levels;
+extern int32_t blue_levels;
+extern int32_t red_shift;
+extern int32_t green_shift;
+extern int32_t blue_shift;
+
+// Derives the layout globals from the red, green and blue bit masks (bits 0 to 23). Gives 1.
+int detect_pixel_format(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask);
+
+// Packs 8-bit red, green and blue into a pixel of the display's layout. Channels are not masked;
+// the shift counts are taken modulo 32 so that a layout with a missing or over-wide channel
+// still packs without undefined shifts (such a channel then contributes nothing meaningful).
+inline uint16_t RGB16(int red, int green, int blue) {
+    return (uint16_t)((((uint32_t)red >> (red_shift & 31)) << (red_position & 31)) +
+                      (((uint32_t)green >> (green_shift & 31)) << (green_position & 31)) +
+                      (((uint32_t)blue >> (blue_shift & 31)) << (blue_position & 31)));
+}
+
+// ---- Colour records: 8-bit channels, colours numbered from 1 ----
+struct ZANTwoColors {
+    uint8_t r1, g1, b1;
+    uint8_t r2, g2, b2;
+
+    void set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2, uint8_t green2,
+             uint8_t blue2);
+};
+
+struct ZANThreeColors {
+    uint8_t r1, g1, b1;
+    uint8_t r2, g2, b2;
+    uint8_t r3, g3, b3;
+
+    void set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2, uint8_t green2,
+             uint8_t blue2, uint8_t red3, uint8_t green3, uint8_t blue3);
+};
+
+struct ZANFourColors {
+    uint8_t r1, g1, b1;
+    uint8_t r2, g2, b2;
+    uint8_t r3, g3, b3;
+    uint8_t r4, g4, b4;
+
+    void set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2, uint8_t green2,
+             uint8_t blue2, uint8_t red3, uint8_t green3, uint8_t blue3, uint8_t red4,
+             uint8_t green4, uint8_t blue4);
+};
+
+// ---- Colour gradient tables ----
+// An array of pixel values running from one colour towards another (the end colour itself is
+// never reached), or through a middle colour towards a third. Entries are read directly.
+class ZANColorGradientTable {
+public:
+    int32_t places;
+    uint16_t* colors;
+
+    ZANColorGradientTable();
+    ~ZANColorGradientTable();
+    ZANColorGradientTable(const ZANColorGradientTable&) = delete;
+    ZANColorGradientTable& operator=(const ZANColorGradientTable&) = delete;
+
+    void create(int places, int start_red, int start_green, int start_blue, int end_red,
+                int end_green, int end_blue);
+    void create(int places, ZANTwoColors colors);
+    void create_sub(int first, int places, ZANColorGradientTable* source);
+    int create3way(int places, int red1, int green1, int blue1, int red2, int green2, int blue2,
+                   int red3, int green3, int blue3);
+};
+
+// A column of gradient tables whose start and end colours run down two edges.
+class ZANColorGradientGrid {
+public:
+    int32_t rows;
+    ZANColorGradientTable* tables;
+
+    ZANColorGradientGrid();
+    ~ZANColorGradientGrid();
+    ZANColorGradientGrid(const ZANColorGradientGrid&) = delete;
+    ZANColorGradientGrid& operator=(const ZANColorGradientGrid&) = delete;
+
+    void create(int rows, int places, int red1, int green1, int blue1, int red2, int green2,
+                int blue2, int red3, int green3, int blue3, int red4, int green4, int blue4);
+    void create(int rows, int places, ZANFourColors colors);
+};
+
+#endif  // ZAN_COLOR_COLORS_H
