@@ -97,6 +97,23 @@ typedef struct tagWNDCLASSA {
 typedef WNDCLASSA WNDCLASS;
 typedef LPWNDCLASSA LPWNDCLASS;
 
+typedef struct tagCREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCTA, *LPCREATESTRUCTA;
+typedef CREATESTRUCTA CREATESTRUCT;
+typedef LPCREATESTRUCTA LPCREATESTRUCT;
+
 typedef struct tagPAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -142,6 +159,9 @@ typedef struct _OFSTRUCT {
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_USER 0x0400
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -150,7 +170,16 @@ typedef struct _OFSTRUCT {
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 
 #define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define SYSTEM_FONT 13
+#define DC_PEN 19
 
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
@@ -161,7 +190,15 @@ typedef struct _OFSTRUCT {
 #define VK_DOWN 0x28
 
 #define OF_READ 0x00000000
+#define OF_WRITE 0x00000001
+#define OF_READWRITE 0x00000002
 #define HFILE_ERROR ((HFILE)-1)
+
+// Error codes left in OFSTRUCT.nErrCode by a failed OpenFile.
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_PARAMETER 87L
 
 #define S_OK ((HRESULT)0L)
 #define E_NOTIMPL ((HRESULT)0x80004001L)

@@ -1,0 +1,126 @@
+// Private state of the software DirectDraw: the objects behind the interfaces, the display's
+// pixel layout, pending faults and the calls shared by its source files.
+#ifndef ZAN_PLATFORM_DDRAW_INTERNAL_H
+#define ZAN_PLATFORM_DDRAW_INTERNAL_H
+
+#include <ddraw.h>
+#include <stdint.h>
+
+namespace zandd {
+
+// Largest surface side (and display mode side) the software layer offers. Blits keep per-column
+// tables of this size on the stack, so it also bounds their stack use.
+const int kMaxSide = 4096;
+// Largest number of back buffers of a flipping chain.
+const int kMaxBackBuffers = 8;
+// Every surface row ends in this many bytes (at least) that belong to no pixel, so that pixel
+// code must follow the pitch rather than assume width x 2.
+const int kRowPadding = 32;
+
+// Operations whose failures can be injected, in the order of the names table.
+enum Op {
+    OP_DIRECTDRAWCREATE,
+    OP_SETCOOPERATIVELEVEL,
+    OP_SETDISPLAYMODE,
+    OP_CREATESURFACE,
+    OP_CREATECLIPPER,
+    OP_GETATTACHEDSURFACE,
+    OP_FLIP,
+    OP_BLT,
+    OP_LOCK,
+    OP_UNLOCK,
+    OP_GETSURFACEDESC,
+    OP_SETCOLORKEY,
+    OP_SETCLIPPER,
+    OP_RESTORE,
+    OP_SETCLIPLIST,
+    OP_COUNT
+};
+
+// 1 when a fault is pending for the operation: *code receives it and the count goes down.
+int take_fault(Op op, HRESULT* code);
+
+// Pixel layout of the display for surfaces made from now on: 1 = 5-5-5, 0 = 5-6-5.
+int current_layout555();
+// Red, green and blue masks of a layout, and their union (the bits that carry colour).
+DWORD red_mask(int layout555);
+DWORD green_mask(int layout555);
+DWORD blue_mask(int layout555);
+uint16_t colour_mask(int layout555);
+
+// 1 while the program holds the display (Restore of a lost surface needs it).
+int app_active();
+
+// Object bookkeeping: every DirectDraw object, surface and clipper not yet freed.
+void count_object(int delta);
+
+}  // namespace zandd
+
+struct ZanDDSurface;
+struct ZanDDClipper;
+
+// The DirectDraw object.
+struct ZanDDraw {
+    IDirectDraw iface;
+    ULONG refs;
+    int cooperative_set;  // 1 once SetCooperativeLevel succeeded
+    DWORD cooperative;    // its flags
+    int mode_width;       // current display mode (the desktop's 640 x 480 until set)
+    int mode_height;
+};
+
+// A clipper: a list of rectangles (no window tracking).
+struct ZanDDClipper {
+    IDirectDrawClipper iface;
+    ULONG refs;
+    ZanDDraw* owner;  // null once the DirectDraw object is freed
+    int has_list;     // 0 until SetClipList gave a list
+    int rect_count;
+    RECT* rects;      // malloc'ed, rect_count entries
+    ZanDDClipper* prev_all;
+    ZanDDClipper* next_all;
+};
+
+// A surface. Members of a flipping chain point at their front surface; the front holds the
+// chain in flipping order (index 0 = itself, then the back buffers).
+struct ZanDDSurface {
+    IDirectDrawSurface iface;
+    ULONG refs;
+    ZanDDraw* owner;  // null once the DirectDraw object is freed
+    int width;
+    int height;
+    LONG pitch;        // bytes per row, larger than width x 2
+    uint8_t* memory;   // pitch x height bytes, malloc'ed; swapped around the chain by Flip
+    DWORD caps;        // capabilities reported by GetSurfaceDesc
+    int layout555;     // pixel layout the surface was made in
+    uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
+    int has_src_key;
+    DWORD src_key;     // source colour key as given (low value)
+    int locked;
+    uint8_t* lock_pointer;  // what Lock handed out
+    int lost;
+    ZanDDClipper* clipper;  // holds a reference
+    ZanDDSurface* front;    // the chain's front surface; null for a surface outside a chain
+    int chain_length;       // on the front only: 1 + back buffers
+    ZanDDSurface* chain[1 + zandd::kMaxBackBuffers];  // on the front only
+    ZanDDSurface* prev_all;
+    ZanDDSurface* next_all;
+};
+
+namespace zandd {
+// Heads of the lists of all surfaces and all clippers not yet freed.
+ZanDDSurface* first_surface();
+ZanDDClipper* first_clipper();
+void link_surface(ZanDDSurface* s);
+void unlink_surface(ZanDDSurface* s);
+void link_clipper(ZanDDClipper* c);
+void unlink_clipper(ZanDDClipper* c);
+// The one primary surface of the display, or null.
+ZanDDSurface* primary();
+void set_primary(ZanDDSurface* s);
+// Makes an off-screen or chain surface of the given size in the current layout; null when out
+// of memory. The surface starts with one reference and is linked in the list of surfaces.
+ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+}  // namespace zandd
+
+#endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

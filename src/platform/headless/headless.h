@@ -1,0 +1,50 @@
+// Controls of the headless backend: the virtual clock, scripted keys and window events, the
+// display switch and the frame sink that receives every presented frame.
+#ifndef ZAN_PLATFORM_HEADLESS_H
+#define ZAN_PLATFORM_HEADLESS_H
+
+#include <stdint.h>
+
+namespace zanheadless {
+
+// Back to the start state: virtual clock at 0 ms, 60 frames a second, no script, no sink,
+// display available, no frames presented.
+void reset();
+
+// Virtual clock (default): time moves only through Sleep, advance/set_time and waiting
+// presents. Real clock: the tick counter and Sleep follow the machine's monotonic clock.
+void set_real_clock(int real);
+uint32_t now();
+void set_time(uint32_t ms);
+void advance(uint32_t ms);
+
+// Rate of the virtual display. A present that waits for the display moves the virtual clock
+// to the next frame boundary floor(n * 1000 / fps) strictly after the current time. 0 = presents
+// never move the clock.
+void set_frame_rate(int fps);
+
+// 0 makes the display unavailable, so that DirectDrawCreate fails.
+void set_display_available(int available);
+
+// Scripted input, delivered by time on the virtual (or real) clock as the program polls:
+//   key:   pressed at at_ms, released at at_ms + hold_ms
+//   focus: the program loses the display at at_ms and gets it back at at_ms + away_ms
+//   close: the user closes the window at at_ms
+// Key names in scripts: Up, Down, Left, Right, Enter, Escape, Space (case-insensitive).
+void add_key(uint32_t at_ms, int vk, uint32_t hold_ms);
+void add_focus_loss(uint32_t at_ms, uint32_t away_ms);
+void add_close(uint32_t at_ms);
+// Parses a script of events separated by ';' or newlines, each "<ms> <Key> <hold ms>",
+// "<ms> Focus <away ms>" or "<ms> Close". 1 on success; 0 with a message in error otherwise
+// (nothing of a bad script is added).
+int parse_script(const char* script, char* error, int error_size);
+
+// Receives every presented frame (pixels in the display's layout, rows pitch_bytes apart).
+typedef void (*FrameSink)(const uint16_t* pixels, int pitch_bytes, int width, int height,
+                          int layout555, uint32_t time_ms, uint32_t frame_index, void* user);
+void set_frame_sink(FrameSink sink, void* user);
+uint32_t frames_presented();
+
+}  // namespace zanheadless
+
+#endif  // ZAN_PLATFORM_HEADLESS_H
