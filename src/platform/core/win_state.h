@@ -5,6 +5,8 @@
 
 // Records a key going down (1) or up (0); codes outside 0..255 are ignored.
 void zan_win_set_key(int vk, int down);
+// 1 while the key is down; 0 for codes outside 0..255.
+int zan_win_key_down(int vk);
 // Releases every key.
 void zan_win_clear_keys();
 // Forgets every class, window and pending message.
