@@ -246,6 +246,8 @@ void add_focus_loss(uint32_t at_ms, uint32_t away_ms) {
 
 void add_close(uint32_t at_ms) { insert_event(at_ms, make_event(zanplat::BE_CLOSE, 0, 0, 0)); }
 
+void add_expose(uint32_t at_ms) { insert_event(at_ms, make_event(zanplat::BE_EXPOSE, 0, 0, 0)); }
+
 int parse_script(const char* script, char* error, int error_size) {
     if (error && error_size > 0) error[0] = 0;
     if (!script) {

@@ -34,6 +34,8 @@ void set_display_available(int available);
 void add_key(uint32_t at_ms, int vk, uint32_t hold_ms);
 void add_focus_loss(uint32_t at_ms, uint32_t away_ms);
 void add_close(uint32_t at_ms);
+// The window needs repainting at at_ms (it was uncovered).
+void add_expose(uint32_t at_ms);
 // Parses a script of events separated by ';' or newlines, each "<ms> <Key> <hold ms>",
 // "<ms> Focus <away ms>" or "<ms> Close". 1 on success; 0 with a message in error otherwise
 // (nothing of a bad script is added).
