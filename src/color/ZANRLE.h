@@ -9,6 +9,7 @@
 
 class ZANBitmap;
 
+// One row of a sprite: `run_count` runs, each a pixel value and a length.
 class ZANRLELine {
 public:
     uint16_t* colors;
@@ -17,6 +18,8 @@ public:
 
     ZANRLELine();
     ~ZANRLELine();
+    ZANRLELine(const ZANRLELine&) = delete;
+    ZANRLELine& operator=(const ZANRLELine&) = delete;
     // Copies the first `count` values and lengths into arrays of exactly that size.
     void set_runs(int count, const uint16_t* values, const uint16_t* run_lengths);
 };
@@ -25,22 +28,27 @@ class ZANRLE {
 public:
     int32_t width;
     int32_t height;
-    ZANRLELine* lines;
+    ZANRLELine* lines;  // `height` rows, top first; null until encoded
 
+    // Leaves width and height for the owner to set.
     ZANRLE();
     ~ZANRLE();
     ZANRLE(const ZANRLE&) = delete;
     ZANRLE& operator=(const ZANRLE&) = delete;
 
     // Encodes width x height pixels (rows top first, no gaps); width and height already set.
+    // Rows of an earlier encoding are freed. Always 1.
     int encode(const uint16_t* pixels);
+    // Reads a picture file and encodes it; 0 (the sprite unchanged) when it cannot be read.
     int load_file(const char* filename);
 
     // (x, y) is where the sprite's top-left pixel lands. Pixel value 0 is transparent for the
-    // three sprite draws; full_blit draws every run.
+    // three sprite draws; full_blit draws every run. The part of a sprite that lies outside the
+    // destination surface is cut off. 0 when the destination is invalid.
     int full_blit(ZANBitmap* destination, int x, int y);
     int draw_full_sprite(ZANBitmap* destination, int x, int y);
     int draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color);
+    // Sprite row r takes entry r of the table (its last entry for rows past its end).
     int draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
                                       ZANColorGradientTable* table);
 };

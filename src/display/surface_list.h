@@ -26,10 +26,16 @@ public:
     ZANSurfaceNode* tail;
 
     ZANSurfaceList();
+    // Leaves any remaining entries alone: their bitmaps remove them.
     ~ZANSurfaceList();
 
+    // Appends an entry for the surface (which may be null) and gives it; null only when no
+    // memory was left for the entry.
     ZANSurfaceNode* add_surface(LPDIRECTDRAWSURFACE surface);
+    // Takes the entry out and frees it; a null entry changes nothing.
     void remove_surface(ZANSurfaceNode* entry);
+    // Logs the call, then restores every listed surface in order; entries without one are
+    // skipped.
     void restore_surfaces();
 };
 
