@@ -52,6 +52,7 @@ struct Options {
     int height = 0;     // wanted cell height, or 0 when the pixel size is given
     int width = 512;    // picture width
     int spacing = 0;    // blank columns added to the right of every cell
+    bool fit_ink = false;  // cell = ink box only, instead of advance and ink box together
     double bold = 0.0;  // outline emboldening in pixels
     Rgb top{255, 255, 255};
     Rgb bottom{160, 160, 160};
@@ -103,6 +104,9 @@ void print_help() {
         "  --bottom COLOUR    ink colour of the last glyph row (default a0a0a0); the rows between\n"
         "                     run linearly from one to the other\n"
         "  --marker COLOUR    colour of the separators and the height marker (default 00ff00)\n"
+        "  --fit-ink          make each cell exactly as wide as the glyph's ink (the space keeps\n"
+        "                     its advance); suits script faces whose strokes reach far past the\n"
+        "                     advance on both sides, combined with --spacing\n"
         "  --spacing N        blank columns added to the right of every cell (default 0)\n"
         "  --bold PX          thicken the outlines by PX pixels before rendering (default 0);\n"
         "                     the advance grows by the same amount\n"
@@ -151,6 +155,10 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
         }
         if (a == "--notdef") {
             o->blank_missing = false;
+            continue;
+        }
+        if (a == "--fit-ink") {
+            o->fit_ink = true;
             continue;
         }
         if (a == "--verbose") {
@@ -259,9 +267,10 @@ bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
     int ink_left = slot->bitmap_left + first_col;
     g->cols = cols;
     g->ink_top = slot->bitmap_top;
-    // Cell spans from the leftmost of pen origin and ink to the rightmost of advance and ink.
-    int left = std::min(0, ink_left);
-    int right = std::max(adv, ink_left + cols);
+    // Cell spans from the leftmost of pen origin and ink to the rightmost of advance and ink,
+    // or just the ink when fitting tightly.
+    int left = o.fit_ink ? ink_left : std::min(0, ink_left);
+    int right = o.fit_ink ? ink_left + cols : std::max(adv, ink_left + cols);
     g->ink_left = ink_left - left;
     g->width = std::max(right - left, 1);
     return true;
@@ -307,6 +316,7 @@ bool render_all(FT_Face face, int pixel_size, const Options& o, std::vector<Glyp
     int space = std::max((*glyphs)[0].width, 1);
     for (Glyph& g : *glyphs) {
         if (g.width < 0) g.width = space;
+        g.width += o.spacing;
     }
     ink_extent(*glyphs, ascent, descent);
     return true;
@@ -328,7 +338,7 @@ bool build_picture(const std::vector<Glyph>& glyphs, int h, int baseline, const 
     std::vector<int> row_of(glyphs.size()), x_of(glyphs.size());
     int row = 0, x = 1;
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        int w = glyphs[i].width + o.spacing;
+        int w = glyphs[i].width;
         if (w + 2 > o.width) {
             std::fprintf(stderr, "fontgen: character %d (%d px) does not fit in a %d px picture\n",
                          glyphs[i].code, w, o.width);
@@ -352,7 +362,7 @@ bool build_picture(const std::vector<Glyph>& glyphs, int h, int baseline, const 
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         const int cx = x_of[i], cy = 1 + row_of[i] * P;
-        const int w = g.width + o.spacing;
+        const int w = g.width;
         for (int px = cx; px < cx + w; ++px) pic->at(px, cy) = kEmpty;
         for (int y = 0; y < g.rows; ++y) {
             int cell_row = baseline - g.ink_top + y;  // row inside the cell, 0 = top line
@@ -372,7 +382,7 @@ bool build_picture(const std::vector<Glyph>& glyphs, int h, int baseline, const 
 
 // Reads the picture back the way the font loader does (height from column 1, runs of empty
 // pixels on each cell row's top line) and compares with what was laid out.
-bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h, int spacing) {
+bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
     auto empty = [&](int x, int y) { return pic.pixels[(size_t)y * pic.width + x] == kEmpty; };
     int found_h = 1;  // rows from row 1 down to the first marked pixel below it
     for (int y = 2; y < pic.height && empty(1, y); ++y) ++found_h;
@@ -390,7 +400,7 @@ bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h, int
                 std::fprintf(stderr, "fontgen: self-check: cell %d not closed\n", code);
                 return false;
             }
-            if (y + found_h > pic.height || w != glyphs[code - kFirstCode].width + spacing) {
+            if (y + found_h > pic.height || w != glyphs[code - kFirstCode].width) {
                 std::fprintf(stderr, "fontgen: self-check: cell %d reads %d wide\n", code, w);
                 return false;
             }
@@ -577,8 +587,7 @@ int main(int argc, char** argv) {
         palette.insert(palette.end(), ink.begin(), ink.end());
     }
     if (ok) ok = build_picture(glyphs, h, baseline, o, &pic, &pitch);
-    // The cells were laid out with their widths plus the spacing; compare against that.
-    if (ok) ok = check_scan(pic, glyphs, h, o.spacing);
+    if (ok) ok = check_scan(pic, glyphs, h);
     if (ok) ok = write_bmp(o.output, pic, palette);
     if (ok && o.verbose) {
         std::printf("%s: pixel size %d, cell height %d, pitch %d, ascent %d, descent %d, "
@@ -586,7 +595,7 @@ int main(int argc, char** argv) {
                     o.output.c_str(), pixel_size, h, pitch, ascent, descent, pic.width,
                     pic.height);
         for (const Glyph& g : glyphs) {
-            std::printf("%3d '%c' %d\n", g.code, g.code < 127 ? g.code : ' ', g.width + o.spacing);
+            std::printf("%3d '%c' %d\n", g.code, g.code < 127 ? g.code : ' ', g.width);
         }
     }
 
