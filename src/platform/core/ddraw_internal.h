@@ -16,6 +16,10 @@ const int kMaxBackBuffers = 8;
 // Every surface row ends in this many bytes (at least) that belong to no pixel, so that pixel
 // code must follow the pitch rather than assume width x 2.
 const int kRowPadding = 32;
+// Value of the padding bytes at the end of each row (never a pixel; lets tests see strays).
+const uint8_t kPaddingByte = 0xA5;
+// Largest number of rectangles a clip list may hold.
+const int kMaxClipRects = 1024;
 
 // Operations whose failures can be injected, in the order of the names table.
 enum Op {
@@ -73,7 +77,8 @@ struct ZanDDraw {
 struct ZanDDClipper {
     IDirectDrawClipper iface;
     ULONG refs;
-    ZanDDraw* owner;  // null once the DirectDraw object is freed
+    ZanDDraw* owner;  // the DirectDraw object that made it
+    int dead;         // 1 once freed with its DirectDraw object: only the shell is left
     int has_list;     // 0 until SetClipList gave a list
     int rect_count;
     RECT* rects;      // malloc'ed, rect_count entries
@@ -86,7 +91,8 @@ struct ZanDDClipper {
 struct ZanDDSurface {
     IDirectDrawSurface iface;
     ULONG refs;
-    ZanDDraw* owner;  // null once the DirectDraw object is freed
+    ZanDDraw* owner;   // the DirectDraw object that made it
+    int dead;          // 1 once freed while references remained: only the shell is left
     int width;
     int height;
     LONG pitch;        // bytes per row, larger than width x 2
@@ -95,7 +101,7 @@ struct ZanDDSurface {
     int layout555;     // pixel layout the surface was made in
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
     int has_src_key;
-    DWORD src_key;     // source colour key as given (low value)
+    uint16_t src_key;  // source colour key (the low value as given)
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
@@ -108,7 +114,7 @@ struct ZanDDSurface {
 };
 
 namespace zandd {
-// Heads of the lists of all surfaces and all clippers not yet freed.
+// Heads of the lists of all surfaces and all clippers whose shells still exist (dead ones too).
 ZanDDSurface* first_surface();
 ZanDDClipper* first_clipper();
 void link_surface(ZanDDSurface* s);
@@ -121,6 +127,16 @@ void set_primary(ZanDDSurface* s);
 // Makes an off-screen or chain surface of the given size in the current layout; null when out
 // of memory. The surface starts with one reference and is linked in the list of surfaces.
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+// Sets every pixel of the surface to 0 and every padding byte to kPaddingByte.
+void clear_surface_memory(ZanDDSurface* s);
+// Frees what a surface holds (pixels, clipper reference) and takes it out of the live count;
+// the shell is freed too when no reference is left, otherwise it stays as a dead object whose
+// calls give DDERR_INVALIDOBJECT until its last Release. Chain members are retired alone.
+void retire_surface(ZanDDSurface* s);
+// The same for a clipper.
+void retire_clipper(ZanDDClipper* c);
+// Gives one reference of a clipper back (frees it at zero).
+void release_clipper(ZanDDClipper* c);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H
