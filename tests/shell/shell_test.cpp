@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/zan_platform.h"
+#include "display/video_mode.h"
 #include "shell/console.h"
 #include "shell/debug_log.h"
 #include "shell/keyboard.h"
@@ -281,6 +282,27 @@ TEST_F(ShellWindow, ClosingTheWindowRequestsQuit) {
     Pump_Message();  // the quit message is dispatched like any other: nothing happens
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_TRUE(log_after_banner().empty());
+}
+
+TEST_F(ShellWindow, SwitchingAwayAndBackRestoresTheDisplaySurfaces) {
+    main_window = hwnd;
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    zanheadless::add_focus_loss(100, 50);
+    zanheadless::set_time(100);
+    Pump_Message();
+    EXPECT_NE(DD_OK, dd_primary->IsLost());
+    EXPECT_NE(DD_OK, dd_back->IsLost());
+    zanheadless::set_time(150);
+    Pump_Message();
+    EXPECT_EQ(DD_OK, dd_primary->IsLost());
+    EXPECT_EQ(DD_OK, dd_back->IsLost());
+    EXPECT_EQ(std::vector<std::string>({"Program de-activation detected",
+                                        "Program activation detected",
+                                        "ZANSurfaceList::restore_surfaces() called"}),
+              log_after_banner());
+    Release_Direct_Draw();
+    main_window = nullptr;
+    EXPECT_EQ(0, zan_dd_live_objects());
 }
 
 }  // namespace

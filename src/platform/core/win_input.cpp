@@ -6,20 +6,8 @@
 #include "platform/core/platform_internal.h"
 #include "platform/core/win_state.h"
 
-// Referenced weakly until the software DirectDraw provides them; a missing one is skipped.
-void zan_dd_display_lost() __attribute__((weak));
-void zan_dd_set_app_active(int active) __attribute__((weak));
-
 namespace {
 unsigned char g_keys[256];
-
-void dd_display_lost() {
-    if (zan_dd_display_lost) zan_dd_display_lost();
-}
-
-void dd_set_app_active(int active) {
-    if (zan_dd_set_app_active) zan_dd_set_app_active(active);
-}
 }  // namespace
 
 void zan_win_set_key(int vk, int down) {
@@ -51,12 +39,12 @@ void zan_platform_pump_backend() {
                 break;
             case zanplat::BE_ACTIVATE:
                 if (event.active) {
-                    dd_set_app_active(1);
+                    zan_dd_set_app_active(1);
                     zan_win_post_to_program_window(WM_ACTIVATEAPP, 1);
                 } else {
                     // Every surface that exists now is lost with the display.
-                    dd_display_lost();
-                    dd_set_app_active(0);
+                    zan_dd_display_lost();
+                    zan_dd_set_app_active(0);
                     zan_win_post_to_program_window(WM_ACTIVATEAPP, 0);
                 }
                 break;

@@ -1,7 +1,7 @@
-// IsWindow: whether a window handle still names a live window. The layer keeps one top-level
-// window, the program's, so a handle is live while that window exists.
+// IsWindow: whether a window handle still names a live window, that is one created and not yet
+// destroyed.
 #include <windows.h>
 
-#include "platform/core/platform_internal.h"
+#include "platform/core/win_state.h"
 
-BOOL WINAPI IsWindow(HWND hWnd) { return hWnd != NULL && zan_platform_window_alive() ? TRUE : FALSE; }
+BOOL WINAPI IsWindow(HWND hWnd) { return zan_win_window_exists(hWnd) ? TRUE : FALSE; }

@@ -13,6 +13,8 @@ void zan_win_clear_keys();
 void zan_win_reset_windows();
 // Posts a message from the platform itself (activation, close); dropped when there is no window.
 void zan_win_post_to_program_window(unsigned int message, unsigned long wparam);
+// 1 while the handle names a live window (one that DestroyWindow has not finished with).
+int zan_win_window_exists(void* hwnd);
 // Marks the program's window as needing a repaint (a WM_PAINT becomes pending).
 void zan_win_invalidate_program_window();
 

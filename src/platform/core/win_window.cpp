@@ -318,6 +318,8 @@ void zan_win_post_to_program_window(unsigned int message, unsigned long wparam) 
     PostMessageA((HWND)w->id, message, (WPARAM)wparam, 0);
 }
 
+int zan_win_window_exists(void* hwnd) { return find_window((HWND)hwnd) ? 1 : 0; }
+
 void zan_win_invalidate_program_window() {
     WinWindow* w = program_window();
     if (w) w->needs_paint = 1;
@@ -333,4 +335,6 @@ int zan_platform_window_alive() { return program_window() ? 1 : 0; }
 void zan_platform_reset() {
     zan_win_reset_windows();
     zan_win_clear_keys();
+    // A test that ended with the program switched away must not leave the next one inactive.
+    zan_dd_set_app_active(1);
 }
