@@ -1,0 +1,329 @@
+// Draw dispatch of text nodes, checked through rendered pixels: each (style group, style) pair
+// must render exactly what its print routine renders from the truncated node state.
+#include <memory>
+
+#include "display/display_fixture.h"
+#include "handler/text_handler.h"
+#include "text/ZANFont.h"
+
+namespace {
+
+const int kWidth = 320;
+const int kHeight = 200;
+const char* const kLine = "Dispatch 0123";
+const char* const kParagraph =
+    "Every animation of the program is a queue of timed commands, and this paragraph wraps "
+    "over several lines of the box.";
+
+// Node state with fractional parts chosen where truncation toward zero differs from rounding
+// (and, for the negative left edge, from flooring) after packing into 5-6-5 pixels.
+const float kLineBox[3] = {-20.7f, 300.6f, 10.9f};
+const float kParagraphBox[3] = {12.9f, 300.6f, 10.9f};
+const float kColors[12] = {247.9f, 63.9f, 7.9f,   15.9f, 199.9f, 127.9f,
+                           127.9f, 31.9f, 239.9f, 55.9f, 159.9f, 87.9f};
+const int kCapLines = 2;
+
+class DispatchTest : public zantest::DisplayTest {
+protected:
+    ZANFont body;
+    ZANFont capital;
+    std::unique_ptr<ZANBitmap> drawn;
+    std::unique_ptr<ZANBitmap> expected;
+    ZANTextHandler handler;
+
+    void SetUp() override {
+        zantest::DisplayTest::SetUp();
+        ASSERT_EQ(body.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp"), 1);
+        ASSERT_EQ(capital.load_file(ZAN_SOURCE_DIR "/assets/magik.bmp"), 1);
+        drawn.reset(new ZANBitmap(1));
+        expected.reset(new ZANBitmap(1));
+        for (ZANBitmap* b : {drawn.get(), expected.get()}) {
+            ASSERT_EQ(b->create(kWidth, kHeight, 0), 1);
+            ASSERT_EQ(b->set_clipper(0, 0, kWidth, kHeight), 1);
+        }
+        clear_both();
+    }
+
+    void TearDown() override {
+        handler.clear();
+        drawn.reset();
+        expected.reset();
+        zantest::DisplayTest::TearDown();
+    }
+
+    void clear_both() {
+        zantest::fill_surface(drawn->image, 0);
+        zantest::fill_surface(expected->image, 0);
+    }
+
+    ZANTextCommand command(int group, int style, int alignment) {
+        ZANTextCommand c;
+        c.duration = 1000;
+        c.font = &body;
+        c.cap_font = &capital;
+        c.cap_lines = kCapLines;
+        c.surface = drawn.get();
+        c.style_group = group;
+        c.style = style;
+        c.alignment = alignment;
+        return c;
+    }
+
+    // Adds a node running `c`, puts it into the given state and runs one update (no time
+    // passes, so the state is drawn as set).
+    void draw_node(const ZANTextCommand& c, const char* text, const float* box,
+                   const float* colors) {
+        ZANTextQueue* queue = new ZANTextQueue;
+        queue->add_command(&c);
+        handler.add_text(ZANText(text), queue, 0);
+        ZANTextNode* node = handler.tail->node;
+        for (int a = 0; a < 3; a++) node->position[a] = box[a];
+        for (int i = 0; i < 12; i++) node->colors[i] = colors[i];
+        handler.update();
+        handler.clear();
+    }
+};
+
+// The print routine of each pair, called as the design of the handler hands it over: truncated
+// position and colours, clip 1, the command's alignment.
+void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t, int x1, int x2,
+                    int y, const int* c, ZANFont* cap, int cap_lines, int alignment) {
+    uint16_t solid = RGB16(c[0], c[1], c[2]);
+    ZANFourColors four;
+    four.set(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]);
+    ZANColorGradientTable table;
+    switch (group * 10 + style) {
+        case 0: font->print_aligned(s, t, x1, x2, y, 1, alignment); break;
+        case 1: font->print_aligned_solid(s, t, x1, x2, y, solid, 1, alignment); break;
+        case 2:
+            table.create(font->height, c[0], c[1], c[2], c[3], c[4], c[5]);
+            font->print_aligned_vertical_gradient(s, t, x1, x2, y, &table, 1, alignment);
+            break;
+        case 3:
+            table.create3way(font->height, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+            font->print_aligned_vertical_gradient(s, t, x1, x2, y, &table, 1, alignment);
+            break;
+        case 4:
+            font->print_aligned_horizontal_gradient(s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4],
+                                                    c[5], 1, alignment);
+            break;
+        case 5:
+            font->print_aligned_horizontal_gradient_3way(s, t, x1, x2, y, c[0], c[1], c[2], c[3],
+                                                         c[4], c[5], c[6], c[7], c[8], 1,
+                                                         alignment);
+            break;
+        case 6: font->print_aligned_dual_gradient(s, t, x1, x2, y, &four, 1, alignment); break;
+        case 10: font->print_paragraph(s, t, x1, x2, y, 1, alignment); break;
+        case 11: font->print_paragraph_solid(s, t, x1, x2, y, solid, 1, alignment); break;
+        case 12:
+            font->print_paragraph_vertical_gradient(s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4],
+                                                    c[5], 1, alignment);
+            break;
+        case 13:
+            font->print_paragraph_vertical_gradient_3way(s, t, x1, x2, y, c[0], c[1], c[2], c[3],
+                                                         c[4], c[5], c[6], c[7], c[8], 1,
+                                                         alignment);
+            break;
+        case 14:
+            font->print_paragraph_horizontal_gradient(s, t, x1, x2, y, c[0], c[1], c[2], c[3],
+                                                      c[4], c[5], 1, alignment);
+            break;
+        case 15:
+            font->print_paragraph_horizontal_gradient_3way(s, t, x1, x2, y, c[0], c[1], c[2],
+                                                           c[3], c[4], c[5], c[6], c[7], c[8], 1,
+                                                           alignment);
+            break;
+        case 16: font->print_paragraph_dual_gradient(s, t, x1, x2, y, &four, 1, alignment); break;
+        case 20:
+            font->print_paragraph_initial(s, t, x1, x2, y, cap, cap_lines, 1, alignment);
+            break;
+        case 21:
+            font->print_paragraph_initial_solid(s, t, x1, x2, y, solid, cap, cap_lines, 1,
+                                                alignment);
+            break;
+        case 22:
+            font->print_paragraph_initial_vertical_gradient(s, t, x1, x2, y, c[0], c[1], c[2],
+                                                            c[3], c[4], c[5], cap, cap_lines, 1,
+                                                            alignment);
+            break;
+        case 23:
+            font->print_paragraph_initial_vertical_gradient_3way(s, t, x1, x2, y, c[0], c[1],
+                                                                 c[2], c[3], c[4], c[5], c[6],
+                                                                 c[7], c[8], cap, cap_lines, 1,
+                                                                 alignment);
+            break;
+        case 24:
+            font->print_paragraph_initial_horizontal_gradient(s, t, x1, x2, y, c[0], c[1], c[2],
+                                                              c[3], c[4], c[5], cap, cap_lines,
+                                                              1, alignment);
+            break;
+        case 25:
+            font->print_paragraph_initial_horizontal_gradient_3way(
+                s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], cap,
+                cap_lines, 1, alignment);
+            break;
+        case 26:
+            font->print_paragraph_initial_dual_gradient(s, t, x1, x2, y, &four, cap, cap_lines, 1,
+                                                        alignment);
+            break;
+        default: ADD_FAILURE() << "no such pair"; break;
+    }
+}
+
+int count_ink(const std::vector<uint16_t>& pixels) {
+    int n = 0;
+    for (uint16_t p : pixels) n += p != 0;
+    return n;
+}
+
+TEST_F(DispatchTest, EveryGroupAndStyleReachesItsPrinterWithTheTruncatedState) {
+    // The truncated state as the handler must hand it over, written out by hand.
+    const int line_box[3] = {-20, 300, 10};
+    const int paragraph_box[3] = {12, 300, 10};
+    const int channels[12] = {247, 63, 7, 15, 199, 127, 127, 31, 239, 55, 159, 87};
+    std::vector<std::vector<uint16_t>> images;
+    for (int group = 0; group < 3; group++) {
+        for (int style = 0; style < 7; style++) {
+            SCOPED_TRACE(testing::Message() << "group " << group << " style " << style);
+            clear_both();
+            // Justified in both layouts, so that both edges of the box are used.
+            const int alignment = group == 0 ? 3 : 4;
+            const char* text = group == 0 ? kLine : kParagraph;
+            const float* box = group == 0 ? kLineBox : kParagraphBox;
+            const int* ibox = group == 0 ? line_box : paragraph_box;
+            draw_node(command(group, style, alignment), text, box, kColors);
+            print_expected(group, style, &body, expected.get(), ZANText(text), ibox[0], ibox[1],
+                           ibox[2], channels, &capital, kCapLines, alignment);
+            std::vector<uint16_t> got = zantest::surface_pixels(drawn->image);
+            std::vector<uint16_t> want = zantest::surface_pixels(expected->image);
+            EXPECT_GT(count_ink(got), 50);
+            EXPECT_TRUE(got == want);
+            images.push_back(got);
+        }
+    }
+    // The comparison can tell the pairs apart: no two of the 21 renderings are alike.
+    for (size_t i = 0; i < images.size(); i++) {
+        for (size_t j = i + 1; j < images.size(); j++) {
+            EXPECT_FALSE(images[i] == images[j]) << "pairs " << i << " and " << j;
+        }
+    }
+}
+
+TEST_F(DispatchTest, FadeHalfwayHandsTheTruncatedComponentToThePrinter) {
+    ZANTextCommand c = command(0, 1, 0);
+    c.duration = 4000;
+    c.fade = 1;
+    c.target_colors.r1 = 255;
+    c.position[ZAN_AXIS_LEFT_X] = 4;
+    c.position[ZAN_AXIS_Y] = 20;
+    ZANTextQueue* queue = new ZANTextQueue;
+    queue->add_command(&c);
+    zanheadless::set_time(1000);
+    handler.add_text(ZANText(kLine), queue, 0);
+    zanheadless::set_time(3000);
+    handler.update();
+    EXPECT_FLOAT_EQ(handler.head->node->colors[0], 127.5f);
+    body.print_aligned_solid(expected.get(), ZANText(kLine), 4, 0, 20, RGB16(127, 0, 0), 1, 0);
+    std::vector<uint16_t> got = zantest::surface_pixels(drawn->image);
+    EXPECT_GT(count_ink(got), 50);
+    EXPECT_TRUE(got == zantest::surface_pixels(expected->image));
+    // 127 and 128 pack differently, so a rounded component would not have matched.
+    EXPECT_NE(RGB16(127, 0, 0), RGB16(128, 0, 0));
+}
+
+TEST_F(DispatchTest, StyleChangesExactlyWhenTheSecondCommandStarts) {
+    ZANTextCommand first = command(0, 1, 0);
+    first.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ZANTextCommand second = first;
+    second.style = 4;
+    second.start_colors.set(255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0);
+    ZANTextQueue* queue = new ZANTextQueue;
+    queue->add_command(&first);
+    queue->add_command(&second);
+    zanheadless::set_time(0);
+    handler.add_text(ZANText(kLine), queue, 0);
+    ZANTextNode* node = handler.head->node;
+    for (uint32_t t : {1000u, 1001u}) {
+        SCOPED_TRACE(t);
+        clear_both();
+        zanheadless::set_time(t);
+        handler.update();
+        if (t == 1000) {
+            body.print_aligned_solid(expected.get(), ZANText(kLine), 0, 0, 0, 0xFFFF, 1, 0);
+        } else {
+            body.print_aligned_horizontal_gradient(expected.get(), ZANText(kLine), 0, 0, 0, 255,
+                                                   0, 0, 0, 0, 255, 1, 0);
+        }
+        EXPECT_TRUE(zantest::surface_pixels(drawn->image) ==
+                    zantest::surface_pixels(expected->image));
+    }
+    EXPECT_EQ(node->end_time, 2000);
+}
+
+// A command without what its printer needs, or without a draw routine at all, draws nothing
+// and does not fail; the node still runs its time.
+struct MissingCase {
+    const char* name;
+    int group;
+    int no_font;
+    int no_surface;
+    int no_cap_font;
+};
+
+class MissingTest : public DispatchTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingTest, DrawsNothing) {
+    const MissingCase& m = GetParam();
+    ZANTextCommand c = command(m.group, 1, 0);
+    c.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (m.no_font) c.font = nullptr;
+    if (m.no_surface) c.surface = nullptr;
+    if (m.no_cap_font) c.cap_font = nullptr;
+    ZANTextQueue* queue = new ZANTextQueue;
+    queue->add_command(&c);
+    zanheadless::set_time(0);
+    handler.add_text(ZANText(kParagraph), queue, 0);
+    zanheadless::set_time(500);
+    handler.update();
+    EXPECT_EQ(count_ink(zantest::surface_pixels(drawn->image)), 0);
+    EXPECT_EQ(handler.node_count, 1);
+    zanheadless::set_time(1001);
+    handler.update();
+    EXPECT_EQ(handler.node_count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingTest,
+    ::testing::Values(MissingCase{"no_font", 0, 1, 0, 0}, MissingCase{"no_surface", 1, 0, 1, 0},
+                      MissingCase{"no_cap_font", 2, 0, 0, 1},
+                      MissingCase{"no_routine", 9, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
+
+TEST_F(DispatchTest, RoutineOfTheFirstCommandWithOneStaysForAnUnselectingCommand) {
+    ZANTextCommand none = command(3, 0, 0);
+    ZANTextCommand solid = command(0, 1, 0);
+    solid.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ZANTextCommand keep = solid;
+    keep.style = 7;  // outside the table: the solid routine stays
+    keep.start_colors.set(0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ZANTextQueue* queue = new ZANTextQueue;
+    queue->add_command(&none);
+    queue->add_command(&solid);
+    queue->add_command(&keep);
+    zanheadless::set_time(0);
+    handler.add_text(ZANText(kLine), queue, 0);
+    zanheadless::set_time(500);
+    handler.update();
+    EXPECT_EQ(count_ink(zantest::surface_pixels(drawn->image)), 0);
+    zanheadless::set_time(2500);
+    handler.update();  // finishes the first command; the solid one runs
+    zanheadless::set_time(2501);
+    handler.update();  // the third command: solid routine, its own colour
+    body.print_aligned_solid(expected.get(), ZANText(kLine), 0, 0, 0, RGB16(0, 0, 255), 1, 0);
+    std::vector<uint16_t> got = zantest::surface_pixels(drawn->image);
+    std::vector<uint16_t> want = zantest::surface_pixels(expected->image);
+    // The earlier white frame lies under the blue one at the same place.
+    EXPECT_TRUE(got == want);
+}
+
+}  // namespace
