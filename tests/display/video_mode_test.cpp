@@ -1,0 +1,296 @@
+// Tests of the video mode: Set_Video_Mode on 5-6-5 and 5-5-5 displays, each failing step and
+// what Release_Direct_Draw then frees, and Flip_Screen, including a display lost and regained.
+#include "display/display_fixture.h"
+
+using zantest::clear_log;
+using zantest::list_length;
+using zantest::log_lines;
+using zantest::pixel_at;
+
+namespace {
+
+// A window procedure like the program's: restores the surfaces when the program is activated,
+// destroys the window when asked to close.
+int activations = 0;
+LRESULT CALLBACK test_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_ACTIVATEAPP:
+            if (wparam) {
+                activations++;
+                surface_list.restore_surfaces();
+            }
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        default:
+            return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+}
+
+struct Frame {
+    uint32_t count = 0;
+    uint16_t first_pixel = 0;
+    int layout555 = -1;
+};
+
+void capture_frame(const uint16_t* pixels, int, int, int, int layout555, uint32_t, uint32_t,
+                   void* user) {
+    Frame* frame = (Frame*)user;
+    frame->count++;
+    frame->first_pixel = pixels[0];
+    frame->layout555 = layout555;
+}
+
+class VideoModeTest : public zantest::DisplayTest {
+protected:
+    VideoModeTest() { create_directdraw_ = 0; }
+
+    void SetUp() override {
+        zantest::DisplayTest::SetUp();
+        WNDCLASSA wc;
+        memset(&wc, 0, sizeof(wc));
+        wc.lpfnWndProc = test_window_proc;
+        wc.lpszClassName = "ZANTESTWINDOW";
+        ASSERT_NE(RegisterClassA(&wc), 0);
+        main_window = CreateWindowExA(0, "ZANTESTWINDOW", "video mode test", WS_POPUP | WS_VISIBLE,
+                                      0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(main_window, nullptr);
+        activations = 0;
+        zanheadless::set_frame_sink(capture_frame, &frame_);
+    }
+
+    void TearDown() override {
+        zanheadless::set_frame_sink(nullptr, nullptr);
+        zantest::DisplayTest::TearDown();
+        if (IsWindow(main_window)) DestroyWindow(main_window);
+        main_window = nullptr;
+        zan_platform_reset();
+    }
+
+    // Hands every pending message to the window procedure.
+    void pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+
+    Frame frame_;
+};
+
+struct Layout {
+    int layout555;
+    int red_position, green_position, green_bits, green_shift;
+    uint16_t magenta;
+};
+
+TEST_F(VideoModeTest, SetsTheModeOnBothPixelLayouts) {
+    const Layout layouts[] = {{0, 11, 5, 6, 2, 0xF81F}, {1, 10, 5, 5, 3, 0x7C1F}};
+    for (const Layout& layout : layouts) {
+        zan_dd_set_pixel_layout(layout.layout555);
+        red_position = green_position = blue_position = 99;
+        green_bits = green_shift = 99;
+        clear_log();
+
+        ZANText message = Set_Video_Mode(640, 480, 16);
+        EXPECT_TRUE(message == "No Errors") << message.buffer;
+        ASSERT_NE(lpdd, nullptr);
+        ASSERT_NE(dd_primary, nullptr);
+        ASSERT_NE(dd_back, nullptr);
+        EXPECT_EQ(primary_bitmap.image, dd_primary);
+        EXPECT_EQ(back_buffer.image, dd_back);
+        EXPECT_EQ(primary_bitmap.valid, 1);
+        EXPECT_EQ(back_buffer.valid, 1);
+        EXPECT_EQ(back_buffer.width, 640);
+        EXPECT_EQ(back_buffer.height, 480);
+        EXPECT_EQ(list_length(), 2);
+
+        EXPECT_EQ(red_position, layout.red_position);
+        EXPECT_EQ(green_position, layout.green_position);
+        EXPECT_EQ(blue_position, 0);
+        EXPECT_EQ(green_bits, layout.green_bits);
+        EXPECT_EQ(green_shift, layout.green_shift);
+        EXPECT_EQ(RGB16(255, 0, 255), layout.magenta);
+
+        // The back buffer is clipped to the screen: a sprite over the corner is trimmed.
+        ZANBitmap sprite(1);
+        ASSERT_EQ(sprite.create(4, 4, 0), 1);
+        sprite.clear_to_color(RGB16(0, 255, 0));
+        back_buffer.clear();
+        EXPECT_EQ(sprite.full_blit(&back_buffer, 638, 478), 1);
+        EXPECT_EQ(pixel_at(back_buffer.image, 639, 479), RGB16(0, 255, 0));
+        EXPECT_EQ(pixel_at(back_buffer.image, 637, 479), 0);
+
+        // A frame drawn on the back buffer is what the flip shows.
+        back_buffer.clear_to_color(RGB16(255, 0, 255));
+        uint32_t frames = frame_.count;
+        EXPECT_EQ(Flip_Screen(), 1);
+        EXPECT_EQ(frame_.count, frames + 1);
+        EXPECT_EQ(frame_.first_pixel, layout.magenta);
+        EXPECT_EQ(frame_.layout555, layout.layout555);
+
+        EXPECT_TRUE(log_lines().empty());  // Set_Video_Mode itself writes nothing
+        Release_Direct_Draw();
+        EXPECT_EQ(lpdd, nullptr);
+        EXPECT_EQ(dd_primary, nullptr);
+        EXPECT_EQ(dd_back, nullptr);
+    }
+}
+
+// Each step failing in turn: its text, the objects made before it still there, and one
+// Release_Direct_Draw freeing exactly those.
+TEST_F(VideoModeTest, EachFailingStep) {
+    struct Step {
+        const char* operation;
+        const char* text;
+        bool has_lpdd, has_primary;
+    } steps[] = {
+        {"DirectDrawCreate",
+         "Direct Draw NOT Initialised. Please make sure you have DirectX 5.0 or higher installed",
+         false, false},
+        {"SetCooperativeLevel", "Cooperation Levels NOT set. I have no idea why not.", true, false},
+        {"SetDisplayMode",
+         "Display Mode NOT set. This error will be fixed in later versions to accomodate ALL "
+         "video cards.",
+         true, false},
+        {"CreateSurface",
+         "Main Surface NOT created. Please make sure you have enough Video Memory to run this "
+         "game (2MB)",
+         true, false},
+        {"GetAttachedSurface",
+         "Back Surface NOT created. Please make sure you have enough Video Memory to run this "
+         "game (2MB)",
+         true, true},
+    };
+    for (const Step& step : steps) {
+        int live = zan_dd_live_objects();
+        clear_log();
+        zan_dd_inject_fault(step.operation, DDERR_GENERIC, 1);
+        ZANText message = Set_Video_Mode(640, 480, 16);
+        EXPECT_TRUE(message == step.text) << step.operation << ": " << message.buffer;
+        EXPECT_EQ(lpdd != nullptr, step.has_lpdd) << step.operation;
+        EXPECT_EQ(dd_primary != nullptr, step.has_primary) << step.operation;
+        EXPECT_EQ(dd_back, nullptr) << step.operation;
+        if (step.has_lpdd) {
+            EXPECT_GT(zan_dd_live_objects(), live) << step.operation;
+        } else {
+            EXPECT_EQ(zan_dd_live_objects(), live) << step.operation;
+        }
+        EXPECT_EQ(list_length(), 0);
+        EXPECT_TRUE(log_lines().empty()) << step.operation;
+
+        Release_Direct_Draw();
+        EXPECT_EQ(zan_dd_live_objects(), live) << step.operation;
+        EXPECT_EQ(lpdd, nullptr);
+        EXPECT_EQ(dd_primary, nullptr);
+        EXPECT_EQ(dd_back, nullptr);
+        // A second release finds nothing to do.
+        Release_Direct_Draw();
+        EXPECT_EQ(zan_dd_live_objects(), live) << step.operation;
+    }
+}
+
+TEST_F(VideoModeTest, NoDisplayAtAll) {
+    zanheadless::set_display_available(0);
+    ZANText message = Set_Video_Mode(640, 480, 16);
+    EXPECT_TRUE(message ==
+                "Direct Draw NOT Initialised. Please make sure you have DirectX 5.0 or higher "
+                "installed");
+    EXPECT_EQ(lpdd, nullptr);
+}
+
+// When the primary's description cannot be read, the wrapping and clipping report their own
+// failures and the colour globals keep their values.
+TEST_F(VideoModeTest, UnreadablePixelFormatLeavesTheColourGlobals) {
+    red_position = 77;
+    green_bits = 77;
+    zan_dd_inject_fault("GetSurfaceDesc", DDERR_SURFACELOST, 3);
+    ZANText message = Set_Video_Mode(640, 480, 16);
+    EXPECT_TRUE(message == "No Errors");
+    EXPECT_EQ(red_position, 77);
+    EXPECT_EQ(green_bits, 77);
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{
+                  "ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc( &ddsd ); - "
+                  "DDERR_SURFACELOST ",
+                  "ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc( &ddsd ); - "
+                  "DDERR_SURFACELOST ",
+                  "ZANBitmap - ZANBitmap::set_clipper() - Error setting Clipper: Surface invalid!",
+                  "ZANBitmap - ZANBitmap::set_clipper() - Error setting Clipper: Surface invalid!"}));
+}
+
+TEST_F(VideoModeTest, ReleaseTakesTheDisplayBitmapsOutOfUse) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    Release_Direct_Draw();
+    EXPECT_EQ(list_length(), 0);
+    EXPECT_EQ(primary_bitmap.valid, 0);
+    EXPECT_EQ(back_buffer.valid, 0);
+    // A restore after shut-down touches no freed surface; drawing is refused with its line.
+    surface_list.restore_surfaces();
+    clear_log();
+    EXPECT_EQ(back_buffer.clear(), 0);
+    EXPECT_EQ(log_lines(),
+              std::vector<std::string>{"ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!"});
+    EXPECT_EQ(Flip_Screen(), 1);
+}
+
+TEST_F(VideoModeTest, FlipWithoutADisplayDoesNothing) {
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(frame_.count, 0u);
+}
+
+TEST_F(VideoModeTest, FlipWaitsForTheDisplayToComeBack) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    zanheadless::add_focus_loss(zanheadless::now(), 100);
+    pump();  // the program loses the display
+    ASSERT_EQ(dd_primary->IsLost(), DDERR_SURFACELOST);
+    uint32_t lost_at = zanheadless::now();
+    uint32_t frames = frame_.count;
+    clear_log();
+
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(dd_primary->IsLost(), DD_OK);
+    EXPECT_EQ(frame_.count, frames + 1);          // flipped once it was back
+    EXPECT_GE(zanheadless::now(), lost_at + 100);  // slept through the absence
+    EXPECT_LT(zanheadless::now(), lost_at + 200);
+    // One line from the restore on reactivation; nothing for the retries.
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"ZANSurfaceList::restore_surfaces() called"});
+}
+
+TEST_F(VideoModeTest, FlipGivesUpWhenTheWindowGoesWhileTheDisplayIsAway) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    uint32_t start = zanheadless::now();
+    zanheadless::add_focus_loss(start, 1000000);
+    zanheadless::add_close(start + 50);
+    pump();
+    ASSERT_EQ(dd_primary->IsLost(), DDERR_SURFACELOST);
+    clear_log();
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_FALSE(IsWindow(main_window));
+    EXPECT_LT(zanheadless::now(), start + 1000);
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(VideoModeTest, FlipRetriesOtherFailuresABoundedNumberOfTimes) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    uint32_t frames = frame_.count;
+    zan_dd_inject_fault("Flip", DDERR_WASSTILLDRAWING, 3);
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(frame_.count, frames + 1);
+
+    // A flip that never succeeds does not hold the program.
+    zan_dd_inject_fault("Flip", DDERR_GENERIC, 1000000);
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(frame_.count, frames + 1);
+    // Nor does a lost-display failure while the surfaces are in fact fine.
+    zan_dd_clear_faults();
+    zan_dd_inject_fault("Flip", DDERR_SURFACELOST, 1000000);
+    EXPECT_EQ(Flip_Screen(), 1);
+    zan_dd_clear_faults();
+    EXPECT_TRUE(log_lines().empty());
+}
+
+}  // namespace
