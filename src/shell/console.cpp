@@ -48,6 +48,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     while (!quit_requested) {
         Pump_Message();
+        // A window closed by that message has already requested the quit: the menu is not
+        // shown again without a window.
+        if (Window_Closed()) break;
         Game_Main();
     }
 
