@@ -260,6 +260,45 @@ TEST_F(DispatchTest, StyleChangesExactlyWhenTheSecondCommandStarts) {
     EXPECT_EQ(node->end_time, 2000);
 }
 
+TEST_F(DispatchTest, TypedParagraphIsLaidOutAnewOverTheCharactersShown) {
+    const ZANText full(kParagraph);
+    const int n = full.length;
+    ZANTextCommand c = command(1, 1, 0);
+    c.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    c.position[ZAN_AXIS_LEFT_X] = 10;
+    c.position[ZAN_AXIS_RIGHT_X] = 200;
+    c.position[ZAN_AXIS_Y] = 5;
+    c.duration = n * 10;
+    c.print_mode = 1;
+    ZANTextQueue* queue = new ZANTextQueue;
+    queue->add_command(&c);
+    zanheadless::set_time(0);
+    handler.add_text(full, queue, 0);
+    int differs_from_terminated = 0;
+    for (int k = 1; k < n; k++) {
+        SCOPED_TRACE(k);
+        clear_both();
+        zanheadless::set_time((uint32_t)(k * 10 + 5));
+        handler.update();
+        ASSERT_EQ(handler.head->node->text.length, k);
+        // The printer gets the whole buffer with the shown count: the characters still hidden
+        // stay behind the count, where the word wrapping reads the one at position k.
+        ZANText shown = full;
+        shown.length = k;
+        body.print_paragraph_solid(expected.get(), shown, 10, 200, 5, 0xFFFF, 1, 0);
+        std::vector<uint16_t> got = zantest::surface_pixels(drawn->image);
+        EXPECT_TRUE(got == zantest::surface_pixels(expected->image));
+        // A copy ended at the count would wrap differently at some counts.
+        zantest::fill_surface(expected->image, 0);
+        ZANText terminated = full;
+        terminated.length = k;
+        terminated.buffer[k] = 0;
+        body.print_paragraph_solid(expected.get(), terminated, 10, 200, 5, 0xFFFF, 1, 0);
+        differs_from_terminated += !(got == zantest::surface_pixels(expected->image));
+    }
+    EXPECT_GT(differs_from_terminated, 0);
+}
+
 // A command without what its printer needs, or without a draw routine at all, draws nothing
 // and does not fail; the node still runs its time.
 struct MissingCase {
