@@ -1,0 +1,128 @@
+// Tests of the program's entry: start-up failures leave exactly their log lines and release the
+// display, and closing the window during the menu ends the program through a normal shut-down.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "display/video_mode.h"
+#include "platform/core/platform_internal.h"
+#include "platform/headless/headless.h"
+#include "platform/zan_platform.h"
+#include "shell/console.h"
+#include "shell/debug_log.h"
+
+namespace {
+
+std::vector<std::string> read_lines(const char* path) {
+    std::vector<std::string> lines;
+    FILE* f = fopen(path, "rb");
+    if (!f) return lines;
+    std::string cur;
+    int c;
+    while ((c = fgetc(f)) != EOF) {
+        if (c == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back((char)c);
+        }
+    }
+    fclose(f);
+    return lines;
+}
+
+// Each test runs in its own directory, so its "debug.txt" is its own.
+class WinMainRun : public ::testing::Test {
+protected:
+    std::string old_dir;
+    void SetUp() override {
+        char buf[4096];
+        ASSERT_NE(nullptr, getcwd(buf, sizeof(buf)));
+        old_dir = buf;
+        std::string dir = std::string(ZAN_BINARY_DIR) + "/shell_winmain_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        mkdir(dir.c_str(), 0755);
+        ASSERT_EQ(0, chdir(dir.c_str()));
+        unlink("debug.txt");
+        zanheadless::reset();
+        zan_platform_reset();
+        quit_requested = 0;
+        main_window = nullptr;
+    }
+    void TearDown() override {
+        debug_log.file_name = "";
+        EXPECT_EQ(0, chdir(old_dir.c_str()));
+        zan_platform_reset();
+        zanheadless::reset();
+        quit_requested = 0;
+        main_window = nullptr;
+    }
+    int run() {
+        char command_line[1] = {0};
+        return WinMain((HINSTANCE)this, nullptr, command_line, 1);
+    }
+    std::vector<std::string> after_banner() {
+        std::vector<std::string> lines = read_lines("debug.txt");
+        EXPECT_GE(lines.size(), 2u);
+        if (lines.size() < 2) return {};
+        EXPECT_EQ("                         Debug session opened:", lines[1]);
+        return std::vector<std::string>(lines.begin() + 2, lines.end());
+    }
+};
+
+TEST_F(WinMainRun, FailingVideoModeLeavesExactlyTwoLines) {
+    zanheadless::set_display_available(0);
+    EXPECT_EQ(0, run());
+    EXPECT_EQ(std::vector<std::string>(
+                  {"console - Game_init - Set_Video_Mode:Direct Draw NOT Initialised. Please "
+                   "make sure you have DirectX 5.0 or higher installed",
+                   "console - Game_Init():  Failed to Initialise the Game"}),
+              after_banner());
+    EXPECT_EQ(0, zan_dd_live_objects());
+}
+
+TEST_F(WinMainRun, FailingDisplayModeReleasesTheDirectDrawObject) {
+    zan_dd_inject_fault("SetDisplayMode", DDERR_GENERIC, 1);
+    EXPECT_EQ(0, run());
+    zan_dd_clear_faults();
+    std::vector<std::string> lines = after_banner();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("console - Game_init - Set_Video_Mode:Display Mode NOT set."));
+    EXPECT_EQ(0, zan_dd_live_objects());
+}
+
+TEST_F(WinMainRun, ClassAlreadyRegisteredStopsStartUp) {
+    WNDCLASS wc;
+    memset(&wc, 0, sizeof(wc));
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "WINXCLASS";
+    ASSERT_NE(0, RegisterClass(&wc));
+    EXPECT_EQ(0, run());
+    EXPECT_EQ(std::vector<std::string>(
+                  {"console - RegisterClass:  Failed to register the WindowProc class"}),
+              after_banner());
+    EXPECT_EQ(0, zan_platform_window_alive());
+}
+
+TEST_F(WinMainRun, ClosingTheWindowInTheMenuEndsTheProgram) {
+    // The intro is over after about 15 s; the window is closed at 20 s in the menu. Escape at
+    // 40 s would also end the program, so finishing before then shows the close did it.
+    ASSERT_EQ(1, zanheadless::parse_script("20000 Close; 40000 Escape 100", nullptr, 0));
+    EXPECT_EQ(1, run());
+    EXPECT_GE(GetTickCount(), 20000u);
+    EXPECT_LT(GetTickCount(), 40000u);
+    EXPECT_EQ(1, quit_requested);
+    EXPECT_EQ(1, Window_Closed());
+    EXPECT_EQ(0, zan_platform_window_alive());
+    EXPECT_EQ(0, zan_dd_live_objects());  // shut-down released the display
+}
+
+}  // namespace
