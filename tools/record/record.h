@@ -1,0 +1,86 @@
+// Parts of the headless recorder: an animated GIF written frame by frame and a contact sheet of
+// reduced frames, both fed with 16-bit frames as the display shows them.
+#ifndef ZAN_TOOLS_RECORD_H
+#define ZAN_TOOLS_RECORD_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+namespace record {
+
+// A copy of one presented frame, rows packed (width 16-bit pixels each).
+struct Frame {
+    int width = 0;
+    int height = 0;
+    int layout555 = 0;
+    uint32_t time_ms = 0;
+    uint32_t index = 0;
+    std::vector<uint16_t> pixels;
+
+    void assign(const uint16_t* src, int pitch_bytes, int w, int h, int layout, uint32_t time,
+                uint32_t frame_index);
+    bool same_picture(const Frame& other) const;
+};
+
+// An animated GIF that loops for ever. Each frame is held until the next one arrives, so that it
+// can be written with the time it stays on screen; a frame equal to the one before only makes
+// that one stay longer. Frames of at most 256 colours keep their exact colours; busier frames
+// are reduced to a fixed 6 x 7 x 6 colour cube.
+class GifStream {
+public:
+    GifStream();
+    ~GifStream();
+    GifStream(const GifStream&) = delete;
+    GifStream& operator=(const GifStream&) = delete;
+
+    bool open(const char* path, std::string* error);
+    bool add(const Frame& frame, std::string* error);
+    // Writes the held frame, shown until end_ms, and closes the file.
+    bool close(uint32_t end_ms, std::string* error);
+    bool is_open() const { return file_ != nullptr; }
+    int frames_written() const { return frames_written_; }
+
+private:
+    bool write_held(uint32_t until_ms, std::string* error);
+
+    void* file_;  // GifFileType*, when giflib is built in
+    std::string path_;
+    Frame held_;
+    bool have_held_ = false;
+    bool screen_written_ = false;
+    uint32_t last_delay_cs_ = 10;
+    int frames_written_ = 0;
+    std::vector<int16_t> colour_index_;  // 16-bit pixel -> palette entry, -1 when unused
+    std::vector<uint16_t> colours_used_;
+    std::vector<uint8_t> line_;
+};
+
+// True when the program was built with GIF support.
+bool gif_supported();
+
+// Frames reduced by an integer factor (box average of 8-bit channels) laid out in a grid with
+// 4-pixel gaps on a dark grey ground, written as one PNG.
+class ContactSheet {
+public:
+    ContactSheet(int columns, int factor) : columns_(columns), factor_(factor) {}
+    void add(const Frame& frame);
+    bool write(const char* path, std::string* error) const;
+    int count() const { return static_cast<int>(thumbs_.size()); }
+
+private:
+    struct Thumb {
+        int width;
+        int height;
+        std::vector<uint8_t> rgb;
+    };
+    int columns_;
+    int factor_;
+    std::vector<Thumb> thumbs_;
+    std::vector<uint32_t> sums_;  // per reduced row: running channel sums
+};
+
+}  // namespace record
+
+#endif  // ZAN_TOOLS_RECORD_H

@@ -1,0 +1,429 @@
+// frost-record: runs the program on the headless backend with a key script and a frame rate and
+// writes chosen frames as PNG files, an animated GIF or a contact sheet.
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/headless/headless.h"
+#include "platform/png/png_writer.h"
+#include "platform/zan_platform.h"
+#include "record.h"
+
+namespace {
+
+const char kHelp[] =
+    "Usage: frost-record [options]\n"
+    "\n"
+    "Runs the frost demo program without a window, on a virtual clock, and writes chosen\n"
+    "frames as PNG files, an animated GIF or a contact sheet. The program reads its font\n"
+    "pictures (arial.bmp, swirlfont.bmp, jungle.bmp, oldcaps.bmp, magik.bmp) from the current\n"
+    "directory and appends its log to debug.txt there, so run it where the pictures are\n"
+    "(build/run has copies). The same options give the same bytes on every run.\n"
+    "\n"
+    "The clock starts at 0 ms. Each frame the program shows moves it to the next frame\n"
+    "boundary, floor(n * 1000 / fps) ms, and the program's Sleep calls move it on too. A frame\n"
+    "is on screen from the time it was shown until the next one is shown.\n"
+    "\n"
+    "Input:\n"
+    "  --script TEXT       events separated by ';' or new lines (may be given more than once):\n"
+    "                        <ms> <Key> <hold ms>   press Key at ms and release it hold ms later\n"
+    "                        <ms> Focus <away ms>   the program loses the display at ms and gets\n"
+    "                                               it back away ms later\n"
+    "                        <ms> Close             the user closes the window at ms\n"
+    "                      Keys: Up, Down, Left, Right, Enter, Escape, Space (any case).\n"
+    "  --script-file FILE  the same, read from FILE\n"
+    "  --until MS          close the window at MS ms, which ends the program. Without it the\n"
+    "                      run ends when the script makes the program quit, or, when --at is\n"
+    "                      given without --every, just after the last --at time.\n"
+    "  --fps N             rate of the virtual display in frames a second (default 60; 0 = showing\n"
+    "                      a frame does not move the clock)\n"
+    "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
+    "  --real-clock        follow the machine's clock and never wait for the display: the\n"
+    "                      program runs as fast as it can and the figures (frames, time, frames\n"
+    "                      a second) are printed at the end. Not reproducible.\n"
+    "\n"
+    "Frames chosen:\n"
+    "  --at MS[,MS...]     the frame on screen at each of these times (may be given more than\n"
+    "                      once); written as PREFIX-at-<ms>.png\n"
+    "  --every N           every Nth frame shown (frames 0, N, 2N, ...), written as\n"
+    "                      PREFIX-<frame number>.png\n"
+    "  --from MS           --every starts with frames shown at MS ms or later (default 0)\n"
+    "\n"
+    "Output:\n"
+    "  --out DIR           directory of the PNG files (default: the current directory;\n"
+    "                      created when missing)\n"
+    "  --prefix NAME       start of the PNG file names (default: frame)\n"
+    "  --no-png            write no PNG files of single frames (with --gif or --sheet)\n"
+    "  --gif FILE          an animated GIF of the chosen frames, each shown as long as in the\n"
+    "                      run (hundredths of a second), looping for ever; a frame equal to the\n"
+    "                      one before extends it. Browsers slow frames under 20 ms down, so\n"
+    "                      use --every 2 or more at 60 fps.\n"
+    "  --sheet FILE        a contact sheet PNG of the chosen frames, in order, left to right\n"
+    "  --sheet-columns N   frames per row of the sheet (default 4)\n"
+    "  --sheet-scale N     reduce the frames of the sheet N times (default 4: 160 x 120)\n"
+    "  --timeline FILE     one line \"<frame number> <ms>\" per frame shown\n"
+    "  --quiet             no summary on standard error\n"
+    "  --help              this text\n"
+    "\n"
+    "Exit status: 0 when every chosen frame and file was written, 1 when one was not (a time\n"
+    "after the end of the run, a file that could not be written), 2 for wrong options.\n"
+    "\n"
+    "Examples:\n"
+    "  cd build/run\n"
+    "  ./frost-record --at 1000,5000 --out shots                 # two moments of the intro\n"
+    "  ./frost-record --script '16000 Enter 100' --at 17000      # Enter in the menu\n"
+    "  ./frost-record --every 3 --until 16000 --no-png --gif intro.gif\n"
+    "  ./frost-record --every 60 --until 16000 --no-png --sheet intro-sheet.png\n";
+
+struct Options {
+    std::string script;
+    bool have_until = false;
+    uint32_t until = 0;
+    int fps = 60;
+    bool layout555 = false;
+    bool real_clock = false;
+    std::vector<uint32_t> at;
+    uint32_t every = 0;
+    uint32_t from = 0;
+    std::string out_dir = ".";
+    std::string prefix = "frame";
+    bool no_png = false;
+    std::string gif;
+    std::string sheet;
+    int sheet_columns = 4;
+    int sheet_scale = 4;
+    std::string timeline;
+    bool quiet = false;
+};
+
+// Reads a whole decimal number in [0, max].
+bool parse_uint(const std::string& text, uint32_t max, uint32_t* out) {
+    if (text.empty() || text.size() > 10) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (v > max) return false;
+    *out = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool read_file(const std::string& path, std::string* text) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+    bool ok = !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+int usage_error(const std::string& message) {
+    fprintf(stderr, "frost-record: %s\nfrost-record: --help explains the options\n",
+            message.c_str());
+    return 2;
+}
+
+// Parses the command line; returns -1 to go on, or the exit status.
+int parse_options(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool have_value = false;
+        size_t eq = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            have_value = true;
+        }
+        auto flag = [&](const char* name) { return arg == name; };
+        auto take = [&](const char* name) {
+            if (arg != name) return false;
+            if (!have_value) {
+                if (i + 1 >= argc) return false;
+                value = argv[++i];
+                have_value = true;
+            }
+            return true;
+        };
+        auto number = [&](uint32_t max, uint32_t* out) {
+            if (!parse_uint(value, max, out)) {
+                usage_error(arg + ": '" + value + "' is not a number from 0 to " +
+                            std::to_string(max));
+                return false;
+            }
+            return true;
+        };
+        uint32_t n = 0;
+        if (flag("--help") || flag("-h")) {
+            fputs(kHelp, stdout);
+            return 0;
+        } else if (flag("--layout555")) {
+            o->layout555 = true;
+        } else if (flag("--real-clock")) {
+            o->real_clock = true;
+        } else if (flag("--no-png")) {
+            o->no_png = true;
+        } else if (flag("--quiet")) {
+            o->quiet = true;
+        } else if (take("--script")) {
+            o->script += value + ";";
+        } else if (take("--script-file")) {
+            std::string text;
+            if (!read_file(value, &text)) return usage_error("cannot read the script " + value);
+            o->script += text + "\n";
+        } else if (take("--until")) {
+            if (!number(0xFFFFFFFFu, &o->until)) return 2;
+            o->have_until = true;
+        } else if (take("--fps")) {
+            if (!number(1000, &n)) return 2;
+            o->fps = static_cast<int>(n);
+        } else if (take("--at")) {
+            size_t start = 0;
+            while (start <= value.size()) {
+                size_t comma = value.find(',', start);
+                if (comma == std::string::npos) comma = value.size();
+                uint32_t t = 0;
+                if (!parse_uint(value.substr(start, comma - start), 0xFFFFFFFEu, &t))
+                    return usage_error("--at: '" + value + "' is not a list of times in ms");
+                o->at.push_back(t);
+                start = comma + 1;
+            }
+        } else if (take("--every")) {
+            if (!parse_uint(value, 1000000, &o->every) || o->every == 0)
+                return usage_error("--every needs a number of frames from 1 to 1000000");
+        } else if (take("--from")) {
+            if (!number(0xFFFFFFFFu, &o->from)) return 2;
+        } else if (take("--out")) {
+            o->out_dir = value;
+        } else if (take("--prefix")) {
+            o->prefix = value;
+        } else if (take("--gif")) {
+            o->gif = value;
+        } else if (take("--sheet")) {
+            o->sheet = value;
+        } else if (take("--sheet-columns")) {
+            if (!parse_uint(value, 64, &n) || n == 0)
+                return usage_error("--sheet-columns needs a number from 1 to 64");
+            o->sheet_columns = static_cast<int>(n);
+        } else if (take("--sheet-scale")) {
+            if (!parse_uint(value, 16, &n) || n == 0)
+                return usage_error("--sheet-scale needs a number from 1 to 16");
+            o->sheet_scale = static_cast<int>(n);
+        } else if (take("--timeline")) {
+            o->timeline = value;
+        } else {
+            bool known = arg == "--script" || arg == "--script-file" || arg == "--until" ||
+                         arg == "--fps" || arg == "--at" || arg == "--every" || arg == "--from" ||
+                         arg == "--out" || arg == "--prefix" || arg == "--gif" ||
+                         arg == "--sheet" || arg == "--sheet-columns" ||
+                         arg == "--sheet-scale" || arg == "--timeline";
+            return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
+        }
+    }
+    std::sort(o->at.begin(), o->at.end());
+    o->at.erase(std::unique(o->at.begin(), o->at.end()), o->at.end());
+    if (o->at.empty() && o->every == 0 && (!o->gif.empty() || !o->sheet.empty()))
+        return usage_error("--gif and --sheet need frames: give --at or --every");
+    if (!o->have_until && !o->at.empty() && o->every == 0) {
+        o->until = o->at.back() + 1;
+        o->have_until = true;
+    }
+    return -1;
+}
+
+// The state of one run; the frame sink sees it through its user pointer.
+struct Run {
+    Options opt;
+    size_t next_at = 0;
+    record::Frame last;     // the frame on screen now
+    bool have_last = false;
+    record::Frame current;  // the frame being taken in
+    record::GifStream gif;
+    record::ContactSheet sheet{4, 4};
+    FILE* timeline = nullptr;
+    int pngs = 0;
+    int failures = 0;
+    bool gif_failed = false;
+    bool stopped = false;
+};
+
+void fail(Run* run, const std::string& message) {
+    fprintf(stderr, "frost-record: %s\n", message.c_str());
+    run->failures++;
+}
+
+std::string six_digits(uint32_t v) {
+    char buf[16];
+    snprintf(buf, sizeof buf, "%06u", v);
+    return buf;
+}
+
+// Hands a chosen frame to every output.
+void emit(Run* run, const record::Frame& frame, const std::string& name) {
+    if (!run->opt.no_png) {
+        std::string path = run->opt.out_dir + "/" + run->opt.prefix + "-" + name + ".png";
+        std::string error;
+        if (zanpng::write_frame(path.c_str(), frame.pixels.data(), frame.width * 2, frame.width,
+                                frame.height, frame.layout555, &error))
+            run->pngs++;
+        else
+            fail(run, error);
+    }
+    if (run->gif.is_open() && !run->gif_failed) {
+        std::string error;
+        if (!run->gif.add(frame, &error)) {
+            fail(run, error);
+            run->gif_failed = true;
+        }
+    }
+    if (!run->opt.sheet.empty()) run->sheet.add(frame);
+}
+
+// Every --at time before `time` is answered by the frame on screen until now.
+void resolve_at_before(Run* run, uint64_t time) {
+    while (run->next_at < run->opt.at.size() && run->opt.at[run->next_at] < time) {
+        uint32_t t = run->opt.at[run->next_at++];
+        if (run->have_last && run->last.time_ms <= t)
+            emit(run, run->last, "at-" + six_digits(t));
+        else
+            fail(run, "nothing was on screen yet at " + std::to_string(t) + " ms");
+    }
+}
+
+// Writes what is still held and prints the summary; the exit status.
+int finish(Run* run) {
+    const uint32_t end = zanheadless::now();
+    resolve_at_before(run, static_cast<uint64_t>(end) + 1);
+    for (; run->next_at < run->opt.at.size(); ++run->next_at)
+        fail(run, "the run ended at " + std::to_string(end) + " ms, before --at " +
+                      std::to_string(run->opt.at[run->next_at]));
+    if (run->gif.is_open()) {
+        std::string error;
+        if (!run->gif.close(end, &error)) fail(run, error);
+    }
+    if (!run->opt.sheet.empty()) {
+        std::string error;
+        if (!run->sheet.write(run->opt.sheet.c_str(), &error)) fail(run, error);
+    }
+    if (run->timeline) {
+        if (fclose(run->timeline) != 0) fail(run, "cannot write " + run->opt.timeline);
+        run->timeline = nullptr;
+    }
+    if (!run->opt.quiet) {
+        const uint32_t frames = zanheadless::frames_presented();
+        fprintf(stderr, "frost-record: run ended at %u ms after %u frames; %d PNG file%s",
+                end, frames, run->pngs, run->pngs == 1 ? "" : "s");
+        if (!run->opt.gif.empty())
+            fprintf(stderr, ", GIF of %d frames", run->gif.frames_written());
+        if (!run->opt.sheet.empty())
+            fprintf(stderr, ", contact sheet of %d frames", run->sheet.count());
+        fprintf(stderr, "\n");
+        if (run->opt.real_clock && end > 0)
+            fprintf(stderr, "frost-record: real clock: %.1f frames a second\n",
+                    frames * 1000.0 / end);
+    }
+    return run->failures ? 1 : 0;
+}
+
+void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
+              uint32_t time_ms, uint32_t frame_index, void* user) {
+    Run* run = static_cast<Run*>(user);
+    if (run->stopped) return;
+    resolve_at_before(run, time_ms);
+    run->current.assign(pixels, pitch_bytes, width, height, layout555, time_ms, frame_index);
+    const Options& o = run->opt;
+    if (o.every && frame_index % o.every == 0 && time_ms >= o.from &&
+        (!o.have_until || time_ms <= o.until))
+        emit(run, run->current, six_digits(frame_index));
+    if (run->timeline) fprintf(run->timeline, "%u %u\n", frame_index, time_ms);
+    std::swap(run->last, run->current);
+    run->have_last = true;
+    // A program that ignores the close keeps running: stop it a minute later.
+    if (o.have_until && !o.real_clock && time_ms > o.until && time_ms - o.until > 60000) {
+        fail(run, "the program did not end after the close at " + std::to_string(o.until) +
+                      " ms; stopped at " + std::to_string(time_ms) + " ms");
+        run->stopped = true;
+        int status = finish(run);
+        fflush(stdout);
+        fflush(stderr);
+        _exit(status ? status : 1);
+    }
+}
+
+bool make_dir(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= dir.size()) {
+        size_t slash = dir.find('/', pos);
+        if (slash == std::string::npos) slash = dir.size();
+        partial = dir.substr(0, slash);
+        if (!partial.empty() && mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        pos = slash + 1;
+    }
+    struct stat st;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+char g_instance_tag;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static Run run;
+    int status = parse_options(argc, argv, &run.opt);
+    if (status >= 0) return status;
+    const Options& o = run.opt;
+
+    zanheadless::reset();
+    zanheadless::set_real_clock(o.real_clock ? 1 : 0);
+    zanheadless::set_frame_rate(o.fps);
+    if (!o.script.empty()) {
+        char error[256] = "";
+        if (!zanheadless::parse_script(o.script.c_str(), error, sizeof error))
+            return usage_error(std::string("--script: ") + error);
+    }
+    if (o.have_until) zanheadless::add_close(o.until);
+    zan_dd_set_pixel_layout(o.layout555 ? 1 : 0);
+
+    if (!o.no_png && (!o.at.empty() || o.every) && !make_dir(o.out_dir)) {
+        fprintf(stderr, "frost-record: cannot make the directory %s\n", o.out_dir.c_str());
+        return 1;
+    }
+    if (!o.gif.empty()) {
+        std::string error;
+        if (!run.gif.open(o.gif.c_str(), &error)) {
+            fprintf(stderr, "frost-record: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    run.sheet = record::ContactSheet(o.sheet_columns, o.sheet_scale);
+    if (!o.timeline.empty()) {
+        run.timeline = fopen(o.timeline.c_str(), "w");
+        if (!run.timeline) {
+            fprintf(stderr, "frost-record: cannot write %s\n", o.timeline.c_str());
+            return 1;
+        }
+    }
+    zanheadless::set_frame_sink(on_frame, &run);
+
+    static char command_line[] = "";
+    WinMain(reinterpret_cast<HINSTANCE>(&g_instance_tag), nullptr, command_line, 1);
+
+    zanheadless::set_frame_sink(nullptr, nullptr);
+    return finish(&run);
+}
