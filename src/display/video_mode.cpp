@@ -114,6 +114,8 @@ namespace {
 
 // Milliseconds slept between looks while the display is away.
 const DWORD kLostWaitMs = 5;
+// Failed restores (other than for an inactive program) before a lost frame is given up.
+const int kRestoreTries = 20;
 // Immediate retries of a flip that fails for another reason than a lost display.
 const int kFlipRetries = 64;
 
@@ -144,17 +146,29 @@ int Flip_Screen() {
         if (result == DD_OK) {
             return 1;
         }
-        if (result == DDERR_SURFACELOST && dd_primary->IsLost() != DD_OK) {
+        if (result == DDERR_SURFACELOST && dd_primary->IsLost() == DDERR_SURFACELOST) {
             // The display is away. Flipping again at once would spin until it comes back; the
             // window procedure restores the surfaces when the program is activated again, so
             // messages are handled and the program sleeps until that has happened (or the
             // window is gone), then flips again. Nothing is logged while waiting.
+            int failed_restores = 0;
             for (;;) {
                 if (!pump_messages() || dd_primary == nullptr) {
                     return 1;
                 }
-                if (dd_primary->IsLost() == DD_OK) {
+                if (dd_primary->IsLost() != DDERR_SURFACELOST) {
                     break;
+                }
+                // Still lost after the messages. While the program is inactive Restore gives
+                // DDERR_WRONGMODE and the wait goes on; once it is active again the chain comes
+                // back here should the window procedure not have managed it. A display that
+                // keeps refusing for another reason drops the frame rather than hold the program.
+                HRESULT restored = dd_primary->Restore();
+                if (restored == DD_OK) {
+                    break;
+                }
+                if (restored != DDERR_WRONGMODE && ++failed_restores >= kRestoreTries) {
+                    return 1;
                 }
                 Sleep(kLostWaitMs);
             }

@@ -12,11 +12,16 @@ namespace {
 // A window procedure like the program's: restores the surfaces when the program is activated,
 // destroys the window when asked to close.
 int activations = 0;
+int fail_next_restore = 0;  // makes the next restore on activation fail for the first surface
 LRESULT CALLBACK test_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_ACTIVATEAPP:
             if (wparam) {
                 activations++;
+                if (fail_next_restore) {
+                    fail_next_restore = 0;
+                    zan_dd_inject_fault("Restore", DDERR_GENERIC, 1);
+                }
                 surface_list.restore_surfaces();
             }
             return 0;
@@ -57,6 +62,7 @@ protected:
                                       0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(main_window, nullptr);
         activations = 0;
+        fail_next_restore = 0;
         zanheadless::set_frame_sink(capture_frame, &frame_);
     }
 
@@ -291,6 +297,43 @@ TEST_F(VideoModeTest, FlipRetriesOtherFailuresABoundedNumberOfTimes) {
     EXPECT_EQ(Flip_Screen(), 1);
     zan_dd_clear_faults();
     EXPECT_TRUE(log_lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The restore on reactivation fails for the primary: the flip brings the chain back itself.
+TEST_F(VideoModeTest, FlipRestoresTheChainWhenTheActivationRestoreFailed) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    zanheadless::add_focus_loss(zanheadless::now(), 100);
+    pump();
+    ASSERT_EQ(dd_primary->IsLost(), DDERR_SURFACELOST);
+    uint32_t frames = frame_.count;
+    clear_log();
+    fail_next_restore = 1;  // the window procedure's restore of the primary fails
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(dd_primary->IsLost(), DD_OK);
+    EXPECT_EQ(frame_.count, frames + 1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"ZANSurfaceList::restore_surfaces() called"});
+}
+
+// A display whose restore keeps failing (not because the program is inactive): the frame is
+// dropped and the program goes on.
+TEST_F(VideoModeTest, FlipDropsTheFrameWhenTheDisplayCannotComeBack) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    zanheadless::add_focus_loss(zanheadless::now(), 100);
+    pump();
+    uint32_t frames = frame_.count;
+    clear_log();
+    zan_dd_inject_fault("Restore", DDERR_GENERIC, 1000000);
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(frame_.count, frames);
+    EXPECT_EQ(dd_primary->IsLost(), DDERR_SURFACELOST);
+    EXPECT_LT(zanheadless::now(), 1000u);
+    EXPECT_TRUE(log_lines().empty());
+    zan_dd_clear_faults();
 }
 
 }  // namespace
