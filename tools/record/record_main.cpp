@@ -76,7 +76,8 @@ const char kHelp[] =
     "  --help              this text\n"
     "\n"
     "Exit status: 0 when every chosen frame and file was written, 1 when one was not (a time\n"
-    "after the end of the run, a file that could not be written), 2 for wrong options.\n"
+    "after the end of the run, a file that could not be written) or the program's start-up\n"
+    "failed, 2 for wrong options.\n"
     "\n"
     "Examples:\n"
     "  cd build/run\n"
@@ -422,8 +423,11 @@ int main(int argc, char** argv) {
     zanheadless::set_frame_sink(on_frame, &run);
 
     static char command_line[] = "";
-    WinMain(reinterpret_cast<HINSTANCE>(&g_instance_tag), nullptr, command_line, 1);
+    const int result =
+        WinMain(reinterpret_cast<HINSTANCE>(&g_instance_tag), nullptr, command_line, 1);
 
     zanheadless::set_frame_sink(nullptr, nullptr);
+    // WinMain gives 0 when start-up failed; the program's log says why.
+    if (result == 0) fail(&run, "the program's start-up failed; the reason is in debug.txt");
     return finish(&run);
 }
