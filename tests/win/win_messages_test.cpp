@@ -185,6 +185,22 @@ TEST_F(WinMessages, FocusLossAndReturnPostActivationMessages) {
     EXPECT_EQ(1u, taken[0].wParam);
 }
 
+TEST_F(WinMessages, OnlyChangesOfActivationPostMessages) {
+    ASSERT_NE(0, register_class("WINXCLASS"));
+    ASSERT_NE(nullptr, create("WINXCLASS", "t"));
+    // Two overlapping absences: lost at 100 (and again at 150 while away), back at 200 (and
+    // again at 250 while present).
+    zanheadless::add_focus_loss(100, 100);
+    zanheadless::add_focus_loss(150, 100);
+    std::vector<WPARAM> seen;
+    for (uint32_t t = 0; t <= 300; t += 10) {
+        zanheadless::set_time(t);
+        for (const MSG& m : pump_all())
+            if (m.message == WM_ACTIVATEAPP) seen.push_back(m.wParam);
+    }
+    EXPECT_EQ(std::vector<WPARAM>({0, 1}), seen);
+}
+
 TEST_F(WinMessages, BackendEventsWithoutAWindowAreDropped) {
     zanheadless::add_focus_loss(0, 10);
     zanheadless::add_close(5);

@@ -336,5 +336,5 @@ void zan_platform_reset() {
     zan_win_reset_windows();
     zan_win_clear_keys();
     // A test that ended with the program switched away must not leave the next one inactive.
-    zan_dd_set_app_active(1);
+    zan_win_reset_activation();
 }
