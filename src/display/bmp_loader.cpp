@@ -244,6 +244,18 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
         return nullptr;
     }
 
+    // Each channel's share of RGB16 for every 8-bit value: RGB16(r, g, b) is the sum of
+    // RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads
+    // are cheaper per pixel than six variable shifts.
+    uint16_t red_part[256], green_part[256], blue_part[256];
+    if (bits == 24) {
+        for (int v = 0; v < 256; v++) {
+            red_part[v] = RGB16(v, 0, 0);
+            green_part[v] = RGB16(0, v, 0);
+            blue_part[v] = RGB16(0, 0, v);
+        }
+    }
+
     // One pass in file order; each row starts at its multiple of the stride, so the pad bytes
     // at the end of the rows are skipped.
     uint16_t* out = result;
@@ -255,7 +267,8 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
             }
         } else {
             for (int x = 0; x < w; x++) {
-                out[x] = RGB16(in[2], in[1], in[0]);  // stored blue, green, red
+                // stored blue, green, red
+                out[x] = (uint16_t)(red_part[in[2]] + green_part[in[1]] + blue_part[in[0]]);
                 in += 3;
             }
         }
