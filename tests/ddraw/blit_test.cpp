@@ -2,6 +2,8 @@
 // layouts, clipping with source trimming, rectangle checks and colour fills.
 #include <limits.h>
 
+#include <string>
+
 #include "ddraw/dd_helpers.h"
 
 namespace {
@@ -271,14 +273,9 @@ TEST_F(BltTest, KeyedBlitSkipsExactlyTheKey) {
 
 TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
     // Rows long enough for the wide inner loops, with keys at every phase, a run of keys
-    // covering whole groups, and stretched and clipped variants.
+    // covering whole groups, pixels that differ from the key in the top bit only (a key in
+    // 5-5-5, a colour in 5-6-5), and stretched and clipped variants, in both layouts.
     const int w = 45, h = 3;
-    const uint16_t key = 0xF81F;
-    std::vector<uint16_t> src_pixels((size_t)w * h);
-    for (int i = 0; i < w * h; i++) {
-        int x = i % w;
-        src_pixels[i] = (x % 3 == 1 || (x >= 16 && x < 32)) ? key : (uint16_t)(i + 1);
-    }
     struct Case {
         const char* name;
         RECT dst;
@@ -288,25 +285,38 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
                  {"stretch", R(0, 0, 60, 7), 0},
                  {"shrink", R(3, 1, 30, 3), 0},
                  {"clipped_stretch", R(-9, -2, 70, 8), 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        IDirectDrawSurface* src = make_surface(w, h);
-        IDirectDrawSurface* dst = make_surface(64, 8);
-        write_pixels(src, src_pixels);
-        std::vector<uint16_t> before(64 * 8, kBack);
-        write_pixels(dst, before);
-        if (c.clipped) set_clip_list(dd, dst, {R(1, 1, 63, 7)});
-        DDCOLORKEY k = {key, key};
-        ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
-        RECT d = c.dst;
-        ASSERT_EQ(dst->Blt(&d, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
-        std::vector<Box> clips = {c.clipped ? Box{1, 1, 63, 7} : Box{0, 0, 64, 8}};
-        EXPECT_EQ(read_pixels(dst),
-                  reference_blit(src_pixels, w, before, 64, 8, Box{d.left, d.top, d.right, d.bottom},
-                                 Box{0, 0, w, h}, clips, 1, key, 0xFFFF));
-        EXPECT_TRUE(padding_intact(dst));
-        src->Release();
-        dst->Release();
+    for (int layout555 : {0, 1}) {
+        zan_dd_set_pixel_layout(layout555);
+        const uint16_t key = layout555 ? 0x7C1F : 0xF81F;
+        const uint16_t mask = layout555 ? 0x7FFF : 0xFFFF;
+        std::vector<uint16_t> src_pixels((size_t)w * h);
+        for (int i = 0; i < w * h; i++) {
+            int x = i % w;
+            if (x % 3 == 1 || (x >= 16 && x < 32)) src_pixels[i] = key;
+            else if (x % 5 == 2) src_pixels[i] = key ^ 0x8000;
+            else src_pixels[i] = (uint16_t)(i + 1);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (layout555 ? " 555" : " 565"));
+            IDirectDrawSurface* src = make_surface(w, h);
+            IDirectDrawSurface* dst = make_surface(64, 8);
+            write_pixels(src, src_pixels);
+            std::vector<uint16_t> before(64 * 8, kBack);
+            write_pixels(dst, before);
+            if (c.clipped) set_clip_list(dd, dst, {R(1, 1, 63, 7)});
+            DDCOLORKEY k = {key, key};
+            ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
+            RECT d = c.dst;
+            ASSERT_EQ(dst->Blt(&d, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
+            std::vector<Box> clips = {c.clipped ? Box{1, 1, 63, 7} : Box{0, 0, 64, 8}};
+            EXPECT_EQ(read_pixels(dst),
+                      reference_blit(src_pixels, w, before, 64, 8,
+                                     Box{d.left, d.top, d.right, d.bottom}, Box{0, 0, w, h},
+                                     clips, 1, key, mask));
+            EXPECT_TRUE(padding_intact(dst));
+            src->Release();
+            dst->Release();
+        }
     }
 }
 
