@@ -2,6 +2,8 @@
 // truncated to pixel values, with the log lines of a build asked for too few places.
 #include <stdlib.h>
 
+#include <new>
+
 #include "color/colors.h"
 #include "shell/debug_log.h"
 
@@ -153,7 +155,11 @@ void ZANColorGradientGrid::create(int rows_wanted, int places, int red1, int gre
     float right_r = (float)red3, right_g = (float)green3, right_b = (float)blue3;
 
     delete[] tables;
-    tables = new ZANColorGradientTable[rows_wanted];
+    tables = new (std::nothrow) ZANColorGradientTable[rows_wanted];
+    if (tables == nullptr) {
+        rows = 0;  // out of memory: the grid is left empty
+        return;
+    }
     for (int i = 0; i < rows_wanted; i++) {
         tables[i].create(places, (int)left_r, (int)left_g, (int)left_b, (int)right_r,
                          (int)right_g, (int)right_b);
