@@ -97,6 +97,46 @@ TEST(BmpFixtureMemory, MemoryAndFileAgree) {
     }
 }
 
+// Larger pictures made by ImageMagick during the run (skipped where it is not installed): a
+// 24-bit one and a 256-colour one, each compared with ImageMagick's PPM of the same picture.
+TEST(BmpFixtureGenerated, LargerPicturesMatch) {
+    if (system("convert -version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    }
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    const char* commands[] = {
+        "convert -size 259x131 -seed 5 plasma:fractal -depth 8 src24.png && "
+        "convert src24.png -compress none BMP3:big24.bmp && convert src24.png big24.ppm",
+        "convert -size 258x133 -seed 6 plasma:fractal -depth 8 -colors 256 big8.ppm && "
+        "convert big8.ppm -type Palette -compress none BMP3:big8.bmp",
+    };
+    for (const char* command : commands) {
+        ASSERT_EQ(system(command), 0) << command;
+    }
+    detect_pixel_format(0xF800, 0x07E0, 0x001F);
+    for (const char* name : {"big24", "big8"}) {
+        SCOPED_TRACE(name);
+        bmptest::Ppm reference;
+        ASSERT_TRUE(bmptest::read_ppm(log.dir() + "/" + name + ".ppm", &reference));
+        int width = 0, height = 0;
+        uint16_t* pixels = read_bmp_file((std::string(name) + ".bmp").c_str(), &width, &height);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(width, reference.width);
+        ASSERT_EQ(height, reference.height);
+        int mismatches = 0;
+        for (size_t i = 0; i < (size_t)width * height; i++) {
+            const uint8_t* rgb = &reference.rgb[i * 3];
+            if (pixels[i] != RGB16(rgb[0], rgb[1], rgb[2])) {
+                mismatches++;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        free(pixels);
+    }
+    EXPECT_EQ(log.contents(), "");
+}
+
 // ImageMagick's run-length compressed 8-bit file is refused with its line.
 TEST(BmpFixtureRefusal, CompressedFileIsRefused) {
     std::string path = fixture_dir + "pal8_rle.bmp";
