@@ -154,14 +154,36 @@ TEST_F(BitmapTest, WrappingTakesTheSizeAndDestructionLeavesTheSurface) {
     surface->Release();
 }
 
-TEST_F(BitmapTest, OwningBitmapReleasesItsSurface) {
-    int live = zan_dd_live_objects();
-    {
-        ZANBitmap bitmap(1);
-        ASSERT_EQ(bitmap.create(4, 4, 0), 1);
-        EXPECT_EQ(zan_dd_live_objects(), live + 1);
+// Only owns_surface = 1 makes the destructor release the surface; the list entry goes always.
+TEST_F(BitmapTest, DestructorReleasesOnlyAnOwnedSurface) {
+    const int owns[] = {1, 0, 2};
+    for (int own : owns) {
+        int live = zan_dd_live_objects();
+        LPDIRECTDRAWSURFACE surface = nullptr;
+        {
+            ZANBitmap bitmap(own);
+            ASSERT_EQ(bitmap.create(4, 4, 0), 1);
+            surface = bitmap.image;
+            EXPECT_EQ(zan_dd_live_objects(), live + 1);
+        }
+        EXPECT_EQ(list_length(), 0);
+        EXPECT_EQ(zan_dd_live_objects(), own == 1 ? live : live + 1) << own;
+        if (own != 1) surface->Release();
     }
-    EXPECT_EQ(zan_dd_live_objects(), live);
+}
+
+// On a 5-5-5 display the key is that layout's magenta, 0x7C1F.
+TEST_F(BitmapTest, ColourKeyFollowsThePixelLayout) {
+    zan_dd_set_pixel_layout(1);
+    detect_pixel_format(0x7C00, 0x03E0, 0x001F);
+    ZANBitmap source(1), target(1);
+    ASSERT_EQ(source.create(2, 1, 0), 1);
+    ASSERT_EQ(target.create(2, 1, 0), 1);
+    std::vector<uint16_t> pixels = {0x7C1F, 0x001F};
+    source.load_image_file(pixels.data());
+    fill_surface(target.image, 0x0101);
+    EXPECT_EQ(source.draw_full_sprite(&target, 0, 0), 1);
+    EXPECT_EQ(surface_pixels(target.image), (std::vector<uint16_t>{0x0101, 0x001F}));
 }
 
 TEST_F(BitmapTest, FailedSurfaceDescriptionOnWrapLogsAndInvalidates) {
@@ -479,46 +501,9 @@ TEST_F(BitmapTest, FailedCallWithAnUnexplainedCodeWritesNothing) {
     EXPECT_TRUE(log_lines().empty());
 }
 
-// A 24-bit bitmap file of the given pixels (r, g, b per pixel, top row first), written out
-// byte by byte: bottom-up rows padded to 4 bytes.
-void write_bmp24(const char* name, int width, int height, const std::vector<uint8_t>& rgb) {
-    int row_bytes = (width * 3 + 3) & ~3;
-    int image_size = row_bytes * height;
-    std::vector<uint8_t> f(54 + image_size, 0);
-    auto put16 = [&](int at, int v) {
-        f[at] = (uint8_t)v;
-        f[at + 1] = (uint8_t)(v >> 8);
-    };
-    auto put32 = [&](int at, int v) {
-        put16(at, v & 0xFFFF);
-        put16(at + 2, (v >> 16) & 0xFFFF);
-    };
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(2, (int)f.size());
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, image_size);
-    for (int y = 0; y < height; y++) {
-        uint8_t* row = &f[54 + (height - 1 - y) * row_bytes];
-        for (int x = 0; x < width; x++) {
-            const uint8_t* p = &rgb[(y * width + x) * 3];
-            row[x * 3] = p[2];
-            row[x * 3 + 1] = p[1];
-            row[x * 3 + 2] = p[0];
-        }
-    }
-    std::ofstream out(name, std::ios::binary);
-    out.write((const char*)f.data(), (std::streamsize)f.size());
-}
-
 TEST_F(BitmapTest, LoadFileReadsAPicture) {
     // Red, green / blue, white: on 5-6-5 these are the channel masks and all ones.
-    write_bmp24("four.bmp", 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
+    zantest::write_bmp24("four.bmp", 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
     ZANBitmap bitmap(1);
     EXPECT_EQ(bitmap.load_file("four.bmp"), 1);
     EXPECT_EQ(bitmap.valid, 1);
@@ -545,7 +530,7 @@ TEST_F(BitmapTest, LoadFileOfAMissingFileLeavesTheBitmapAlone) {
 }
 
 TEST_F(BitmapTest, LoadFileWhoseSurfaceCannotBeMadeGivesZero) {
-    write_bmp24("one.bmp", 1, 1, {10, 20, 30});
+    zantest::write_bmp24("one.bmp", 1, 1, {10, 20, 30});
     ZANBitmap bitmap(1);
     zan_dd_inject_fault("CreateSurface", DDERR_OUTOFMEMORY, 1);
     EXPECT_EQ(bitmap.load_file("one.bmp"), 0);

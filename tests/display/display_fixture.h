@@ -102,6 +102,44 @@ inline void fill_surface(LPDIRECTDRAWSURFACE surface, uint16_t value) {
     surface->Unlock(ddsd.lpSurface);
 }
 
+// A 24-bit bitmap file of the given pixels (r, g, b per pixel, top row first), written out
+// byte by byte: bottom-up rows padded to 4 bytes.
+inline void write_bmp24(const char* name, int width, int height,
+                        const std::vector<uint8_t>& rgb) {
+    int row_bytes = (width * 3 + 3) & ~3;
+    int image_size = row_bytes * height;
+    std::vector<uint8_t> f(54 + image_size, 0);
+    auto put16 = [&](int at, int v) {
+        f[at] = (uint8_t)v;
+        f[at + 1] = (uint8_t)(v >> 8);
+    };
+    auto put32 = [&](int at, int v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, (v >> 16) & 0xFFFF);
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(2, (int)f.size());
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, image_size);
+    for (int y = 0; y < height; y++) {
+        uint8_t* row = &f[54 + (height - 1 - y) * row_bytes];
+        for (int x = 0; x < width; x++) {
+            const uint8_t* p = &rgb[(y * width + x) * 3];
+            row[x * 3] = p[2];
+            row[x * 3 + 1] = p[1];
+            row[x * 3 + 2] = p[0];
+        }
+    }
+    std::ofstream out(name, std::ios::binary);
+    out.write((const char*)f.data(), (std::streamsize)f.size());
+}
+
 // A fresh platform with a DirectDraw object in `lpdd` (no display mode), the 5-6-5 layout, and
 // the debug log writing "debug.txt" in a temporary working directory.
 class DisplayTest : public ::testing::Test {

@@ -371,6 +371,15 @@ TEST_F(RleDrawTest, LoadFile) {
     EXPECT_EQ(sprite.width, 1);
     ASSERT_NE(sprite.lines, nullptr);
     EXPECT_EQ(runs_of(sprite.lines[0]), (Runs{{4, 1}}));
+
+    // Black, red, red / white, black, black on 5-6-5.
+    zantest::write_bmp24("sprite.bmp", 3, 2,
+                         {0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(sprite.load_file("sprite.bmp"), 1);
+    EXPECT_EQ(sprite.width, 3);
+    EXPECT_EQ(sprite.height, 2);
+    EXPECT_EQ(runs_of(sprite.lines[0]), (Runs{{0, 1}, {0xF800, 2}}));
+    EXPECT_EQ(runs_of(sprite.lines[1]), (Runs{{0xFFFF, 1}, {0, 2}}));
 }
 
 }  // namespace
