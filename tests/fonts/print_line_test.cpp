@@ -72,6 +72,10 @@ TEST_F(FontTest, LayerPositionsOnBothRoutes) {
         {"centred",
          [&](ZANBitmap* s, int clip) { font.print_centered_solid(s, "WWW.", 0, 101, 4, c, clip); },
          {35, 45, 55, 65}},
+        // Each halving truncates on its own: 0 + 100 / 2 - 31 / 2 = 35, not (100 - 31) / 2 = 34.
+        {"centred, even box",
+         [&](ZANBitmap* s, int clip) { font.print_centered_solid(s, "WWW.", 0, 100, 4, c, clip); },
+         {35, 45, 55, 65}},
         // Five characters 40 wide between 0 and 100: spacing (100 - 40) / 4 = 15.
         {"justified",
          [&](ZANBitmap* s, int clip) { font.print_justified_solid(s, "eeeee", 0, 100, 4, c, clip); },
