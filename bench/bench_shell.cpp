@@ -20,8 +20,8 @@ void make_window() {
     wc.lpfnWndProc = WindowProc;
     wc.lpszClassName = "WINXCLASS";
     RegisterClass(&wc);
-    CreateWindowEx(0, "WINXCLASS", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                   nullptr, nullptr, nullptr);
+    CreateWindowEx(0, "WINXCLASS", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                   nullptr, nullptr);
 }
 
 void BM_ShellFrameOverhead(benchmark::State& state) {
@@ -37,7 +37,8 @@ BENCHMARK(BM_ShellFrameOverhead);
 
 void BM_GetAsyncKeyState(benchmark::State& state) {
     make_window();
-    for (auto _ : state) benchmark::DoNotOptimize(GetAsyncKeyState(VK_UP));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetAsyncKeyState(VK_UP));
 }
 BENCHMARK(BM_GetAsyncKeyState);
 
@@ -46,8 +47,10 @@ BENCHMARK(BM_GetAsyncKeyState);
 void BM_GetAsyncKeyStateLongScript(benchmark::State& state) {
     make_window();
     zanheadless::set_real_clock(0);
-    for (uint32_t i = 0; i < 10000; i++) zanheadless::add_key(100000 + i * 10, VK_UP, 5);
-    for (auto _ : state) benchmark::DoNotOptimize(GetAsyncKeyState(VK_UP));
+    for (uint32_t i = 0; i < 10000; i++)
+        zanheadless::add_key(100000 + i * 10, VK_UP, 5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetAsyncKeyState(VK_UP));
 }
 BENCHMARK(BM_GetAsyncKeyStateLongScript);
 

@@ -29,10 +29,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         return 0;
     }
 
-    HWND hwnd = CreateWindowEx(0, "WINXCLASS",
-                               "FROST RPG Engine Game Console version 0008 pre-alpha",
-                               WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, hInstance,
-                               nullptr);
+    HWND hwnd =
+        CreateWindowEx(0, "WINXCLASS", "FROST RPG Engine Game Console version 0008 pre-alpha",
+                       WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
     if (!hwnd) {
         debug_log.write("console - CreateWindow():  Failed to create Window");
         return 0;
@@ -50,7 +49,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         Pump_Message();
         // A window closed by that message has already requested the quit: the menu is not
         // shown again without a window.
-        if (Window_Closed()) break;
+        if (Window_Closed())
+            break;
         Game_Main();
     }
 

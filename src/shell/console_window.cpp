@@ -12,7 +12,9 @@ namespace {
 int window_closed = 0;
 }  // namespace
 
-int Window_Closed() { return window_closed; }
+int Window_Closed() {
+    return window_closed;
+}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {

@@ -16,7 +16,9 @@ uint32_t frame_counter = 0;
 uint32_t fps_start_time = 0;
 uint32_t frames_per_second = 0;
 
-int Key_Down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) ? 1 : 0; }
+int Key_Down(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) ? 1 : 0;
+}
 
 int Key_Pressed_Once(int vk, int32_t* latch) {
     if (Key_Down(vk) && *latch == 0) {
@@ -27,21 +29,30 @@ int Key_Pressed_Once(int vk, int32_t* latch) {
 }
 
 void Reset_Key_Latches() {
-    if (!Key_Down(VK_UP)) up_latch = 0;
-    if (!Key_Down(VK_DOWN)) down_latch = 0;
-    if (!Key_Down(VK_LEFT)) left_latch = 0;
-    if (!Key_Down(VK_RIGHT)) right_latch = 0;
-    if (!Key_Down(VK_RETURN)) enter_latch = 0;
-    if (!Key_Down(VK_ESCAPE)) escape_latch = 0;
-    if (!Key_Down(VK_SPACE)) space_latch = 0;
+    if (!Key_Down(VK_UP))
+        up_latch = 0;
+    if (!Key_Down(VK_DOWN))
+        down_latch = 0;
+    if (!Key_Down(VK_LEFT))
+        left_latch = 0;
+    if (!Key_Down(VK_RIGHT))
+        right_latch = 0;
+    if (!Key_Down(VK_RETURN))
+        enter_latch = 0;
+    if (!Key_Down(VK_ESCAPE))
+        escape_latch = 0;
+    if (!Key_Down(VK_SPACE))
+        space_latch = 0;
 }
 
 void Space_Slow_Down() {
-    if (Key_Down(VK_SPACE)) Sleep(500);
+    if (Key_Down(VK_SPACE))
+        Sleep(500);
 }
 
 void Space_Pause_Once() {
-    if (Key_Pressed_Once(VK_SPACE, &space_latch)) Sleep(500);
+    if (Key_Pressed_Once(VK_SPACE, &space_latch))
+        Sleep(500);
 }
 
 int Count_Frame() {

@@ -26,7 +26,8 @@ protected:
 std::vector<zanplat::BackendEvent> poll_all() {
     std::vector<zanplat::BackendEvent> out;
     zanplat::BackendEvent e;
-    while (zanplat::backend_poll(&e)) out.push_back(e);
+    while (zanplat::backend_poll(&e))
+        out.push_back(e);
     return out;
 }
 
@@ -157,9 +158,9 @@ TEST_F(Headless, EventAddedForAPastTimeComesNext) {
 
 TEST_F(Headless, ParsesAGoodScript) {
     char error[128] = "untouched";
-    ASSERT_EQ(1, zanheadless::parse_script(
-                     " 16000 Enter 100;200 focus 50\n\n 300 CLOSE ; 10 escape 0;", error,
-                     (int)sizeof(error)));
+    ASSERT_EQ(
+        1, zanheadless::parse_script(" 16000 Enter 100;200 focus 50\n\n 300 CLOSE ; 10 escape 0;",
+                                     error, (int)sizeof(error)));
     EXPECT_STREQ("", error);
     zanheadless::set_time(0xFFFFFFFFu);
     std::vector<zanplat::BackendEvent> e = poll_all();
@@ -180,8 +181,8 @@ TEST_F(Headless, EveryKeyNameIsKnown) {
     const struct {
         const char* name;
         int vk;
-    } keys[] = {{"Up", VK_UP},         {"Down", VK_DOWN},     {"Left", VK_LEFT},
-                {"Right", VK_RIGHT},   {"Enter", VK_RETURN},  {"Escape", VK_ESCAPE},
+    } keys[] = {{"Up", VK_UP},       {"Down", VK_DOWN},    {"Left", VK_LEFT},
+                {"Right", VK_RIGHT}, {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE},
                 {"Space", VK_SPACE}};
     for (const auto& k : keys) {
         zanheadless::reset();

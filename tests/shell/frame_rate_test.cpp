@@ -48,7 +48,8 @@ protected:
         DDSURFACEDESC desc;
         memset(&desc, 0, sizeof(desc));
         desc.dwSize = sizeof(desc);
-        if (back_buffer.image->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return out;
+        if (back_buffer.image->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
+            return out;
         for (DWORD y = 0; y < desc.dwHeight; y++) {
             const uint16_t* row = (const uint16_t*)((const char*)desc.lpSurface + y * desc.lPitch);
             out.insert(out.end(), row, row + desc.dwWidth);
@@ -63,7 +64,8 @@ TEST_F(FrameRateShow, PrintsTheRateInWhiteAtTheCorner) {
     if (!arial_font.loaded) {
         back_buffer.clear();
         EXPECT_EQ(1, Show_Frame_Rate());  // no font: nothing drawn, no failure
-        for (uint16_t p : back_pixels()) ASSERT_EQ(0, p);
+        for (uint16_t p : back_pixels())
+            ASSERT_EQ(0, p);
     }
     ASSERT_EQ(1, arial_font.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp"));
 
@@ -80,7 +82,8 @@ TEST_F(FrameRateShow, PrintsTheRateInWhiteAtTheCorner) {
     for (int y = 0; y < 480; y++) {
         for (int x = 0; x < 640; x++) {
             uint16_t p = shown[(size_t)y * 640 + (size_t)x];
-            if (!p) continue;
+            if (!p)
+                continue;
             inked++;
             ASSERT_EQ(white, p) << x << "," << y;
             ASSERT_LT(x, box_w);

@@ -44,15 +44,16 @@ int count_presses(int vk, int32_t* latch, uint32_t end_ms) {
     for (uint32_t t = 0; t <= end_ms; t += 16) {
         zanheadless::set_time(t);
         Reset_Key_Latches();
-        if (Key_Pressed_Once(vk, latch)) acted++;
+        if (Key_Pressed_Once(vk, latch))
+            acted++;
     }
     return acted;
 }
 
 TEST_F(ShellKeys, HeldKeyActsOncePerPress) {
-    zanheadless::add_key(0, VK_UP, 500);     // held for ~30 frames
-    zanheadless::add_key(600, VK_UP, 20);    // a second, short press
-    zanheadless::add_key(800, VK_DOWN, 300); // another key, its own latch
+    zanheadless::add_key(0, VK_UP, 500);      // held for ~30 frames
+    zanheadless::add_key(600, VK_UP, 20);     // a second, short press
+    zanheadless::add_key(800, VK_DOWN, 300);  // another key, its own latch
     EXPECT_EQ(2, count_presses(VK_UP, &up_latch, 1200));
 }
 
@@ -60,9 +61,8 @@ TEST_F(ShellKeys, EachKeyHasItsOwnLatch) {
     const struct {
         int vk;
         int32_t* latch;
-    } keys[] = {{VK_UP, &up_latch},         {VK_DOWN, &down_latch},
-                {VK_LEFT, &left_latch},     {VK_RIGHT, &right_latch},
-                {VK_RETURN, &enter_latch},  {VK_ESCAPE, &escape_latch},
+    } keys[] = {{VK_UP, &up_latch},       {VK_DOWN, &down_latch},    {VK_LEFT, &left_latch},
+                {VK_RIGHT, &right_latch}, {VK_RETURN, &enter_latch}, {VK_ESCAPE, &escape_latch},
                 {VK_SPACE, &space_latch}};
     for (const auto& k : keys) {
         zanheadless::reset();
@@ -73,7 +73,8 @@ TEST_F(ShellKeys, EachKeyHasItsOwnLatch) {
         // The other keys' latches were never set.
         int others = 0;
         for (const auto& o : keys)
-            if (o.latch != k.latch) others += *o.latch;
+            if (o.latch != k.latch)
+                others += *o.latch;
         EXPECT_EQ(0, others) << k.vk;
     }
 }
@@ -90,7 +91,8 @@ TEST_F(ShellKeys, LatchSetWhileHeldBlocksTheNextScreenUntilReleased) {
     for (uint32_t t = 116; t <= 800; t += 16) {
         zanheadless::set_time(t);
         Reset_Key_Latches();
-        if (Key_Pressed_Once(VK_RETURN, &enter_latch)) acted_at.push_back(t);
+        if (Key_Pressed_Once(VK_RETURN, &enter_latch))
+            acted_at.push_back(t);
     }
     ASSERT_EQ(1u, acted_at.size());
     EXPECT_GE(acted_at[0], 600u);
@@ -184,12 +186,14 @@ TEST_F(ShellFrames, TickCountWrapIsHarmless) {
 std::vector<std::string> read_lines(const std::string& path) {
     std::vector<std::string> lines;
     FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return lines;
+    if (!f)
+        return lines;
     std::string cur;
     int c;
     while ((c = fgetc(f)) != EOF) {
         if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            if (!cur.empty() && cur.back() == '\r')
+                cur.pop_back();
             lines.push_back(cur);
             cur.clear();
         } else {
@@ -217,8 +221,8 @@ protected:
         wc.lpfnWndProc = WindowProc;
         wc.lpszClassName = "WINXCLASS";
         ASSERT_NE(0, RegisterClass(&wc));
-        hwnd = CreateWindowEx(0, "WINXCLASS", "t", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                              nullptr, nullptr, nullptr, nullptr);
+        hwnd = CreateWindowEx(0, "WINXCLASS", "t", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                              nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, hwnd);
     }
     void TearDown() override {
@@ -231,7 +235,8 @@ protected:
     // Log lines after the two-line banner.
     std::vector<std::string> log_after_banner() {
         std::vector<std::string> lines = read_lines(log_path);
-        if (lines.size() < 2) return {};
+        if (lines.size() < 2)
+            return {};
         return std::vector<std::string>(lines.begin() + 2, lines.end());
     }
 };
@@ -243,10 +248,10 @@ TEST_F(ShellWindow, PumpHandlesOneMessagePerCall) {
     Pump_Message();
     EXPECT_EQ(std::vector<std::string>({"Program de-activation detected"}), log_after_banner());
     Pump_Message();
-    EXPECT_EQ(std::vector<std::string>({"Program de-activation detected",
-                                        "Program activation detected",
-                                        "ZANSurfaceList::restore_surfaces() called"}),
-              log_after_banner());
+    EXPECT_EQ(
+        std::vector<std::string>({"Program de-activation detected", "Program activation detected",
+                                  "ZANSurfaceList::restore_surfaces() called"}),
+        log_after_banner());
     Pump_Message();  // nothing left: nothing happens, nothing waits
     EXPECT_EQ(3u, log_after_banner().size());
     EXPECT_EQ(20u, GetTickCount());
@@ -296,10 +301,10 @@ TEST_F(ShellWindow, SwitchingAwayAndBackRestoresTheDisplaySurfaces) {
     Pump_Message();
     EXPECT_EQ(DD_OK, dd_primary->IsLost());
     EXPECT_EQ(DD_OK, dd_back->IsLost());
-    EXPECT_EQ(std::vector<std::string>({"Program de-activation detected",
-                                        "Program activation detected",
-                                        "ZANSurfaceList::restore_surfaces() called"}),
-              log_after_banner());
+    EXPECT_EQ(
+        std::vector<std::string>({"Program de-activation detected", "Program activation detected",
+                                  "ZANSurfaceList::restore_surfaces() called"}),
+        log_after_banner());
     Release_Direct_Draw();
     main_window = nullptr;
     EXPECT_EQ(0, zan_dd_live_objects());

@@ -23,12 +23,14 @@ namespace {
 std::vector<std::string> read_lines(const char* path) {
     std::vector<std::string> lines;
     FILE* f = fopen(path, "rb");
-    if (!f) return lines;
+    if (!f)
+        return lines;
     std::string cur;
     int c;
     while ((c = fgetc(f)) != EOF) {
         if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            if (!cur.empty() && cur.back() == '\r')
+                cur.pop_back();
             lines.push_back(cur);
             cur.clear();
         } else {
@@ -72,7 +74,8 @@ protected:
     std::vector<std::string> after_banner() {
         std::vector<std::string> lines = read_lines("debug.txt");
         EXPECT_GE(lines.size(), 2u);
-        if (lines.size() < 2) return {};
+        if (lines.size() < 2)
+            return {};
         EXPECT_EQ("                         Debug session opened:", lines[1]);
         return std::vector<std::string>(lines.begin() + 2, lines.end());
     }

@@ -42,8 +42,10 @@ protected:
         ASSERT_EQ(DD_OK, dd->CreateSurface(&desc, &surface, nullptr));
     }
     void TearDown() override {
-        if (surface) surface->Release();
-        if (dd) dd->Release();
+        if (surface)
+            surface->Release();
+        if (dd)
+            dd->Release();
         EXPECT_EQ(0, zan_dd_live_objects());
         zan_platform_reset();
         zanheadless::reset();
@@ -54,13 +56,15 @@ protected:
         memset(&desc, 0, sizeof(desc));
         desc.dwSize = sizeof(desc);
         HRESULT r = surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-        if (r == DD_OK) surface->Unlock(desc.lpSurface);
+        if (r == DD_OK)
+            surface->Unlock(desc.lpSurface);
         return r;
     }
 
     UINT next_message(WPARAM* wparam) {
         MSG msg;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return WM_NULL;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            return WM_NULL;
         *wparam = msg.wParam;
         return msg.message;
     }

@@ -27,7 +27,9 @@ protected:
     }
 };
 
-int down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+int down(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
 
 TEST_F(WinInput, KeyIsDownExactlyOverItsScriptedSpan) {
     zanheadless::add_key(100, VK_UP, 50);
@@ -80,7 +82,8 @@ protected:
         path = std::string(ZAN_BINARY_DIR) + "/win_files_test.bin";
         FILE* f = fopen(path.c_str(), "wb");
         ASSERT_NE(nullptr, f);
-        for (int i = 0; i < 300; i++) fputc(i & 0xFF, f);
+        for (int i = 0; i < 300; i++)
+            fputc(i & 0xFF, f);
         fclose(f);
     }
     void TearDown() override { unlink(path.c_str()); }
@@ -94,7 +97,8 @@ TEST_F(WinFiles, ReadsAPresentFileToItsEnd) {
     EXPECT_EQ(0, of.nErrCode);
     unsigned char buf[256];
     ASSERT_EQ(10u, _lread(h, buf, 10));
-    for (int i = 0; i < 10; i++) EXPECT_EQ(i, buf[i]);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(i, buf[i]);
     ASSERT_EQ(256u, _lread(h, buf, 256));
     EXPECT_EQ(10, buf[0]);
     EXPECT_EQ(255, buf[245]);

@@ -135,7 +135,7 @@ TEST_F(WinMessages, CloseDestroysTheWindowThenQuitArrives) {
     EXPECT_EQ((UINT)WM_CLOSE, g_seen[1].message);
     EXPECT_EQ((UINT)WM_DESTROY, g_seen[2].message);
     EXPECT_EQ(0, zan_platform_window_alive());
-    EXPECT_FALSE(DestroyWindow(hwnd));        // already gone
+    EXPECT_FALSE(DestroyWindow(hwnd));  // already gone
     EXPECT_FALSE(PostMessageA(hwnd, WM_USER, 0, 0));
 }
 
@@ -196,7 +196,8 @@ TEST_F(WinMessages, OnlyChangesOfActivationPostMessages) {
     for (uint32_t t = 0; t <= 300; t += 10) {
         zanheadless::set_time(t);
         for (const MSG& m : pump_all())
-            if (m.message == WM_ACTIVATEAPP) seen.push_back(m.wParam);
+            if (m.message == WM_ACTIVATEAPP)
+                seen.push_back(m.wParam);
     }
     EXPECT_EQ(std::vector<WPARAM>({0, 1}), seen);
 }

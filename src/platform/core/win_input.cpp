@@ -19,17 +19,20 @@ void zan_win_reset_activation() {
 }
 
 void zan_win_set_key(int vk, int down) {
-    if (vk < 0 || vk > 255) return;
+    if (vk < 0 || vk > 255)
+        return;
     g_keys[vk] = down ? 1 : 0;
 }
 
 int zan_win_key_down(int vk) {
-    if (vk < 0 || vk > 255) return 0;
+    if (vk < 0 || vk > 255)
+        return 0;
     return g_keys[vk];
 }
 
 void zan_win_clear_keys() {
-    for (int i = 0; i < 256; i++) g_keys[i] = 0;
+    for (int i = 0; i < 256; i++)
+        g_keys[i] = 0;
 }
 
 SHORT WINAPI GetAsyncKeyState(int vKey) {
@@ -46,7 +49,8 @@ void zan_platform_pump_backend() {
                 zan_win_set_key(event.vk, event.down);
                 break;
             case zanplat::BE_ACTIVATE:
-                if ((event.active ? 1 : 0) == g_active) break;
+                if ((event.active ? 1 : 0) == g_active)
+                    break;
                 g_active = event.active ? 1 : 0;
                 if (event.active) {
                     zan_dd_set_app_active(1);

@@ -4,4 +4,6 @@
 
 #include "platform/core/win_state.h"
 
-BOOL WINAPI IsWindow(HWND hWnd) { return zan_win_window_exists(hWnd) ? TRUE : FALSE; }
+BOOL WINAPI IsWindow(HWND hWnd) {
+    return zan_win_window_exists(hWnd) ? TRUE : FALSE;
+}

@@ -18,7 +18,8 @@ std::vector<int> g_open_files;
 
 int is_open_file(HFILE h) {
     for (int fd : g_open_files)
-        if (fd == h) return 1;
+        if (fd == h)
+            return 1;
     return 0;
 }
 
@@ -40,12 +41,17 @@ WORD error_from_errno(int err) {
 }
 }  // namespace
 
-DWORD WINAPI GetTickCount(void) { return zanplat::backend_ticks(); }
+DWORD WINAPI GetTickCount(void) {
+    return zanplat::backend_ticks();
+}
 
-void WINAPI Sleep(DWORD dwMilliseconds) { zanplat::backend_sleep(dwMilliseconds); }
+void WINAPI Sleep(DWORD dwMilliseconds) {
+    zanplat::backend_sleep(dwMilliseconds);
+}
 
 HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
-    if (!lpReOpenBuff) return HFILE_ERROR;
+    if (!lpReOpenBuff)
+        return HFILE_ERROR;
     memset(lpReOpenBuff, 0, sizeof(*lpReOpenBuff));
     lpReOpenBuff->cBytes = (BYTE)sizeof(*lpReOpenBuff);
     if (!lpFileName || !lpFileName[0]) {
@@ -59,7 +65,8 @@ HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
         return HFILE_ERROR;
     }
     size_t len = strlen(lpFileName);
-    if (len >= OFS_MAXPATHNAME) len = OFS_MAXPATHNAME - 1;
+    if (len >= OFS_MAXPATHNAME)
+        len = OFS_MAXPATHNAME - 1;
     memcpy(lpReOpenBuff->szPathName, lpFileName, len);
     lpReOpenBuff->szPathName[len] = 0;
     lpReOpenBuff->fFixedDisk = 1;
@@ -83,18 +90,23 @@ HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
 }
 
 UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
-    if (!is_open_file(hFile)) return (UINT)HFILE_ERROR;
-    if (uBytes == 0) return 0;
-    if (!lpBuffer) return (UINT)HFILE_ERROR;
+    if (!is_open_file(hFile))
+        return (UINT)HFILE_ERROR;
+    if (uBytes == 0)
+        return 0;
+    if (!lpBuffer)
+        return (UINT)HFILE_ERROR;
     unsigned char* out = (unsigned char*)lpBuffer;
     UINT total = 0;
     while (total < uBytes) {
         ssize_t got = read(hFile, out + total, uBytes - total);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return (UINT)HFILE_ERROR;
         }
-        if (got == 0) break;  // end of file
+        if (got == 0)
+            break;  // end of file
         total += (UINT)got;
     }
     return total;

@@ -25,8 +25,8 @@ struct WinWindow {
     std::string title;
     WNDPROC proc;
     int x, y, width, height;
-    int destroying;    // DestroyWindow has begun (WM_DESTROY sent or being sent)
-    int needs_paint;   // a WM_PAINT is pending until BeginPaint validates the window
+    int destroying;   // DestroyWindow has begun (WM_DESTROY sent or being sent)
+    int needs_paint;  // a WM_PAINT is pending until BeginPaint validates the window
 };
 
 // Posted messages beyond this many are refused, as the platform's queue limit does.
@@ -46,43 +46,51 @@ WinState g_win = {{}, {}, {}, 0, 0, 0xC000, 0x100};
 
 WinWindow* find_window(HWND hwnd) {
     uintptr_t id = (uintptr_t)hwnd;
-    if (!id) return nullptr;
+    if (!id)
+        return nullptr;
     for (WinWindow& w : g_win.windows)
-        if (w.id == id) return &w;
+        if (w.id == id)
+            return &w;
     return nullptr;
 }
 
 // The program's window: the first live window not being destroyed.
 WinWindow* program_window() {
     for (WinWindow& w : g_win.windows)
-        if (!w.destroying) return &w;
+        if (!w.destroying)
+            return &w;
     return nullptr;
 }
 
 WinClass* find_class(LPCSTR name) {
-    if (!name) return nullptr;
+    if (!name)
+        return nullptr;
     uintptr_t value = (uintptr_t)name;
     if (value <= 0xFFFF) {
         // A class given by its atom.
         for (WinClass& c : g_win.classes)
-            if (c.atom == value) return &c;
+            if (c.atom == value)
+                return &c;
         return nullptr;
     }
     for (WinClass& c : g_win.classes)
-        if (strcasecmp(c.name.c_str(), name) == 0) return &c;
+        if (strcasecmp(c.name.c_str(), name) == 0)
+            return &c;
     return nullptr;
 }
 
 // Sends a message straight to the window's procedure (no queue), as the platform's SendMessage.
 LRESULT send_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     WinWindow* w = find_window(hwnd);
-    if (!w || !w->proc) return 0;
+    if (!w || !w->proc)
+        return 0;
     WNDPROC proc = w->proc;
     return proc(hwnd, message, wparam, lparam);
 }
 
 int message_in_range(UINT message, UINT min, UINT max) {
-    if (min == 0 && max == 0) return 1;
+    if (min == 0 && max == 0)
+        return 1;
     return message >= min && message <= max;
 }
 
@@ -103,10 +111,14 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 // ---- Classes and windows ----
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
-    if (!lpWndClass || !lpWndClass->lpfnWndProc || !lpWndClass->lpszClassName) return 0;
-    if ((uintptr_t)lpWndClass->lpszClassName <= 0xFFFF || !lpWndClass->lpszClassName[0]) return 0;
-    if (find_class(lpWndClass->lpszClassName)) return 0;  // already registered
-    if (g_win.next_atom == 0xFFFF) return 0;
+    if (!lpWndClass || !lpWndClass->lpfnWndProc || !lpWndClass->lpszClassName)
+        return 0;
+    if ((uintptr_t)lpWndClass->lpszClassName <= 0xFFFF || !lpWndClass->lpszClassName[0])
+        return 0;
+    if (find_class(lpWndClass->lpszClassName))
+        return 0;  // already registered
+    if (g_win.next_atom == 0xFFFF)
+        return 0;
     WinClass c;
     c.name = lpWndClass->lpszClassName;
     c.proc = lpWndClass->lpfnWndProc;
@@ -115,12 +127,14 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
     return c.atom;
 }
 
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
-                            DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
-                            HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                            HINSTANCE hInstance, LPVOID lpParam) {
     WinClass* c = find_class(lpClassName);
-    if (!c) return nullptr;
-    if (hWndParent && !find_window(hWndParent)) return nullptr;
+    if (!c)
+        return nullptr;
+    if (hWndParent && !find_window(hWndParent))
+        return nullptr;
     WinWindow w;
     w.id = g_win.next_id++;
     w.title = lpWindowName ? lpWindowName : "";
@@ -153,13 +167,15 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!find_window(hwnd)) return nullptr;  // destroyed during its own creation
+    if (!find_window(hwnd))
+        return nullptr;  // destroyed during its own creation
     return hwnd;
 }
 
 BOOL WINAPI DestroyWindow(HWND hWnd) {
     WinWindow* w = find_window(hWnd);
-    if (!w || w->destroying) return FALSE;
+    if (!w || w->destroying)
+        return FALSE;
     w->destroying = 1;
     // The window is still valid while it handles WM_DESTROY.
     send_message(hWnd, WM_DESTROY, 0, 0);
@@ -188,7 +204,8 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            if (BeginPaint(hWnd, &ps)) EndPaint(hWnd, &ps);
+            if (BeginPaint(hWnd, &ps))
+                EndPaint(hWnd, &ps);
             return 0;
         }
         default:
@@ -204,8 +221,10 @@ void WINAPI PostQuitMessage(int nExitCode) {
 }
 
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd && !find_window(hWnd)) return FALSE;
-    if (g_win.posted.size() >= kMaxPosted) return FALSE;
+    if (hWnd && !find_window(hWnd))
+        return FALSE;
+    if (g_win.posted.size() >= kMaxPosted)
+        return FALSE;
     g_win.posted.push_back(make_msg(hWnd, Msg, wParam, lParam));
     return TRUE;
 }
@@ -213,27 +232,34 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
                          UINT wRemoveMsg) {
     zan_platform_pump_backend();
-    if (!lpMsg) return FALSE;
+    if (!lpMsg)
+        return FALSE;
     int remove = (wRemoveMsg & PM_REMOVE) != 0;
     // Posted messages first, in order.
     for (size_t i = 0; i < g_win.posted.size(); i++) {
         const MSG& m = g_win.posted[i];
-        if (hWnd && m.hwnd != hWnd) continue;
-        if (!message_in_range(m.message, wMsgFilterMin, wMsgFilterMax)) continue;
+        if (hWnd && m.hwnd != hWnd)
+            continue;
+        if (!message_in_range(m.message, wMsgFilterMin, wMsgFilterMax))
+            continue;
         *lpMsg = m;
-        if (remove) g_win.posted.erase(g_win.posted.begin() + (long)i);
+        if (remove)
+            g_win.posted.erase(g_win.posted.begin() + (long)i);
         return TRUE;
     }
     // Then the quit request, then paints, as the platform orders them.
     if (g_win.quit_pending && message_in_range(WM_QUIT, wMsgFilterMin, wMsgFilterMax)) {
         *lpMsg = make_msg(nullptr, WM_QUIT, (WPARAM)(intptr_t)g_win.quit_code, 0);
-        if (remove) g_win.quit_pending = 0;
+        if (remove)
+            g_win.quit_pending = 0;
         return TRUE;
     }
     if (message_in_range(WM_PAINT, wMsgFilterMin, wMsgFilterMax)) {
         for (WinWindow& w : g_win.windows) {
-            if (!w.needs_paint || w.destroying) continue;
-            if (hWnd && (HWND)w.id != hWnd) continue;
+            if (!w.needs_paint || w.destroying)
+                continue;
+            if (hWnd && (HWND)w.id != hWnd)
+                continue;
             // WM_PAINT stays pending until the window is validated by BeginPaint.
             *lpMsg = make_msg((HWND)w.id, WM_PAINT, 0, 0);
             return TRUE;
@@ -250,7 +276,8 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
-    if (!lpMsg || !lpMsg->hwnd) return 0;
+    if (!lpMsg || !lpMsg->hwnd)
+        return 0;
     return send_message(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
@@ -258,7 +285,8 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
 
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     WinWindow* w = find_window(hWnd);
-    if (!w || !lpPaint) return nullptr;
+    if (!w || !lpPaint)
+        return nullptr;
     memset(lpPaint, 0, sizeof(*lpPaint));
     // No drawing happens through the device context; it only has to be a valid handle.
     lpPaint->hdc = (HDC)(uintptr_t)w->id;
@@ -286,18 +314,21 @@ char g_standard_cursor;
 }  // namespace
 
 HGDIOBJ WINAPI GetStockObject(int fnObject) {
-    if (fnObject < 0 || fnObject > DC_PEN) return nullptr;
+    if (fnObject < 0 || fnObject > DC_PEN)
+        return nullptr;
     return &g_stock_objects[fnObject];
 }
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     // Only the system's predefined icons exist; programs here carry no resources.
-    if (hInstance || (uintptr_t)lpIconName > 0xFFFF || !lpIconName) return nullptr;
+    if (hInstance || (uintptr_t)lpIconName > 0xFFFF || !lpIconName)
+        return nullptr;
     return (HICON)&g_standard_icon;
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
-    if (hInstance || (uintptr_t)lpCursorName > 0xFFFF || !lpCursorName) return nullptr;
+    if (hInstance || (uintptr_t)lpCursorName > 0xFFFF || !lpCursorName)
+        return nullptr;
     return (HCURSOR)&g_standard_cursor;
 }
 
@@ -314,15 +345,19 @@ void zan_win_reset_windows() {
 
 void zan_win_post_to_program_window(unsigned int message, unsigned long wparam) {
     WinWindow* w = program_window();
-    if (!w) return;
+    if (!w)
+        return;
     PostMessageA((HWND)w->id, message, (WPARAM)wparam, 0);
 }
 
-int zan_win_window_exists(void* hwnd) { return find_window((HWND)hwnd) ? 1 : 0; }
+int zan_win_window_exists(void* hwnd) {
+    return find_window((HWND)hwnd) ? 1 : 0;
+}
 
 void zan_win_invalidate_program_window() {
     WinWindow* w = program_window();
-    if (w) w->needs_paint = 1;
+    if (w)
+        w->needs_paint = 1;
 }
 
 const char* zan_platform_window_title() {
@@ -330,7 +365,9 @@ const char* zan_platform_window_title() {
     return w ? w->title.c_str() : "";
 }
 
-int zan_platform_window_alive() { return program_window() ? 1 : 0; }
+int zan_platform_window_alive() {
+    return program_window() ? 1 : 0;
+}
 
 void zan_platform_reset() {
     zan_win_reset_windows();

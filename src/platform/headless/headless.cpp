@@ -56,7 +56,8 @@ void set_now(uint32_t ms) {
 void insert_event(uint32_t at, const zanplat::BackendEvent& event) {
     std::vector<ScriptEvent>& list = g_state.events;
     size_t pos = list.size();
-    while (pos > g_state.next_event && list[pos - 1].at > at) pos--;
+    while (pos > g_state.next_event && list[pos - 1].at > at)
+        pos--;
     ScriptEvent e;
     e.at = at;
     e.event = event;
@@ -86,30 +87,37 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {"up", VK_UP},         {"down", VK_DOWN},     {"left", VK_LEFT},  {"right", VK_RIGHT},
-    {"enter", VK_RETURN},  {"escape", VK_ESCAPE}, {"space", VK_SPACE},
+    {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},   {"right", VK_RIGHT},
+    {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"space", VK_SPACE},
 };
 
-int is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+int is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 int same_word(const char* word, int len, const char* name) {
     int i = 0;
     for (; i < len && name[i]; i++) {
         char c = word[i];
-        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
-        if (c != name[i]) return 0;
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+        if (c != name[i])
+            return 0;
     }
     return i == len && name[i] == 0;
 }
 
 // Reads an unsigned 32-bit decimal number that fills the whole word.
 int parse_number(const char* word, int len, uint32_t* out) {
-    if (len <= 0) return 0;
+    if (len <= 0)
+        return 0;
     uint64_t value = 0;
     for (int i = 0; i < len; i++) {
-        if (word[i] < '0' || word[i] > '9') return 0;
+        if (word[i] < '0' || word[i] > '9')
+            return 0;
         value = value * 10 + (uint64_t)(word[i] - '0');
-        if (value > 0xFFFFFFFFu) return 0;
+        if (value > 0xFFFFFFFFu)
+            return 0;
     }
     *out = (uint32_t)value;
     return 1;
@@ -117,8 +125,10 @@ int parse_number(const char* word, int len, uint32_t* out) {
 
 void set_error(char* error, int error_size, const char* text, int event_number, const char* word,
                int word_len) {
-    if (!error || error_size <= 0) return;
-    if (word_len > 40) word_len = 40;
+    if (!error || error_size <= 0)
+        return;
+    if (word_len > 40)
+        word_len = 40;
     if (word)
         snprintf(error, (size_t)error_size, "script event %d: %s '%.*s'", event_number, text,
                  word_len, word);
@@ -139,24 +149,28 @@ struct ParsedEvent {
 
 namespace zanplat {
 
-int backend_open_display() { return g_state.display_available; }
+int backend_open_display() {
+    return g_state.display_available;
+}
 
 int backend_set_mode(const char* title, int width, int height) {
     (void)title;
-    if (width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0)
+        return 0;
     return g_state.display_available;
 }
 
 void backend_close_display() {}
 
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height,
-                     int layout555, int wait) {
+void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
+                     int wait) {
     if (wait && !g_state.real_clock && g_state.fps > 0) {
         // Next frame boundary strictly after the current time.
         uint64_t now = g_state.virtual_ms;
         uint64_t fps = (uint64_t)g_state.fps;
         uint64_t n = now * fps / 1000u;
-        while (n * 1000u / fps <= now) n++;
+        while (n * 1000u / fps <= now)
+            n++;
         uint64_t boundary = n * 1000u / fps;
         g_state.virtual_ms = boundary > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)boundary;
     }
@@ -167,10 +181,13 @@ void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int hei
 }
 
 int backend_poll(BackendEvent* event) {
-    if (!event) return 0;
-    if (g_state.next_event >= g_state.events.size()) return 0;
+    if (!event)
+        return 0;
+    if (g_state.next_event >= g_state.events.size())
+        return 0;
     const ScriptEvent& e = g_state.events[g_state.next_event];
-    if (e.at > zanheadless::now()) return 0;
+    if (e.at > zanheadless::now())
+        return 0;
     *event = e.event;
     g_state.next_event++;
     if (g_state.next_event == g_state.events.size()) {
@@ -180,7 +197,9 @@ int backend_poll(BackendEvent* event) {
     return 1;
 }
 
-uint32_t backend_ticks() { return zanheadless::now(); }
+uint32_t backend_ticks() {
+    return zanheadless::now();
+}
 
 void backend_sleep(uint32_t ms) {
     if (!g_state.real_clock) {
@@ -215,24 +234,34 @@ void reset() {
 
 void set_real_clock(int real) {
     real = real ? 1 : 0;
-    if (real == g_state.real_clock) return;
+    if (real == g_state.real_clock)
+        return;
     uint32_t current = now();
     g_state.real_clock = real;
     set_now(current);
 }
 
 uint32_t now() {
-    if (g_state.real_clock) return (uint32_t)(monotonic_ms() - g_state.real_base);
+    if (g_state.real_clock)
+        return (uint32_t)(monotonic_ms() - g_state.real_base);
     return g_state.virtual_ms;
 }
 
-void set_time(uint32_t ms) { set_now(ms); }
+void set_time(uint32_t ms) {
+    set_now(ms);
+}
 
-void advance(uint32_t ms) { set_now(add_time(now(), ms)); }
+void advance(uint32_t ms) {
+    set_now(add_time(now(), ms));
+}
 
-void set_frame_rate(int fps) { g_state.fps = fps > 0 ? fps : 0; }
+void set_frame_rate(int fps) {
+    g_state.fps = fps > 0 ? fps : 0;
+}
 
-void set_display_available(int available) { g_state.display_available = available ? 1 : 0; }
+void set_display_available(int available) {
+    g_state.display_available = available ? 1 : 0;
+}
 
 void add_key(uint32_t at_ms, int vk, uint32_t hold_ms) {
     insert_event(at_ms, make_event(zanplat::BE_KEY, vk, 1, 0));
@@ -244,12 +273,17 @@ void add_focus_loss(uint32_t at_ms, uint32_t away_ms) {
     insert_event(add_time(at_ms, away_ms), make_event(zanplat::BE_ACTIVATE, 0, 0, 1));
 }
 
-void add_close(uint32_t at_ms) { insert_event(at_ms, make_event(zanplat::BE_CLOSE, 0, 0, 0)); }
+void add_close(uint32_t at_ms) {
+    insert_event(at_ms, make_event(zanplat::BE_CLOSE, 0, 0, 0));
+}
 
-void add_expose(uint32_t at_ms) { insert_event(at_ms, make_event(zanplat::BE_EXPOSE, 0, 0, 0)); }
+void add_expose(uint32_t at_ms) {
+    insert_event(at_ms, make_event(zanplat::BE_EXPOSE, 0, 0, 0));
+}
 
 int parse_script(const char* script, char* error, int error_size) {
-    if (error && error_size > 0) error[0] = 0;
+    if (error && error_size > 0)
+        error[0] = 0;
     if (!script) {
         set_error(error, error_size, "no script given", 0, nullptr, 0);
         return 0;
@@ -260,16 +294,20 @@ int parse_script(const char* script, char* error, int error_size) {
     while (*p) {
         // One event: up to ';', newline or the end.
         const char* end = p;
-        while (*end && *end != ';' && *end != '\n') end++;
+        while (*end && *end != ';' && *end != '\n')
+            end++;
         const char* words[4];
         int lens[4];
         int count = 0;
         const char* q = p;
         while (q < end) {
-            while (q < end && is_blank(*q)) q++;
-            if (q >= end) break;
+            while (q < end && is_blank(*q))
+                q++;
+            if (q >= end)
+                break;
             const char* w = q;
-            while (q < end && !is_blank(*q)) q++;
+            while (q < end && !is_blank(*q))
+                q++;
             if (count < 4) {
                 words[count] = w;
                 lens[count] = (int)(q - w);
@@ -291,8 +329,8 @@ int parse_script(const char* script, char* error, int error_size) {
             }
             if (same_word(words[1], lens[1], "close")) {
                 if (count != 2) {
-                    set_error(error, error_size, "Close takes no duration", event_number,
-                              nullptr, 0);
+                    set_error(error, error_size, "Close takes no duration", event_number, nullptr,
+                              0);
                     return 0;
                 }
                 e.kind = 2;
@@ -306,7 +344,8 @@ int parse_script(const char* script, char* error, int error_size) {
                     e.kind = 0;
                     e.vk = 0;
                     for (const KeyName& k : kKeyNames)
-                        if (same_word(words[1], lens[1], k.name)) e.vk = k.vk;
+                        if (same_word(words[1], lens[1], k.name))
+                            e.vk = k.vk;
                     if (!e.vk) {
                         set_error(error, error_size,
                                   "unknown key (Up, Down, Left, Right, Enter, Escape, Space, "
@@ -321,8 +360,8 @@ int parse_script(const char* script, char* error, int error_size) {
                     return 0;
                 }
                 if (count > 3) {
-                    set_error(error, error_size, "unexpected text after the duration",
-                              event_number, words[3], lens[3]);
+                    set_error(error, error_size, "unexpected text after the duration", event_number,
+                              words[3], lens[3]);
                     return 0;
                 }
                 if (!parse_number(words[2], lens[2], &e.span)) {
@@ -351,6 +390,8 @@ void set_frame_sink(FrameSink sink, void* user) {
     g_state.sink_user = user;
 }
 
-uint32_t frames_presented() { return g_state.frames; }
+uint32_t frames_presented() {
+    return g_state.frames;
+}
 
 }  // namespace zanheadless
