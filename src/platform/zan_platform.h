@@ -18,7 +18,8 @@ void zan_dd_clear_faults();
 // Number of DirectDraw objects (DirectDraw, surfaces, clippers) not yet freed.
 int zan_dd_live_objects();
 
-// Forgets every window class, window, pending message and key state (between tests).
+// Forgets every window class, window, pending message and key state, and gives the program the
+// display again (between tests).
 void zan_platform_reset();
 
 #endif  // ZAN_PLATFORM_CONTROL_H
