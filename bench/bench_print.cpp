@@ -48,7 +48,8 @@ std::string paragraph_text() {
     const std::string sentence =
         "Text is cut out of pictures glyph by glyph and set in justified paragraphs. ";
     std::string t;
-    while (t.size() < 940) t += sentence;
+    while (t.size() < 940)
+        t += sentence;
     t.resize(940);
     return t;
 }

@@ -57,12 +57,10 @@ public:
                        int alignment);
 
     // ---- Line printers: solid ----
-    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
-                     float spacing);
+    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, float spacing);
     void Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
                       float spacing);
-    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
-                          int clip);
+    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, int clip);
     void print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y, uint16_t color,
                            int clip);
     void print_centered_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
@@ -81,10 +79,10 @@ public:
                                       ZANColorGradientTable* table, int clip);
     void print_right_vertical_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
                                        ZANColorGradientTable* table, int clip);
-    void print_centered_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                          int y, ZANColorGradientTable* table, int clip);
-    void print_justified_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                           int y, ZANColorGradientTable* table, int clip);
+    void print_centered_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                          ZANColorGradientTable* table, int clip);
+    void print_justified_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                           ZANColorGradientTable* table, int clip);
     void print_aligned_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
                                          ZANColorGradientTable* table, int clip, int alignment);
 
@@ -95,58 +93,55 @@ public:
     void Cprint_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
                                     uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                     float spacing);
-    void print_left_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y,
-                                        uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
-                                        uint8_t g2, uint8_t b2, int clip);
+    void print_left_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                        uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                        int clip);
     void print_right_horizontal_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
-                                         uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
-                                         uint8_t g2, uint8_t b2, int clip);
-    void print_centered_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                            int y, uint8_t r1, uint8_t g1, uint8_t b1,
-                                            uint8_t r2, uint8_t g2, uint8_t b2, int clip);
+                                         uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2,
+                                         uint8_t b2, int clip);
+    void print_centered_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                            uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                            uint8_t g2, uint8_t b2, int clip);
     void print_justified_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                             int y, uint8_t r1, uint8_t g1, uint8_t b1,
-                                             uint8_t r2, uint8_t g2, uint8_t b2, int clip);
-    void print_aligned_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                           int y, uint8_t r1, uint8_t g1, uint8_t b1,
-                                           uint8_t r2, uint8_t g2, uint8_t b2, int clip,
-                                           int alignment);
+                                             int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                             uint8_t g2, uint8_t b2, int clip);
+    void print_aligned_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                           uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                           uint8_t g2, uint8_t b2, int clip, int alignment);
 
     // ---- Line printers: horizontal three-way gradient (colour 2 at the middle character) ----
-    void print_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
-                                        uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
-                                        uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
-                                        uint8_t b3, float spacing);
-    void Cprint_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
-                                         uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
-                                         uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
-                                         uint8_t b3, float spacing);
+    void print_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                        uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                        uint8_t r3, uint8_t g3, uint8_t b3, float spacing);
+    void Cprint_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                         uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                         uint8_t r3, uint8_t g3, uint8_t b3, float spacing);
     void print_left_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
                                              uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
                                              uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
                                              uint8_t b3, int clip);
-    void print_right_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x_right,
-                                              int y, uint8_t r1, uint8_t g1, uint8_t b1,
-                                              uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
-                                              uint8_t g3, uint8_t b3, int clip);
-    void print_centered_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1,
-                                                 int x2, int y, uint8_t r1, uint8_t g1,
-                                                 uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
-                                                 uint8_t r3, uint8_t g3, uint8_t b3, int clip);
-    void print_justified_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1,
-                                                  int x2, int y, uint8_t r1, uint8_t g1,
-                                                  uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
-                                                  uint8_t r3, uint8_t g3, uint8_t b3, int clip);
+    void print_right_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x_right, int y,
+                                              uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                              uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
+                                              uint8_t b3, int clip);
+    void print_centered_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                 int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                 uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
+                                                 uint8_t g3, uint8_t b3, int clip);
+    void print_justified_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                  int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                  uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
+                                                  uint8_t g3, uint8_t b3, int clip);
     void print_aligned_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1, int x2,
                                                 int y, uint8_t r1, uint8_t g1, uint8_t b1,
                                                 uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
                                                 uint8_t g3, uint8_t b3, int clip, int alignment);
 
     // ---- Line printers: dual gradient (colours 1, 2 along the top, 3, 4 along the bottom) ----
-    void print_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y,
-                             ZANFourColors* colors, float spacing);
-    void Cprint_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y,
-                              ZANFourColors* colors, float spacing);
+    void print_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y, ZANFourColors* colors,
+                             float spacing);
+    void Cprint_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y, ZANFourColors* colors,
+                              float spacing);
     void print_left_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y,
                                   ZANFourColors* colors, int clip);
     void print_right_dual_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
@@ -173,42 +168,45 @@ public:
                                                 uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                 uint8_t r3, uint8_t g3, uint8_t b3, int clip,
                                                 int alignment);
-    void print_paragraph_horizontal_gradient(ZANBitmap* surface, ZANText text, int left,
-                                             int right, int y, uint8_t r1, uint8_t g1,
-                                             uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
-                                             int clip, int alignment);
+    void print_paragraph_horizontal_gradient(ZANBitmap* surface, ZANText text, int left, int right,
+                                             int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                             uint8_t g2, uint8_t b2, int clip, int alignment);
     void print_paragraph_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int left,
                                                   int right, int y, uint8_t r1, uint8_t g1,
                                                   uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                   uint8_t r3, uint8_t g3, uint8_t b3, int clip,
                                                   int alignment);
-    void print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, int left, int right,
-                                       int y, ZANFourColors* colors, int clip, int alignment);
+    void print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                                       ZANFourColors* colors, int clip, int alignment);
 
     // ---- Paragraph printers with an initial capital from cap_font spanning cap_lines lines ----
     void print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right, int y,
                                  ZANFont* cap_font, int cap_lines, int clip, int alignment);
-    void print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right,
-                                       int y, uint16_t color, ZANFont* cap_font, int cap_lines,
-                                       int clip, int alignment);
+    void print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                                       uint16_t color, ZANFont* cap_font, int cap_lines, int clip,
+                                       int alignment);
     void print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
                                                    int right, int y, uint8_t r1, uint8_t g1,
-                                                   uint8_t b1, uint8_t r2, uint8_t g2,
-                                                   uint8_t b2, ZANFont* cap_font, int cap_lines,
-                                                   int clip, int alignment);
-    void print_paragraph_initial_vertical_gradient_3way(
-        ZANBitmap* surface, ZANText text, int left, int right, int y, uint8_t r1, uint8_t g1,
-        uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3, uint8_t b3,
-        ZANFont* cap_font, int cap_lines, int clip, int alignment);
+                                                   uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                   ZANFont* cap_font, int cap_lines, int clip,
+                                                   int alignment);
+    void print_paragraph_initial_vertical_gradient_3way(ZANBitmap* surface, ZANText text, int left,
+                                                        int right, int y, uint8_t r1, uint8_t g1,
+                                                        uint8_t b1, uint8_t r2, uint8_t g2,
+                                                        uint8_t b2, uint8_t r3, uint8_t g3,
+                                                        uint8_t b3, ZANFont* cap_font,
+                                                        int cap_lines, int clip, int alignment);
     void print_paragraph_initial_horizontal_gradient(ZANBitmap* surface, ZANText text, int left,
                                                      int right, int y, uint8_t r1, uint8_t g1,
-                                                     uint8_t b1, uint8_t r2, uint8_t g2,
-                                                     uint8_t b2, ZANFont* cap_font,
-                                                     int cap_lines, int clip, int alignment);
-    void print_paragraph_initial_horizontal_gradient_3way(
-        ZANBitmap* surface, ZANText text, int left, int right, int y, uint8_t r1, uint8_t g1,
-        uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3, uint8_t b3,
-        ZANFont* cap_font, int cap_lines, int clip, int alignment);
+                                                     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                     ZANFont* cap_font, int cap_lines, int clip,
+                                                     int alignment);
+    void print_paragraph_initial_horizontal_gradient_3way(ZANBitmap* surface, ZANText text,
+                                                          int left, int right, int y, uint8_t r1,
+                                                          uint8_t g1, uint8_t b1, uint8_t r2,
+                                                          uint8_t g2, uint8_t b2, uint8_t r3,
+                                                          uint8_t g3, uint8_t b3, ZANFont* cap_font,
+                                                          int cap_lines, int clip, int alignment);
     void print_paragraph_initial_dual_gradient(ZANBitmap* surface, ZANText text, int left,
                                                int right, int y, ZANFourColors* colors,
                                                ZANFont* cap_font, int cap_lines, int clip,
@@ -216,10 +214,10 @@ public:
 
 private:
     // One layout core per layer; the style record is the only thing the named printers vary.
-    void line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
-                   const ZANLineStyle& style, float spacing, int offscreen);
-    void line_left(ZANBitmap* surface, const ZANText& text, int x, int y,
-                   const ZANLineStyle& style, int clip);
+    void line_base(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANLineStyle& style,
+                   float spacing, int offscreen);
+    void line_left(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANLineStyle& style,
+                   int clip);
     void line_right(ZANBitmap* surface, const ZANText& text, int x_right, int y,
                     const ZANLineStyle& style, int clip);
     void line_centered(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,

@@ -138,8 +138,9 @@ int ZANFont::build_from_image(const uint16_t* pixels, int image_width, int image
 }
 
 // The glyph draws leave clipping to the sprite draws, which cut a glyph that crosses the
-// surface's edge to its part inside, so nothing is written outside the surface. A code without a glyph (0 to 31, 128 to 255, or past the picture's cells) draws
-// nothing and does not touch the surface.
+// surface's edge to its part inside, so nothing is written outside the surface. A code without a
+// glyph (0 to 31, 128 to 255, or past the picture's cells) draws nothing and does not touch the
+// surface.
 int ZANFont::draw_glyph(ZANBitmap* surface, int x, int y, char c) {
     const unsigned code = (unsigned char)c;
     if (surface == nullptr || code >= ZAN_FONT_GLYPHS || glyphs[code].lines == nullptr) {

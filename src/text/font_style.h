@@ -43,8 +43,8 @@ struct ZANLineStyle {
         s.set_channels(r1, g1, b1, r2, g2, b2, 0, 0, 0);
         return s;
     }
-    static ZANLineStyle horizontal3(int r1, int g1, int b1, int r2, int g2, int b2, int r3,
-                                    int g3, int b3) {
+    static ZANLineStyle horizontal3(int r1, int g1, int b1, int r2, int g2, int b2, int r3, int g3,
+                                    int b3) {
         ZANLineStyle s = blank(ZAN_LINE_HORIZONTAL_3WAY);
         s.set_channels(r1, g1, b1, r2, g2, b2, r3, g3, b3);
         return s;
@@ -84,11 +84,11 @@ private:
 enum ZANParagraphStyleKind {
     ZAN_PARA_OWN = 0,
     ZAN_PARA_SOLID,
-    ZAN_PARA_VERTICAL,          // one table over the paragraph's height, a slice per line
-    ZAN_PARA_VERTICAL_3WAY,     // the same through a middle colour
-    ZAN_PARA_HORIZONTAL,        // every line its own horizontal gradient
+    ZAN_PARA_VERTICAL,       // one table over the paragraph's height, a slice per line
+    ZAN_PARA_VERTICAL_3WAY,  // the same through a middle colour
+    ZAN_PARA_HORIZONTAL,     // every line its own horizontal gradient
     ZAN_PARA_HORIZONTAL_3WAY,
-    ZAN_PARA_DUAL               // four corner colours, each line its own four colours
+    ZAN_PARA_DUAL  // four corner colours, each line its own four colours
 };
 
 struct ZANParagraphStyle {
@@ -98,8 +98,7 @@ struct ZANParagraphStyle {
     const ZANFourColors* four;
 
     static ZANParagraphStyle make(int kind, uint16_t color, const ZANFourColors* four, int r1,
-                                  int g1, int b1, int r2, int g2, int b2, int r3, int g3,
-                                  int b3) {
+                                  int g1, int b1, int r2, int g2, int b2, int r3, int g3, int b3) {
         ZANParagraphStyle s;
         s.kind = kind;
         s.color = color;

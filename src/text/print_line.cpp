@@ -25,9 +25,9 @@ int clamped_length(const ZANText& text) {
 // Layout cores
 // ---------------------------------------------------------------------------------------------
 
-void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen,
-                             int offset, int y, const ZANLineStyle& style,
-                             ZANColorGradientTable* horizontal, float spacing) {
+void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen, int offset,
+                             int y, const ZANLineStyle& style, ZANColorGradientTable* horizontal,
+                             float spacing) {
     // Dual gradient: per-channel integer steps along the top (colour 1 towards 2) and the
     // bottom (colour 3 towards 4); character i runs from top - i * step_top down to
     // bottom - i * step_bottom.
@@ -73,11 +73,10 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
             case ZAN_LINE_DUAL:
                 // Only a character with a glyph needs its table.
                 if (code < ZAN_FONT_GLYPHS && glyphs[code].lines != nullptr) {
-                    character_table.create(height, top[0] - i * step_top[0],
-                                           top[1] - i * step_top[1], top[2] - i * step_top[2],
-                                           bottom[0] - i * step_bottom[0],
-                                           bottom[1] - i * step_bottom[1],
-                                           bottom[2] - i * step_bottom[2]);
+                    character_table.create(
+                        height, top[0] - i * step_top[0], top[1] - i * step_top[1],
+                        top[2] - i * step_top[2], bottom[0] - i * step_bottom[0],
+                        bottom[1] - i * step_bottom[1], bottom[2] - i * step_bottom[2]);
                     draw_vertical_gradient_glyph(surface, gx, y, c, &character_table);
                 }
                 break;
@@ -245,8 +244,7 @@ void ZANFont::print_right(ZANBitmap* surface, ZANText text, int x_right, int y, 
 void ZANFont::print_centered(ZANBitmap* surface, ZANText text, int x1, int x2, int y, int clip) {
     line_centered(surface, text, x1, x2, y, ZANLineStyle::own(), clip);
 }
-void ZANFont::print_justified(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                              int clip) {
+void ZANFont::print_justified(ZANBitmap* surface, ZANText text, int x1, int x2, int y, int clip) {
     line_justified(surface, text, x1, x2, y, ZANLineStyle::own(), clip);
 }
 void ZANFont::print_aligned(ZANBitmap* surface, ZANText text, int x1, int x2, int y, int clip,
@@ -325,14 +323,14 @@ void ZANFont::print_aligned_vertical_gradient(ZANBitmap* surface, ZANText text, 
 // Horizontal gradient
 // ---------------------------------------------------------------------------------------------
 
-void ZANFont::print_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y,
-                                        uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
-                                        uint8_t g2, uint8_t b2, float spacing) {
+void ZANFont::print_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                        uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                        float spacing) {
     line_base(surface, text, x, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2), spacing, 0);
 }
-void ZANFont::Cprint_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y,
-                                         uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
-                                         uint8_t g2, uint8_t b2, float spacing) {
+void ZANFont::Cprint_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                         uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                         float spacing) {
     line_base(surface, text, x, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2), spacing, 1);
 }
 void ZANFont::print_left_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y,
@@ -340,22 +338,19 @@ void ZANFont::print_left_horizontal_gradient(ZANBitmap* surface, ZANText text, i
                                              uint8_t g2, uint8_t b2, int clip) {
     line_left(surface, text, x, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2), clip);
 }
-void ZANFont::print_right_horizontal_gradient(ZANBitmap* surface, ZANText text, int x_right,
-                                              int y, uint8_t r1, uint8_t g1, uint8_t b1,
-                                              uint8_t r2, uint8_t g2, uint8_t b2, int clip) {
+void ZANFont::print_right_horizontal_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
+                                              uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                              uint8_t g2, uint8_t b2, int clip) {
     line_right(surface, text, x_right, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2), clip);
 }
-void ZANFont::print_centered_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1,
-                                                 int x2, int y, uint8_t r1, uint8_t g1,
-                                                 uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
-                                                 int clip) {
-    line_centered(surface, text, x1, x2, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2),
-                  clip);
+void ZANFont::print_centered_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                 int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                 uint8_t r2, uint8_t g2, uint8_t b2, int clip) {
+    line_centered(surface, text, x1, x2, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2), clip);
 }
-void ZANFont::print_justified_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1,
-                                                  int x2, int y, uint8_t r1, uint8_t g1,
-                                                  uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
-                                                  int clip) {
+void ZANFont::print_justified_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                  int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                  uint8_t r2, uint8_t g2, uint8_t b2, int clip) {
     line_justified(surface, text, x1, x2, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2),
                    clip);
 }
@@ -363,8 +358,8 @@ void ZANFont::print_aligned_horizontal_gradient(ZANBitmap* surface, ZANText text
                                                 int y, uint8_t r1, uint8_t g1, uint8_t b1,
                                                 uint8_t r2, uint8_t g2, uint8_t b2, int clip,
                                                 int alignment) {
-    line_aligned(surface, text, x1, x2, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2),
-                 clip, alignment);
+    line_aligned(surface, text, x1, x2, y, ZANLineStyle::horizontal(r1, g1, b1, r2, g2, b2), clip,
+                 alignment);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,15 +370,15 @@ void ZANFont::print_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, i
                                              uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
                                              uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
                                              uint8_t b3, float spacing) {
-    line_base(surface, text, x, y,
-              ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3), spacing, 0);
+    line_base(surface, text, x, y, ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3),
+              spacing, 0);
 }
 void ZANFont::Cprint_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
                                               uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
                                               uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
                                               uint8_t b3, float spacing) {
-    line_base(surface, text, x, y,
-              ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3), spacing, 1);
+    line_base(surface, text, x, y, ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3),
+              spacing, 1);
 }
 void ZANFont::print_left_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
                                                   uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
@@ -392,11 +387,10 @@ void ZANFont::print_left_horizontal_gradient_3way(ZANBitmap* surface, ZANText te
     line_left(surface, text, x, y, ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3),
               clip);
 }
-void ZANFont::print_right_horizontal_gradient_3way(ZANBitmap* surface, ZANText text,
-                                                   int x_right, int y, uint8_t r1, uint8_t g1,
-                                                   uint8_t b1, uint8_t r2, uint8_t g2,
-                                                   uint8_t b2, uint8_t r3, uint8_t g3,
-                                                   uint8_t b3, int clip) {
+void ZANFont::print_right_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x_right,
+                                                   int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                   uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
+                                                   uint8_t g3, uint8_t b3, int clip) {
     line_right(surface, text, x_right, y,
                ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3), clip);
 }
@@ -418,9 +412,9 @@ void ZANFont::print_justified_horizontal_gradient_3way(ZANBitmap* surface, ZANTe
 }
 void ZANFont::print_aligned_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1,
                                                      int x2, int y, uint8_t r1, uint8_t g1,
-                                                     uint8_t b1, uint8_t r2, uint8_t g2,
-                                                     uint8_t b2, uint8_t r3, uint8_t g3,
-                                                     uint8_t b3, int clip, int alignment) {
+                                                     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                     uint8_t r3, uint8_t g3, uint8_t b3, int clip,
+                                                     int alignment) {
     line_aligned(surface, text, x1, x2, y,
                  ZANLineStyle::horizontal3(r1, g1, b1, r2, g2, b2, r3, g3, b3), clip, alignment);
 }
@@ -445,16 +439,15 @@ void ZANFont::print_right_dual_gradient(ZANBitmap* surface, ZANText text, int x_
                                         ZANFourColors* colors, int clip) {
     line_right(surface, text, x_right, y, ZANLineStyle::dual(colors), clip);
 }
-void ZANFont::print_centered_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                           int y, ZANFourColors* colors, int clip) {
+void ZANFont::print_centered_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                           ZANFourColors* colors, int clip) {
     line_centered(surface, text, x1, x2, y, ZANLineStyle::dual(colors), clip);
 }
-void ZANFont::print_justified_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                            int y, ZANFourColors* colors, int clip) {
+void ZANFont::print_justified_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                            ZANFourColors* colors, int clip) {
     line_justified(surface, text, x1, x2, y, ZANLineStyle::dual(colors), clip);
 }
-void ZANFont::print_aligned_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
-                                          int y, ZANFourColors* colors, int clip,
-                                          int alignment) {
+void ZANFont::print_aligned_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                          ZANFourColors* colors, int clip, int alignment) {
     line_aligned(surface, text, x1, x2, y, ZANLineStyle::dual(colors), clip, alignment);
 }

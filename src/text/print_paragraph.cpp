@@ -176,8 +176,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
-                        const ZANParagraphStyle& style, ZANFont* cap_font, int cap_lines,
-                        int clip, int alignment, int with_initial) {
+                        const ZANParagraphStyle& style, ZANFont* cap_font, int cap_lines, int clip,
+                        int alignment, int with_initial) {
     if (surface == nullptr) {
         return;
     }
@@ -309,8 +309,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
                 break;
             case ZAN_PARA_HORIZONTAL:
             case ZAN_PARA_HORIZONTAL_3WAY:
-                cap_font->draw_colored_glyph(&scratch, 0, 0, cap_char,
-                                             RGB16(ch[0], ch[1], ch[2]));
+                cap_font->draw_colored_glyph(&scratch, 0, 0, cap_char, RGB16(ch[0], ch[1], ch[2]));
                 break;
             case ZAN_PARA_DUAL:
                 if (style.four != nullptr) {
@@ -341,8 +340,8 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
         y += height;
     }
     for (int k = cap_lines; k < line_count; k++) {
-        line_aligned(surface, line_text(text, lines[k]), left, right, y,
-                     colors.line_style(k, true), clip, wrapped_alignment);
+        line_aligned(surface, line_text(text, lines[k]), left, right, y, colors.line_style(k, true),
+                     clip, wrapped_alignment);
         y += height;
     }
     line_aligned(surface, line_text(text, final_line), left, right, y,
@@ -356,8 +355,8 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
 void ZANFont::print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y,
                               int clip, int alignment) {
     paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-              nullptr, 0, clip, alignment, 0);
+              ZANParagraphStyle::make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0), nullptr,
+              0, clip, alignment, 0);
 }
 void ZANFont::print_paragraph_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
                                     uint16_t color, int clip, int alignment) {
@@ -369,16 +368,16 @@ void ZANFont::print_paragraph_vertical_gradient(ZANBitmap* surface, ZANText text
                                                 int right, int y, uint8_t r1, uint8_t g1,
                                                 uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                 int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_VERTICAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0,
-                                      0, 0),
-              nullptr, 0, clip, alignment, 0);
+    paragraph(
+        surface, text, left, right, y,
+        ZANParagraphStyle::make(ZAN_PARA_VERTICAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
+        nullptr, 0, clip, alignment, 0);
 }
 void ZANFont::print_paragraph_vertical_gradient_3way(ZANBitmap* surface, ZANText text, int left,
                                                      int right, int y, uint8_t r1, uint8_t g1,
-                                                     uint8_t b1, uint8_t r2, uint8_t g2,
-                                                     uint8_t b2, uint8_t r3, uint8_t g3,
-                                                     uint8_t b3, int clip, int alignment) {
+                                                     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                     uint8_t r3, uint8_t g3, uint8_t b3, int clip,
+                                                     int alignment) {
     paragraph(surface, text, left, right, y,
               ZANParagraphStyle::make(ZAN_PARA_VERTICAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
                                       r3, g3, b3),
@@ -388,58 +387,54 @@ void ZANFont::print_paragraph_horizontal_gradient(ZANBitmap* surface, ZANText te
                                                   int right, int y, uint8_t r1, uint8_t g1,
                                                   uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                   int clip, int alignment) {
+    paragraph(
+        surface, text, left, right, y,
+        ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
+        nullptr, 0, clip, alignment, 0);
+}
+void ZANFont::print_paragraph_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int left,
+                                                       int right, int y, uint8_t r1, uint8_t g1,
+                                                       uint8_t b1, uint8_t r2, uint8_t g2,
+                                                       uint8_t b2, uint8_t r3, uint8_t g3,
+                                                       uint8_t b3, int clip, int alignment) {
     paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0,
-                                      0, 0),
+              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
+                                      r3, g3, b3),
               nullptr, 0, clip, alignment, 0);
 }
-void ZANFont::print_paragraph_horizontal_gradient_3way(ZANBitmap* surface, ZANText text,
-                                                       int left, int right, int y, uint8_t r1,
-                                                       uint8_t g1, uint8_t b1, uint8_t r2,
-                                                       uint8_t g2, uint8_t b2, uint8_t r3,
-                                                       uint8_t g3, uint8_t b3, int clip,
-                                                       int alignment) {
+void ZANFont::print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, int left, int right,
+                                            int y, ZANFourColors* colors, int clip, int alignment) {
     paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2,
-                                      b2, r3, g3, b3),
-              nullptr, 0, clip, alignment, 0);
-}
-void ZANFont::print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, int left,
-                                            int right, int y, ZANFourColors* colors, int clip,
-                                            int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_DUAL, 0, colors, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-              nullptr, 0, clip, alignment, 0);
+              ZANParagraphStyle::make(ZAN_PARA_DUAL, 0, colors, 0, 0, 0, 0, 0, 0, 0, 0, 0), nullptr,
+              0, clip, alignment, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Paragraphs with an initial capital
 // ---------------------------------------------------------------------------------------------
 
-void ZANFont::print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right,
-                                      int y, ZANFont* cap_font, int cap_lines, int clip,
-                                      int alignment) {
+void ZANFont::print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                                      ZANFont* cap_font, int cap_lines, int clip, int alignment) {
     paragraph(surface, text, left, right, y,
               ZANParagraphStyle::make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0),
               cap_font, cap_lines, clip, alignment, 1);
 }
-void ZANFont::print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left,
-                                            int right, int y, uint16_t color, ZANFont* cap_font,
-                                            int cap_lines, int clip, int alignment) {
+void ZANFont::print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right,
+                                            int y, uint16_t color, ZANFont* cap_font, int cap_lines,
+                                            int clip, int alignment) {
     paragraph(surface, text, left, right, y,
               ZANParagraphStyle::make(ZAN_PARA_SOLID, color, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0),
               cap_font, cap_lines, clip, alignment, 1);
 }
-void ZANFont::print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text,
-                                                        int left, int right, int y, uint8_t r1,
-                                                        uint8_t g1, uint8_t b1, uint8_t r2,
-                                                        uint8_t g2, uint8_t b2,
-                                                        ZANFont* cap_font, int cap_lines,
-                                                        int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_VERTICAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0,
-                                      0, 0),
-              cap_font, cap_lines, clip, alignment, 1);
+void ZANFont::print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
+                                                        int right, int y, uint8_t r1, uint8_t g1,
+                                                        uint8_t b1, uint8_t r2, uint8_t g2,
+                                                        uint8_t b2, ZANFont* cap_font,
+                                                        int cap_lines, int clip, int alignment) {
+    paragraph(
+        surface, text, left, right, y,
+        ZANParagraphStyle::make(ZAN_PARA_VERTICAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
+        cap_font, cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_vertical_gradient_3way(
     ZANBitmap* surface, ZANText text, int left, int right, int y, uint8_t r1, uint8_t g1,
@@ -453,21 +448,20 @@ void ZANFont::print_paragraph_initial_vertical_gradient_3way(
 void ZANFont::print_paragraph_initial_horizontal_gradient(ZANBitmap* surface, ZANText text,
                                                           int left, int right, int y, uint8_t r1,
                                                           uint8_t g1, uint8_t b1, uint8_t r2,
-                                                          uint8_t g2, uint8_t b2,
-                                                          ZANFont* cap_font, int cap_lines,
-                                                          int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0,
-                                      0, 0),
-              cap_font, cap_lines, clip, alignment, 1);
+                                                          uint8_t g2, uint8_t b2, ZANFont* cap_font,
+                                                          int cap_lines, int clip, int alignment) {
+    paragraph(
+        surface, text, left, right, y,
+        ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
+        cap_font, cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_horizontal_gradient_3way(
     ZANBitmap* surface, ZANText text, int left, int right, int y, uint8_t r1, uint8_t g1,
     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3, uint8_t b3,
     ZANFont* cap_font, int cap_lines, int clip, int alignment) {
     paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2,
-                                      b2, r3, g3, b3),
+              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
+                                      r3, g3, b3),
               cap_font, cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_dual_gradient(ZANBitmap* surface, ZANText text, int left,

@@ -51,16 +51,19 @@ inline Picture make_picture(int h, const std::vector<int>& widths, int per_row, 
         for (int c = r * per_row; c < (int)widths.size() && c < (r + 1) * per_row; c++) {
             x += widths[c] + 1;
         }
-        if (x > width) width = x;
+        if (x > width)
+            width = x;
     }
     Picture p;
     p.width = width + extra_width;
     p.height = 1 + rows * pitch;
-    if (p.height < h + 2) p.height = h + 2;
+    if (p.height < h + 2)
+        p.height = h + 2;
     p.pixels.assign((size_t)p.width * p.height, 0);
     for (int r = 0; r < rows; r++) {
         const int y = 1 + r * pitch;
-        for (int x = 0; x < p.width; x++) p.at(x, y) = kMark;
+        for (int x = 0; x < p.width; x++)
+            p.at(x, y) = kMark;
         int x = 1;
         for (int c = r * per_row; c < (int)widths.size() && c < (r + 1) * per_row; c++) {
             p.cell_x.push_back(x);
@@ -79,26 +82,36 @@ inline Picture make_picture(int h, const std::vector<int>& widths, int per_row, 
 }
 
 // Own colour of the probe font's glyph of `code`.
-inline uint16_t probe_color(int code) { return (uint16_t)(0x0100 + code); }
+inline uint16_t probe_color(int code) {
+    return (uint16_t)(0x0100 + code);
+}
 
 // Probe ink: every glyph but the space is a block over rows 1 .. h-1 and its columns but the
 // last (a one-column glyph inks its only column), in the glyph's own colour, so that glyph
 // starts show as blank-to-ink steps and glyphs are told apart by colour.
 inline uint16_t probe_ink(int index, int col, int /*row*/, int cell_width) {
-    if (index == 0) return 0;
-    if (col < cell_width - 1 || cell_width == 1) return probe_color(32 + index);
+    if (index == 0)
+        return 0;
+    if (col < cell_width - 1 || cell_width == 1)
+        return probe_color(32 + index);
     return 0;
 }
 
 // Advance widths of the probe font: 5 by default, a few others to give the layouts numbers.
 inline int probe_width(int code) {
     switch (code) {
-        case 'H': return 7;
-        case 'i': return 3;
-        case 'W': return 10;
-        case '.': return 1;
-        case 'e': return 8;
-        default: return 5;
+        case 'H':
+            return 7;
+        case 'i':
+            return 3;
+        case 'W':
+            return 10;
+        case '.':
+            return 1;
+        case 'e':
+            return 8;
+        default:
+            return 5;
     }
 }
 
@@ -106,7 +119,8 @@ const int kProbeHeight = 6;
 
 inline std::vector<int> probe_widths() {
     std::vector<int> w;
-    for (int code = 32; code < 128; code++) w.push_back(probe_width(code));
+    for (int code = 32; code < 128; code++)
+        w.push_back(probe_width(code));
     return w;
 }
 
@@ -116,7 +130,9 @@ inline void build_probe_font(ZANFont* font, int h = kProbeHeight) {
 }
 
 // Pixel of a bitmap (through Lock, not through the code under test).
-inline uint16_t px(ZANBitmap& b, int x, int y) { return zantest::pixel_at(b.image, x, y); }
+inline uint16_t px(ZANBitmap& b, int x, int y) {
+    return zantest::pixel_at(b.image, x, y);
+}
 
 // Columns of row y where ink starts (a non-zero pixel whose left neighbour is 0 or the edge).
 inline std::vector<int> ink_starts(ZANBitmap& b, int y) {
@@ -124,7 +140,8 @@ inline std::vector<int> ink_starts(ZANBitmap& b, int y) {
     std::vector<int> starts;
     const uint16_t* row = all.data() + (size_t)y * b.width;
     for (int x = 0; x < b.width; x++) {
-        if (row[x] != 0 && (x == 0 || row[x - 1] == 0)) starts.push_back(x);
+        if (row[x] != 0 && (x == 0 || row[x - 1] == 0))
+            starts.push_back(x);
     }
     return starts;
 }
@@ -132,7 +149,8 @@ inline std::vector<int> ink_starts(ZANBitmap& b, int y) {
 // Number of non-zero pixels of the whole bitmap.
 inline int ink_count(ZANBitmap& b) {
     int n = 0;
-    for (uint16_t v : zantest::surface_pixels(b.image)) n += v != 0;
+    for (uint16_t v : zantest::surface_pixels(b.image))
+        n += v != 0;
     return n;
 }
 

@@ -16,7 +16,9 @@ namespace {
 
 const int kSheetWidth = 640;
 
-std::string asset(const char* name) { return std::string(ZAN_SOURCE_DIR) + "/assets/" + name; }
+std::string asset(const char* name) {
+    return std::string(ZAN_SOURCE_DIR) + "/assets/" + name;
+}
 
 // Draws the sheet of `font` (initial capitals from `caps`) and gives its height.
 int draw_sheet(ZANFont& font, ZANFont& caps, ZANBitmap* sheet) {
@@ -36,8 +38,8 @@ int draw_sheet(ZANFont& font, ZANFont& caps, ZANBitmap* sheet) {
     y += step;
     font.print_left_horizontal_gradient(sheet, line, 8, y, 255, 64, 64, 64, 128, 255, 1);
     y += step;
-    font.print_left_horizontal_gradient_3way(sheet, line, 8, y, 255, 255, 64, 64, 255, 128, 200,
-                                             64, 255, 1);
+    font.print_left_horizontal_gradient_3way(sheet, line, 8, y, 255, 255, 64, 64, 255, 128, 200, 64,
+                                             255, 1);
     y += step;
     font.print_left_dual_gradient(sheet, line, 8, y, &four, 1);
     y += step;
@@ -62,7 +64,7 @@ struct Sheet {
 };
 
 const Sheet kSheets[] = {
-    {"arial", "arial.bmp", true},       {"magik", "magik.bmp", true},
+    {"arial", "arial.bmp", true},         {"magik", "magik.bmp", true},
     {"swirlfont", "swirlfont.bmp", true}, {"jungle", "jungle.bmp", false},
     {"oldcaps", "oldcaps.bmp", false},
 };
@@ -104,7 +106,8 @@ TEST_F(FontSheet, SamplesMatchTheReferences) {
         const std::string png = out_dir + "/" + s.name + ".png";
         ASSERT_TRUE(zanpng::write_frame(png.c_str(), pixels.data(), kSheetWidth * 2, kSheetWidth,
                                         height, 0));
-        if (!s.golden) continue;
+        if (!s.golden)
+            continue;
 
         const std::string golden =
             std::string(ZAN_SOURCE_DIR) + "/tests/golden/fonts/" + s.name + ".png";
@@ -119,8 +122,7 @@ TEST_F(FontSheet, SamplesMatchTheReferences) {
         ASSERT_EQ(gw, kSheetWidth);
         ASSERT_EQ(gh, height);
         std::vector<uint8_t> actual((size_t)kSheetWidth * height * 3);
-        zanpng::frame_to_rgb(pixels.data(), kSheetWidth * 2, kSheetWidth, height, 0,
-                             actual.data());
+        zanpng::frame_to_rgb(pixels.data(), kSheetWidth * 2, kSheetWidth, height, 0, actual.data());
         size_t differing = 0;
         for (size_t i = 0; i < actual.size(); i += 3) {
             differing += actual[i] != expected[i] || actual[i + 1] != expected[i + 1] ||

@@ -17,7 +17,9 @@ using fonttest::Picture;
 namespace {
 
 // Ink that tells cells apart: every glyph pixel below the top line holds 0x1000 + its index.
-uint16_t index_ink(int index, int, int, int) { return index == 0 ? 0 : (uint16_t)(0x1000 + index); }
+uint16_t index_ink(int index, int, int, int) {
+    return index == 0 ? 0 : (uint16_t)(0x1000 + index);
+}
 
 // The sprite decoded back into pixels (row by row, its width per row).
 std::vector<uint16_t> decode(const ZANRLE& s) {
@@ -35,7 +37,8 @@ std::vector<uint16_t> decode(const ZANRLE& s) {
 
 int glyph_count(const ZANFont& f) {
     int n = 0;
-    for (int c = 0; c < 128; c++) n += f.widths[c] != 0;
+    for (int c = 0; c < 128; c++)
+        n += f.widths[c] != 0;
     return n;
 }
 
@@ -96,7 +99,8 @@ TEST(FontScan, SeveralSeparatorsAndGlyphImages) {
     // The glyph of '!' is the 7 x 10 block at its cell, top line included.
     std::vector<uint16_t> expected;
     for (int y = 0; y < 10; y++)
-        for (int x = 0; x < 7; x++) expected.push_back(p.at(p.cell_x[1] + x, p.cell_y[1] + y));
+        for (int x = 0; x < 7; x++)
+            expected.push_back(p.at(p.cell_x[1] + x, p.cell_y[1] + y));
     EXPECT_EQ(decode(f.glyphs['!']), expected);
     EXPECT_EQ(expected[7], 0x1001);  // row 1 carries the ink
 }
@@ -118,15 +122,16 @@ TEST(FontScan, FortyCellsFillCodes32To71) {
 
 TEST(FontScan, MoreThan96CellsStopAfterThe96th) {
     std::vector<int> widths(110, 3);
-    widths[95] = 8;    // code 127
-    widths[96] = 20;   // a 97th cell: ignored, so it does not raise max_width
+    widths[95] = 8;   // code 127
+    widths[96] = 20;  // a 97th cell: ignored, so it does not raise max_width
     Picture p = make_picture(8, widths, 10, index_ink);
     ZANFont f;
     f.build_from_image(p.pixels.data(), p.width, p.height);
     EXPECT_EQ(glyph_count(f), 96);
     EXPECT_EQ(f.widths[127], 8);
     EXPECT_EQ(f.max_width, 8);
-    for (int c = 0; c < 32; c++) EXPECT_EQ(f.widths[c], 0) << c;
+    for (int c = 0; c < 32; c++)
+        EXPECT_EQ(f.widths[c], 0) << c;
     // The glyph of code 127 is the 96th cell's block.
     std::vector<uint16_t> g = decode(f.glyphs[127]);
     ASSERT_EQ(g.size(), 8u * 8u);
@@ -137,10 +142,12 @@ TEST(FontScan, UnclosedRunAtTheRightEdgeIsNoCell) {
     // First row: two cells, then an empty run up to the right edge without a separator.
     Picture p = make_picture(6, {3, 3, 3, 3, 4}, 3, index_ink, 5);
     const int y = p.cell_y[0];
-    for (int x = p.width - 5; x < p.width; x++) p.at(x, y) = 0;  // first row's tail: empty
+    for (int x = p.width - 5; x < p.width; x++)
+        p.at(x, y) = 0;  // first row's tail: empty
     // Also in the second row, whose last cell now runs to the edge unclosed.
     const int y2 = p.cell_y[3];
-    for (int x = p.cell_x[4]; x < p.width; x++) p.at(x, y2) = 0;
+    for (int x = p.cell_x[4]; x < p.width; x++)
+        p.at(x, y2) = 0;
     ZANFont f;
     f.build_from_image(p.pixels.data(), p.width, p.height);
     // Row 1 gives three cells (the unclosed tail is none), row 2 one (its last run is unclosed).
@@ -176,8 +183,8 @@ TEST(FontScan, GlyphRowsBelowThePictureAreBlank) {
     EXPECT_EQ(glyph_count(f), 4);
     std::vector<uint16_t> g = decode(f.glyphs['"']);
     ASSERT_EQ(g.size(), 5u * 10u);
-    EXPECT_EQ(g[5], 0x1002);      // row 1: inside the picture
-    EXPECT_EQ(g[2 * 5], 0);       // row 2: below it
+    EXPECT_EQ(g[5], 0x1002);  // row 1: inside the picture
+    EXPECT_EQ(g[2 * 5], 0);   // row 2: below it
     EXPECT_EQ(g[9 * 5 + 4], 0);
 }
 
@@ -236,7 +243,8 @@ void write_bmp24(const char* path, const Picture& p) {
     const int data = row_bytes * p.height;
     unsigned char header[54] = {};
     auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; i++) header[at + i] = (unsigned char)(v >> (8 * i));
+        for (int i = 0; i < 4; i++)
+            header[at + i] = (unsigned char)(v >> (8 * i));
     };
     header[0] = 'B';
     header[1] = 'M';
@@ -256,8 +264,12 @@ void write_bmp24(const char* path, const Picture& p) {
         for (int x = 0; x < p.width; x++) {
             uint16_t v = p.pixels[(size_t)y * p.width + x];
             unsigned char b = 0, g = 0, r = 0;
-            if (v == kMark) g = 255;
-            else if (v != 0) { r = 255; g = 128; }
+            if (v == kMark)
+                g = 255;
+            else if (v != 0) {
+                r = 255;
+                g = 128;
+            }
             row[x * 3] = b;
             row[x * 3 + 1] = g;
             row[x * 3 + 2] = r;
@@ -279,7 +291,8 @@ TEST_F(FontLoad, FileGivesTheSameGlyphsAsThePixels) {
     EXPECT_EQ(f.loaded, 1);
     EXPECT_EQ(f.height, 11);
     const int expected[] = {3, 5, 2, 8, 4};
-    for (int i = 0; i < 5; i++) EXPECT_EQ(f.widths[32 + i], expected[i]) << i;
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(f.widths[32 + i], expected[i]) << i;
     // Ink converted to the display's layout: orange RGB16(255, 128, 0).
     std::vector<uint16_t> g = decode(f.glyphs['!']);
     EXPECT_EQ(g[5], RGB16(255, 128, 0));

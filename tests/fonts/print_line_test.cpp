@@ -23,7 +23,8 @@ const std::string kInvalid3Way = "Cprint_horizontal_gradient_3way failed! Invali
 
 int count_line(const std::vector<std::string>& lines, const std::string& wanted) {
     int n = 0;
-    for (const std::string& l : lines) n += l == wanted;
+    for (const std::string& l : lines)
+        n += l == wanted;
     return n;
 }
 
@@ -62,7 +63,8 @@ TEST_F(FontTest, LayerPositionsOnBothRoutes) {
     };
     const uint16_t c = 0xFFE0;
     const Case cases[] = {
-        {"left", [&](ZANBitmap* s, int clip) { font.print_left_solid(s, "Hi", 12, 4, c, clip); },
+        {"left",
+         [&](ZANBitmap* s, int clip) { font.print_left_solid(s, "Hi", 12, 4, c, clip); },
          {12, 19}},
         // A text 30 wide ending at 100 starts at 70.
         {"right",
@@ -78,7 +80,9 @@ TEST_F(FontTest, LayerPositionsOnBothRoutes) {
          {35, 45, 55, 65}},
         // Five characters 40 wide between 0 and 100: spacing (100 - 40) / 4 = 15.
         {"justified",
-         [&](ZANBitmap* s, int clip) { font.print_justified_solid(s, "eeeee", 0, 100, 4, c, clip); },
+         [&](ZANBitmap* s, int clip) {
+             font.print_justified_solid(s, "eeeee", 0, 100, 4, c, clip);
+         },
          {0, 23, 46, 69, 92}},
         {"justified one character",
          [&](ZANBitmap* s, int clip) { font.print_justified_solid(s, "H", 30, 90, 4, c, clip); },
@@ -109,9 +113,7 @@ TEST_F(FontTest, LayerPositionsOnBothRoutes) {
          [&](ZANBitmap* s, int clip) { font.print_aligned_solid(s, "Hi", 0, 100, 4, c, clip, 7); },
          {}},
         {"aligned -1",
-         [&](ZANBitmap* s, int clip) {
-             font.print_aligned_solid(s, "Hi", 0, 100, 4, c, clip, -1);
-         },
+         [&](ZANBitmap* s, int clip) { font.print_aligned_solid(s, "Hi", 0, 100, 4, c, clip, -1); },
          {}},
     };
     for (const Case& k : cases) {
@@ -173,7 +175,8 @@ TEST_F(FontTest, AllStylesShareTheLayout) {
                 auto t = target(112, 10);
                 styles[style](t.get(), clip, alignment);
                 std::vector<bool> mask;
-                for (uint16_t v : zantest::surface_pixels(t->image)) mask.push_back(v != 0);
+                for (uint16_t v : zantest::surface_pixels(t->image))
+                    mask.push_back(v != 0);
                 if (reference.empty()) {
                     reference = mask;
                     EXPECT_GT(ink_count(*t), 0);
@@ -219,22 +222,21 @@ TEST_F(FontTest, HorizontalThreeWayEntryPerCharacter) {
     for (int clip = 0; clip <= 1; clip++) {
         SCOPED_TRACE(clip);
         auto t = target(40, 10);
-        font.print_left_horizontal_gradient_3way(t.get(), "abcde", 0, 0, 0, 255, 255, 255, 255,
-                                                 255, 0, 255, 255, clip);
+        font.print_left_horizontal_gradient_3way(t.get(), "abcde", 0, 0, 0, 255, 255, 255, 255, 255,
+                                                 0, 255, 255, clip);
         const int reds[] = {0, 127, 255, 170, 85};
-        for (int i = 0; i < 5; i++) EXPECT_EQ(px(*t, 5 * i, 2), RGB16(reds[i], 255, 255)) << i;
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(px(*t, 5 * i, 2), RGB16(reds[i], 255, 255)) << i;
     }
 }
 
 TEST_F(FontTest, ThreeWayNeedsTwoCharacters) {
     auto t = target(40, 10);
     zantest::clear_log();
-    font.print_horizontal_gradient_3way(t.get(), "a", 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
-                                        0.0f);
+    font.print_horizontal_gradient_3way(t.get(), "a", 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0.0f);
     EXPECT_EQ(ink_count(*t), 0);
     EXPECT_EQ(count_line(zantest::log_lines(), kInvalid3Way), 0);
-    font.Cprint_horizontal_gradient_3way(t.get(), "a", 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
-                                         0.0f);
+    font.Cprint_horizontal_gradient_3way(t.get(), "a", 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0.0f);
     EXPECT_EQ(ink_count(*t), 0);
     EXPECT_EQ(count_line(zantest::log_lines(), kInvalid3Way), 1);
 }

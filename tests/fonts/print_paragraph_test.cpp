@@ -22,11 +22,14 @@ const int h = fonttest::kProbeHeight;  // body line height
 // Cap font: cell height 12, every glyph 6 wide but 'T' (9), inked like the probe font.
 void build_cap_font(ZANFont* f, bool full_ink) {
     std::vector<int> widths;
-    for (int code = 32; code < 128; code++) widths.push_back(code == 'T' ? 9 : 6);
+    for (int code = 32; code < 128; code++)
+        widths.push_back(code == 'T' ? 9 : 6);
     fonttest::Picture p = fonttest::make_picture(
         12, widths, 16, [full_ink](int index, int col, int row, int w) -> uint16_t {
-            if (index == 0) return 0;
-            if (full_ink) return (uint16_t)(0x2000 + index);
+            if (index == 0)
+                return 0;
+            if (full_ink)
+                return (uint16_t)(0x2000 + index);
             return fonttest::probe_ink(index, col, row, w);
         });
     f->build_from_image(p.pixels.data(), p.width, p.height);
@@ -119,7 +122,8 @@ TEST_F(ParagraphTest, WordBeingTypedStaysOnItsLine) {
 // More wrapped lines than any fixed handful: all of them are printed.
 TEST_F(ParagraphTest, ManyWrappedLines) {
     std::string text;
-    for (int i = 0; i < 120; i++) text += "aa ";
+    for (int i = 0; i < 120; i++)
+        text += "aa ";
     text += "bb";
     auto t = target(40, 121 * h + 10);
     font.print_paragraph_solid(t.get(), text.c_str(), 0, 12, 0, 0xFFFF, 0, 0);
@@ -155,8 +159,8 @@ TEST_F(ParagraphTest, VerticalGradientSlicePerLine) {
         font.print_paragraph_vertical_gradient(t.get(), "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0, 0,
                                                255, clip, 0);
         auto u = target(40, 30);
-        font.print_paragraph_vertical_gradient_3way(u.get(), "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0, 255, 0,
-                                                    0, 0, 255, clip, 0);
+        font.print_paragraph_vertical_gradient_3way(u.get(), "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0,
+                                                    255, 0, 0, 0, 255, clip, 0);
         for (int j = 0; j < 3; j++) {
             for (int r = 1; r < h; r++) {
                 EXPECT_EQ(px(*t, 5, 2 + j * h + r), whole.colors[j * h + r]) << j << "," << r;
@@ -170,8 +174,8 @@ TEST_F(ParagraphTest, VerticalGradientSlicePerLine) {
 // exactly colour 1.
 TEST_F(ParagraphTest, HorizontalGradientPerLine) {
     auto t = target(40, 30);
-    font.print_paragraph_horizontal_gradient(t.get(), "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0, 0,
-                                             255, 0, 0);
+    font.print_paragraph_horizontal_gradient(t.get(), "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0, 0, 255,
+                                             0, 0);
     for (int j = 0; j < 3; j++) {
         EXPECT_EQ(px(*t, 0, 3 + j * h), RGB16(255, 0, 0));
         EXPECT_EQ(px(*t, 10, 3 + j * h), RGB16(85, 0, 170));  // entry 2 of 3
@@ -210,7 +214,8 @@ TEST_F(ParagraphTest, InitialScaledSizeAndShortParagraph) {
         int min_x = 1000, max_x = -1, max_y = -1;
         for (int y = 0; y < 60; y++) {
             for (int x = 0; x < 80; x++) {
-                if (px(*t, x, y) != cap_ink) continue;
+                if (px(*t, x, y) != cap_ink)
+                    continue;
                 min_x = std::min(min_x, x);
                 max_x = std::max(max_x, x);
                 max_y = std::max(max_y, y);
@@ -223,7 +228,8 @@ TEST_F(ParagraphTest, InitialScaledSizeAndShortParagraph) {
         EXPECT_EQ(ink_starts(*t, 5 + 3 * h + 1), (std::vector<int>{10, 15}));
         EXPECT_EQ(px(*t, 10, 5 + 3 * h + 1), probe_color('a'));
         for (int y = 5; y < 5 + 18; y++) {
-            for (int x = 23; x < 80; x++) ASSERT_EQ(px(*t, x, y), 0) << x << "," << y;
+            for (int x = 23; x < 80; x++)
+                ASSERT_EQ(px(*t, x, y), 0) << x << "," << y;
         }
     }
 }
@@ -264,14 +270,15 @@ TEST_F(ParagraphTest, InitialVerticalGradientSlice) {
         EXPECT_EQ(px(*t, 10, 2 + r), whole.colors[r < h ? r : h - 1]) << r;
     }
     for (int r = 1; r < h; r++) {
-        EXPECT_EQ(px(*t, 19, 2 + r), whole.colors[r]) << r;            // 'aa', line 0
+        EXPECT_EQ(px(*t, 19, 2 + r), whole.colors[r]) << r;              // 'aa', line 0
         EXPECT_EQ(px(*t, 10, 2 + 2 * h + r), whole.colors[h + r]) << r;  // 'bb', line 1
     }
 
     auto u = target(60, 40);
     font.print_paragraph_initial_vertical_gradient_3way(u.get(), "Tab", 10, 31, 2, 255, 0, 0, 0,
                                                         255, 0, 0, 0, 255, &cap, 2, 1, 0);
-    for (int r = 1; r < 12; r++) EXPECT_EQ(px(*u, 10, 2 + r), RGB16(255, 0, 0)) << r;
+    for (int r = 1; r < 12; r++)
+        EXPECT_EQ(px(*u, 10, 2 + r), RGB16(255, 0, 0)) << r;
 }
 
 // Dual gradient initial: from colour 1 at its top to the left colour after cap_lines lines at its
@@ -286,7 +293,8 @@ TEST_F(ParagraphTest, InitialDualGradient) {
     initial.create(12, 200, 100, 0, 0, 100, 0);
     line0.create(h, 200, 100, 0, 100, 100, 0);
     line1.create(h, 100, 100, 0, 0, 100, 0);
-    for (int r = 1; r < 12; r++) EXPECT_EQ(px(*t, 10, 2 + r), initial.colors[r]) << r;
+    for (int r = 1; r < 12; r++)
+        EXPECT_EQ(px(*t, 10, 2 + r), initial.colors[r]) << r;
     for (int r = 1; r < h; r++) {
         EXPECT_EQ(px(*t, 19, 2 + r), line0.colors[r]) << r;
         EXPECT_EQ(px(*t, 10, 2 + 2 * h + r), line1.colors[r]) << r;
@@ -303,8 +311,8 @@ TEST_F(ParagraphTest, InitialSolidColours) {
                                                      255, &cap, 2, 0, 0);
     EXPECT_EQ(px(*u, 10, 3), RGB16(0, 255, 0));
     auto v = target(60, 40);
-    font.print_paragraph_initial_horizontal_gradient_3way(v.get(), "Tab", 10, 31, 2, 0, 255, 0,
-                                                          255, 0, 0, 0, 0, 255, &cap, 2, 0, 0);
+    font.print_paragraph_initial_horizontal_gradient_3way(v.get(), "Tab", 10, 31, 2, 0, 255, 0, 255,
+                                                          0, 0, 0, 0, 255, &cap, 2, 0, 0);
     EXPECT_EQ(px(*v, 10, 3), RGB16(0, 255, 0));
 }
 
@@ -326,7 +334,7 @@ TEST_F(ParagraphTest, InitialDegenerateCases) {
     font.print_paragraph_initial(t.get(), "Tab", 10, 31, 2, nullptr, 2, 1, 0);
     EXPECT_EQ(ink_count(*t), 0);
     // A capital spanning more lines than the paragraph has, in a vertical gradient.
-    font.print_paragraph_initial_vertical_gradient(t.get(), "Tx", 10, 59, 2, 255, 0, 0, 0, 0,
-                                                   255, &cap, 5, 1, 0);
+    font.print_paragraph_initial_vertical_gradient(t.get(), "Tx", 10, 59, 2, 255, 0, 0, 0, 0, 255,
+                                                   &cap, 5, 1, 0);
     EXPECT_GT(ink_count(*t), 0);
 }
