@@ -43,9 +43,13 @@ TEST_F(Headless, ClockStartsAtZeroAndMovesOnlyThroughSleepAndAdvance) {
     EXPECT_EQ(250u, GetTickCount());
     zanheadless::advance(5);
     EXPECT_EQ(255u, zanheadless::now());
+    // The count wraps round after 2^32 ms like the platform's: 0xFFFFFFF0 + 100 = 2^32 + 84.
     zanheadless::set_time(0xFFFFFFF0u);
-    Sleep(100);  // stops at the largest time rather than wrapping to the start
-    EXPECT_EQ(0xFFFFFFFFu, GetTickCount());
+    Sleep(100);
+    EXPECT_EQ(84u, GetTickCount());
+    zanheadless::set_time(0xFFFFFFFFu);
+    zanheadless::advance(2);
+    EXPECT_EQ(1u, GetTickCount());
 }
 
 TEST_F(Headless, WaitingPresentStepsToTheNextFrameBoundary) {
@@ -62,7 +66,12 @@ TEST_F(Headless, WaitingPresentStepsToTheNextFrameBoundary) {
     EXPECT_EQ(1000u, GetTickCount());
     present(1);
     EXPECT_EQ(1016u, GetTickCount());
-    EXPECT_EQ(8u, zanheadless::frames_presented());
+    // The last boundary before the wrap is frame 257698037 at 4294967283; the next one,
+    // 4294967300, wraps round to 4.
+    zanheadless::set_time(4294967290u);
+    present(1);
+    EXPECT_EQ(4u, GetTickCount());
+    EXPECT_EQ(9u, zanheadless::frames_presented());
 }
 
 TEST_F(Headless, PresentWithoutWaitOrAtRateZeroLeavesTheClock) {

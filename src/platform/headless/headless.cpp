@@ -172,7 +172,8 @@ void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int hei
         while (n * 1000u / fps <= now)
             n++;
         uint64_t boundary = n * 1000u / fps;
-        g_state.virtual_ms = boundary > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)boundary;
+        // Past the largest count the tick counter wraps round to 0, as the platform's does.
+        g_state.virtual_ms = (uint32_t)boundary;
     }
     uint32_t index = g_state.frames++;
     if (g_state.sink && pixels && width > 0 && height > 0)
@@ -203,7 +204,7 @@ uint32_t backend_ticks() {
 
 void backend_sleep(uint32_t ms) {
     if (!g_state.real_clock) {
-        g_state.virtual_ms = add_time(g_state.virtual_ms, ms);
+        g_state.virtual_ms += ms;  // wraps round like the platform's tick counter
         return;
     }
     struct timespec ts;
@@ -252,7 +253,7 @@ void set_time(uint32_t ms) {
 }
 
 void advance(uint32_t ms) {
-    set_now(add_time(now(), ms));
+    set_now(now() + ms);
 }
 
 void set_frame_rate(int fps) {

@@ -13,6 +13,7 @@ void reset();
 
 // Virtual clock (default): time moves only through Sleep, advance/set_time and waiting
 // presents. Real clock: the tick counter and Sleep follow the machine's monotonic clock.
+// Either count wraps round to 0 after 2^32 ms, as the platform's tick counter does.
 void set_real_clock(int real);
 uint32_t now();
 void set_time(uint32_t ms);
