@@ -21,6 +21,15 @@ void expect_text(const ZANText& t, const std::string& expected) {
     EXPECT_EQ(t.buffer[t.length], 0);
 }
 
+// The buffer comes first, so a pointer to a text is a pointer to its characters; a copy is the
+// whole 1028-byte object.
+TEST(ZANTextConstruct, Layout) {
+    EXPECT_EQ(sizeof(ZANText), 1028u);
+    ZANText t("abc");
+    EXPECT_EQ((const void*)&t, (const void*)t.buffer);
+    EXPECT_STREQ((const char*)&t, "abc");
+}
+
 TEST(ZANTextConstruct, EmptyAndFromString) {
     expect_text(ZANText(), "");
     expect_text(ZANText("hello"), "hello");
