@@ -249,11 +249,13 @@ TEST_F(BmpBytes, MissingFileLogsItsName) {
     EXPECT_EQ(read_bmp_file("no/such/dir/font.bmp", &width, &height), nullptr);
     EXPECT_EQ(read_bmp_file("absent.bmp", &width, &height), nullptr);
     EXPECT_EQ(read_bmp_file(".", &width, &height), nullptr);  // a directory is no file
+    EXPECT_EQ(read_bmp_file(nullptr, &width, &height), nullptr);
     EXPECT_EQ(width, -7);
     EXPECT_EQ(height, -7);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Error loading file: no/such/dir/font.bmp",
                                                      "Error loading file: absent.bmp",
-                                                     "Error loading file: ."}));
+                                                     "Error loading file: .",
+                                                     "Error loading file: "}));
 }
 
 TEST_F(BmpBytes, WrongSignatureLogsNothing) {
