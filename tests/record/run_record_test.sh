@@ -77,7 +77,7 @@ done
 "$record" --help >help.txt; [ $? = 0 ] || fail "--help status"
 for option in --script --script-file --until --fps --layout555 --real-clock --at --every \
               --from --out --prefix --no-png --gif --sheet --sheet-columns --sheet-scale \
-              --timeline --quiet; do
+              --timeline --costs --quiet; do
   grep -q -- "$option" help.txt || fail "--help does not explain $option"
 done
 "$record" --bogus 2>/dev/null; [ $? = 2 ] || fail "an unknown option does not give status 2"

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,10 @@ const char kHelp[] =
     "  --sheet-columns N   frames per row of the sheet (default 4)\n"
     "  --sheet-scale N     reduce the frames of the sheet N times (default 4: 160 x 120)\n"
     "  --timeline FILE     one line \"<frame number> <ms>\" per frame shown\n"
+    "  --costs FILE        one line \"<frame number> <ms> <us>\" per frame shown: the real time\n"
+    "                      in microseconds the program took to make the frame (from the end of\n"
+    "                      the previous frame's outputs; frame 0 includes start-up). For\n"
+    "                      measuring; not reproducible.\n"
     "  --quiet             no summary on standard error\n"
     "  --help              this text\n"
     "\n"
@@ -104,6 +109,7 @@ struct Options {
     int sheet_columns = 4;
     int sheet_scale = 4;
     std::string timeline;
+    std::string costs;
     bool quiet = false;
 };
 
@@ -225,12 +231,14 @@ int parse_options(int argc, char** argv, Options* o) {
             o->sheet_scale = static_cast<int>(n);
         } else if (take("--timeline")) {
             o->timeline = value;
+        } else if (take("--costs")) {
+            o->costs = value;
         } else {
             bool known = arg == "--script" || arg == "--script-file" || arg == "--until" ||
                          arg == "--fps" || arg == "--at" || arg == "--every" || arg == "--from" ||
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
                          arg == "--sheet" || arg == "--sheet-columns" ||
-                         arg == "--sheet-scale" || arg == "--timeline";
+                         arg == "--sheet-scale" || arg == "--timeline" || arg == "--costs";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }
@@ -255,6 +263,8 @@ struct Run {
     record::GifStream gif;
     record::ContactSheet sheet{4, 4};
     FILE* timeline = nullptr;
+    FILE* costs = nullptr;
+    uint64_t work_start_us = 0;  // when the program went back to work after the last frame
     int pngs = 0;
     int failures = 0;
     bool gif_failed = false;
@@ -323,6 +333,10 @@ int finish(Run* run) {
         if (fclose(run->timeline) != 0) fail(run, "cannot write " + run->opt.timeline);
         run->timeline = nullptr;
     }
+    if (run->costs) {
+        if (fclose(run->costs) != 0) fail(run, "cannot write " + run->opt.costs);
+        run->costs = nullptr;
+    }
     if (!run->opt.quiet) {
         const uint32_t frames = zanheadless::frames_presented();
         fprintf(stderr, "frost-record: run ended at %u ms after %u frames; %d PNG file%s",
@@ -339,10 +353,19 @@ int finish(Run* run) {
     return run->failures ? 1 : 0;
 }
 
+uint64_t monotonic_us() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
 void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
               uint32_t time_ms, uint32_t frame_index, void* user) {
     Run* run = static_cast<Run*>(user);
     if (run->stopped) return;
+    if (run->costs)
+        fprintf(run->costs, "%u %u %llu\n", frame_index, time_ms,
+                static_cast<unsigned long long>(monotonic_us() - run->work_start_us));
     resolve_at_before(run, time_ms);
     run->current.assign(pixels, pitch_bytes, width, height, layout555, time_ms, frame_index);
     const Options& o = run->opt;
@@ -352,6 +375,7 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
     if (run->timeline) fprintf(run->timeline, "%u %u\n", frame_index, time_ms);
     std::swap(run->last, run->current);
     run->have_last = true;
+    if (run->costs) run->work_start_us = monotonic_us();
     // A program that ignores the close keeps running: stop it a minute later.
     if (o.have_until && !o.real_clock && time_ms > o.until && time_ms - o.until > 60000) {
         fail(run, "the program did not end after the close at " + std::to_string(o.until) +
@@ -420,7 +444,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!o.costs.empty()) {
+        run.costs = fopen(o.costs.c_str(), "w");
+        if (!run.costs) {
+            fprintf(stderr, "frost-record: cannot write %s\n", o.costs.c_str());
+            return 1;
+        }
+    }
     zanheadless::set_frame_sink(on_frame, &run);
+    run.work_start_us = monotonic_us();
 
     static char command_line[] = "";
     const int result =
