@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ddraw/dd_helpers.h"
+#include "platform/core/ddraw_internal.h"
 
 namespace {
 
@@ -285,39 +286,45 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
                  {"stretch", R(0, 0, 60, 7), 0},
                  {"shrink", R(3, 1, 30, 3), 0},
                  {"clipped_stretch", R(-9, -2, 70, 8), 1}};
-    for (int layout555 : {0, 1}) {
-        zan_dd_set_pixel_layout(layout555);
-        const uint16_t key = layout555 ? 0x7C1F : 0xF81F;
-        const uint16_t mask = layout555 ? 0x7FFF : 0xFFFF;
-        std::vector<uint16_t> src_pixels((size_t)w * h);
-        for (int i = 0; i < w * h; i++) {
-            int x = i % w;
-            if (x % 3 == 1 || (x >= 16 && x < 32)) src_pixels[i] = key;
-            else if (x % 5 == 2) src_pixels[i] = key ^ 0x8000;
-            else src_pixels[i] = (uint16_t)(i + 1);
-        }
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (layout555 ? " 555" : " 565"));
-            IDirectDrawSurface* src = make_surface(w, h);
-            IDirectDrawSurface* dst = make_surface(64, 8);
-            write_pixels(src, src_pixels);
-            std::vector<uint16_t> before(64 * 8, kBack);
-            write_pixels(dst, before);
-            if (c.clipped) set_clip_list(dd, dst, {R(1, 1, 63, 7)});
-            DDCOLORKEY k = {key, key};
-            ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
-            RECT d = c.dst;
-            ASSERT_EQ(dst->Blt(&d, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
-            std::vector<Box> clips = {c.clipped ? Box{1, 1, 63, 7} : Box{0, 0, 64, 8}};
-            EXPECT_EQ(read_pixels(dst),
-                      reference_blit(src_pixels, w, before, 64, 8,
-                                     Box{d.left, d.top, d.right, d.bottom}, Box{0, 0, w, h},
-                                     clips, 1, key, mask));
-            EXPECT_TRUE(padding_intact(dst));
-            src->Release();
-            dst->Release();
+    for (int path = 0; path <= 2; path++) {
+        // Every inner loop this processor has gives the same pixels.
+        if (!zandd::use_keyed_path(path)) continue;
+        for (int layout555 : {0, 1}) {
+            zan_dd_set_pixel_layout(layout555);
+            const uint16_t key = layout555 ? 0x7C1F : 0xF81F;
+            const uint16_t mask = layout555 ? 0x7FFF : 0xFFFF;
+            std::vector<uint16_t> src_pixels((size_t)w * h);
+            for (int i = 0; i < w * h; i++) {
+                int x = i % w;
+                if (x % 3 == 1 || (x >= 16 && x < 32)) src_pixels[i] = key;
+                else if (x % 5 == 2) src_pixels[i] = key ^ 0x8000;
+                else src_pixels[i] = (uint16_t)(i + 1);
+            }
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (layout555 ? " 555" : " 565") + " path " +
+                             std::to_string(path));
+                IDirectDrawSurface* src = make_surface(w, h);
+                IDirectDrawSurface* dst = make_surface(64, 8);
+                write_pixels(src, src_pixels);
+                std::vector<uint16_t> before(64 * 8, kBack);
+                write_pixels(dst, before);
+                if (c.clipped) set_clip_list(dd, dst, {R(1, 1, 63, 7)});
+                DDCOLORKEY k = {key, key};
+                ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
+                RECT d = c.dst;
+                ASSERT_EQ(dst->Blt(&d, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
+                std::vector<Box> clips = {c.clipped ? Box{1, 1, 63, 7} : Box{0, 0, 64, 8}};
+                EXPECT_EQ(read_pixels(dst),
+                          reference_blit(src_pixels, w, before, 64, 8,
+                                         Box{d.left, d.top, d.right, d.bottom}, Box{0, 0, w, h},
+                                         clips, 1, key, mask));
+                EXPECT_TRUE(padding_intact(dst));
+                src->Release();
+                dst->Release();
+            }
         }
     }
+    zandd::use_keyed_path(-1);
 }
 
 TEST_F(BltTest, KeyedBlitWithoutKeyIsRefused) {

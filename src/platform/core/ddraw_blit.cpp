@@ -8,6 +8,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZAN_DD_HAVE_AVX2_PATH 1
+#endif
 
 namespace {
 
@@ -76,23 +80,87 @@ inline void keyed_row(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint1
 #ifdef __SSE2__
     const __m128i kv = _mm_set1_epi16((short)key);
     const __m128i mv = _mm_set1_epi16((short)mask);
+    // Branch-free: each group of 8 keeps the destination where the source has the key.
     for (; i + 8 <= n; i += 8) {
         __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
         __m128i eq = _mm_cmpeq_epi16(_mm_and_si128(sv, mv), kv);
-        int bits = _mm_movemask_epi8(eq);
-        if (bits == 0) {
-            _mm_storeu_si128((__m128i*)(d + i), sv);
-        } else if (bits != 0xFFFF) {
-            __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
-            _mm_storeu_si128((__m128i*)(d + i),
-                             _mm_or_si128(_mm_and_si128(eq, dv), _mm_andnot_si128(eq, sv)));
-        }
+        _mm_storeu_si128((__m128i*)(d + i),
+                         _mm_or_si128(_mm_and_si128(eq, dv), _mm_andnot_si128(eq, sv)));
     }
 #endif
     for (; i < n; i++) {
         uint16_t p = s[i];
         if ((uint16_t)(p & mask) != key) d[i] = p;
     }
+}
+
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+// The same with 16 pixels a step, for processors that have AVX2 (chosen at run time).
+__attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t* s, int n,
+                                                    uint16_t key, uint16_t mask) {
+    int i = 0;
+    const __m256i kv = _mm256_set1_epi16((short)key);
+    const __m256i mv = _mm256_set1_epi16((short)mask);
+    for (; i + 16 <= n; i += 16) {
+        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i eq = _mm256_cmpeq_epi16(_mm256_and_si256(sv, mv), kv);
+        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv, dv, eq));
+    }
+    for (; i < n; i++) {
+        uint16_t p = s[i];
+        if ((uint16_t)(p & mask) != key) d[i] = p;
+    }
+}
+#endif
+
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+// With AVX-512BW: 32 pixels a step, stored under a mask of the pixels that are not the key, so
+// the destination is never read.
+__attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d,
+                                                                  const uint16_t* s, int n,
+                                                                  uint16_t key, uint16_t mask) {
+    int i = 0;
+    const __m512i kv = _mm512_set1_epi16((short)key);
+    const __m512i mv = _mm512_set1_epi16((short)mask);
+    for (; i + 32 <= n; i += 32) {
+        __m512i sv = _mm512_loadu_si512((const void*)(s + i));
+        __mmask32 opaque = _mm512_cmpneq_epi16_mask(_mm512_and_si512(sv, mv), kv);
+        _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
+    }
+    if (i < n) {
+        __mmask32 rest = (__mmask32)((1ull << (n - i)) - 1);
+        __m512i sv = _mm512_maskz_loadu_epi16(rest, (const void*)(s + i));
+        __mmask32 opaque = _mm512_mask_cmpneq_epi16_mask(rest, _mm512_and_si512(sv, mv), kv);
+        _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
+    }
+}
+#endif
+
+typedef void (*KeyedRowFn)(uint16_t*, const uint16_t*, int, uint16_t, uint16_t);
+
+void keyed_row_portable(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint16_t mask) {
+    keyed_row(d, s, n, key, mask);
+}
+
+KeyedRowFn keyed_row_for(int path) {
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+    if (path == 2 && __builtin_cpu_supports("avx512bw")) return keyed_row_avx512;
+    if (path == 1 && __builtin_cpu_supports("avx2")) return keyed_row_avx2;
+#endif
+    if (path == 0) return keyed_row_portable;
+    return nullptr;
+}
+
+// The widest loop the processor has, unless a test chose another.
+KeyedRowFn g_keyed_row = nullptr;
+
+KeyedRowFn current_keyed_row() {
+    if (!g_keyed_row) {
+        for (int path = 2; path >= 0 && !g_keyed_row; path--) g_keyed_row = keyed_row_for(path);
+    }
+    return g_keyed_row;
 }
 
 // One blit from source rectangle s to destination rectangle c (both inside their surfaces).
@@ -104,12 +172,13 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
     const int sw = (int)(s.right - s.left);
     const int sh = (int)(s.bottom - s.top);
     if (sw == dw) {
+        const KeyedRowFn keyed_row_fn = current_keyed_row();
         const size_t bytes = (size_t)dw * 2;
         for (int y = 0; y < dh; y++) {
             int64_t sy = s.top + (int64_t)y * sh / dh;
             const uint16_t* sp = src.row(s.left, sy);
             uint16_t* dp = dest_row(dst, c.left, c.top + y);
-            if (keyed) keyed_row(dp, sp, dw, key, mask);
+            if (keyed) keyed_row_fn(dp, sp, dw, key, mask);
             else memcpy(dp, sp, bytes);
         }
         return;
@@ -190,6 +259,19 @@ int boxes_overlap(const Box& a, const Box& b) {
 }
 
 }  // namespace
+
+namespace zandd {
+int use_keyed_path(int path) {
+    if (path < 0) {
+        g_keyed_row = nullptr;
+        return 1;
+    }
+    KeyedRowFn fn = keyed_row_for(path);
+    if (!fn) return 0;
+    g_keyed_row = fn;
+    return 1;
+}
+}  // namespace zandd
 
 HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSurface,
                                 LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpDDBltFx) {

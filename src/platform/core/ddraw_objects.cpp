@@ -203,9 +203,10 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
     ZanDDSurface* s = (ZanDDSurface*)calloc(1, sizeof(ZanDDSurface));
     if (!s) return nullptr;
-    // Rows are rounded up to 8 bytes and then padded, so the pitch is never width x 2.
-    LONG pitch = (LONG)((((size_t)width * 2 + 7) & ~(size_t)7) + kRowPadding);
-    s->memory = (uint8_t*)malloc((size_t)pitch * (size_t)height);
+    // Rows carry at least kRowPadding bytes after their pixels, so the pitch is never width x 2,
+    // and start on 64-byte boundaries (cache lines) for the wide blit loops.
+    LONG pitch = (LONG)(((size_t)width * 2 + kRowPadding + 63) & ~(size_t)63);
+    s->memory = (uint8_t*)aligned_alloc(64, (size_t)pitch * (size_t)height);
     if (!s->memory) {
         free(s);
         return nullptr;
