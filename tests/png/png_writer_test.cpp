@@ -22,7 +22,9 @@ struct Frame {
     std::vector<uint8_t> bytes;
 
     Frame(int w, int h, int pad_bytes, uint8_t pad)
-        : width(w), height(h), pitch_bytes(w * 2 + pad_bytes),
+        : width(w),
+          height(h),
+          pitch_bytes(w * 2 + pad_bytes),
           bytes(static_cast<size_t>(pitch_bytes) * h, pad) {}
     void set(int x, int y, uint16_t v) {
         memcpy(&bytes[static_cast<size_t>(y) * pitch_bytes + x * 2], &v, 2);
@@ -80,10 +82,10 @@ TEST(PngChannels, PixelsOfBothLayouts) {
         uint8_t r, g, b;
     };
     const Case cases[] = {
-        {0xF800, 0, 255, 0, 0},   {0x07E0, 0, 0, 255, 0},  {0x001F, 0, 0, 0, 255},
-        {0x0020, 0, 0, 4, 0},     {0x0800, 0, 8, 0, 0},    {0xFFFF, 0, 255, 255, 255},
-        {0x7C00, 1, 255, 0, 0},   {0x03E0, 1, 0, 255, 0},  {0x001F, 1, 0, 0, 255},
-        {0x0020, 1, 0, 8, 0},     {0x8000, 1, 0, 0, 0},    {0xFFFF, 1, 255, 255, 255},
+        {0xF800, 0, 255, 0, 0},     {0x07E0, 0, 0, 255, 0}, {0x001F, 0, 0, 0, 255},
+        {0x0020, 0, 0, 4, 0},       {0x0800, 0, 8, 0, 0},   {0xFFFF, 0, 255, 255, 255},
+        {0x7C00, 1, 255, 0, 0},     {0x03E0, 1, 0, 255, 0}, {0x001F, 1, 0, 0, 255},
+        {0x0020, 1, 0, 8, 0},       {0x8000, 1, 0, 0, 0},   {0xFFFF, 1, 255, 255, 255},
         {0x7FFF, 1, 255, 255, 255},
     };
     for (const Case& c : cases) {

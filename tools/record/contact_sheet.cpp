@@ -18,12 +18,14 @@ void ContactSheet::add(const Frame& frame) {
     Thumb t;
     t.width = frame.width / f;
     t.height = frame.height / f;
-    if (t.width <= 0 || t.height <= 0) return;
+    if (t.width <= 0 || t.height <= 0)
+        return;
     t.rgb.resize(static_cast<size_t>(t.width) * t.height * 3);
     sums_.assign(static_cast<size_t>(t.width) * 3, 0);
     const uint32_t area = static_cast<uint32_t>(f * f);
     for (int ty = 0; ty < t.height; ++ty) {
-        for (uint32_t& s : sums_) s = 0;
+        for (uint32_t& s : sums_)
+            s = 0;
         for (int y = ty * f; y < ty * f + f; ++y) {
             const uint16_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
             for (int x = 0; x < t.width * f; ++x) {
@@ -50,8 +52,10 @@ bool ContactSheet::write(const char* path, std::string* error) const {
     }
     int cell_w = 0, cell_h = 0;
     for (const Thumb& t : thumbs_) {
-        if (t.width > cell_w) cell_w = t.width;
-        if (t.height > cell_h) cell_h = t.height;
+        if (t.width > cell_w)
+            cell_w = t.width;
+        if (t.height > cell_h)
+            cell_h = t.height;
     }
     const int n = count();
     const int cols = n < columns_ ? n : columns_;

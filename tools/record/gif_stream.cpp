@@ -14,8 +14,8 @@
 
 namespace record {
 
-void Frame::assign(const uint16_t* src, int pitch_bytes, int w, int h, int layout,
-                   uint32_t time, uint32_t frame_index) {
+void Frame::assign(const uint16_t* src, int pitch_bytes, int w, int h, int layout, uint32_t time,
+                   uint32_t frame_index) {
     width = w;
     height = h;
     layout555 = layout;
@@ -36,11 +36,15 @@ bool Frame::same_picture(const Frame& other) const {
 
 #ifdef ZAN_HAVE_GIF
 
-bool gif_supported() { return true; }
+bool gif_supported() {
+    return true;
+}
 
 namespace {
 
-GifFileType* as_gif(void* p) { return static_cast<GifFileType*>(p); }
+GifFileType* as_gif(void* p) {
+    return static_cast<GifFileType*>(p);
+}
 
 std::string gif_error(const char* what, int code) {
     const char* text = GifErrorString(code);
@@ -48,7 +52,9 @@ std::string gif_error(const char* what, int code) {
 }
 
 // Level of a channel in the 6 x 7 x 6 cube used for frames of more than 256 colours.
-int cube_level(int value, int levels) { return (value * (levels - 1) + 127) / 255; }
+int cube_level(int value, int levels) {
+    return (value * (levels - 1) + 127) / 255;
+}
 
 }  // namespace
 
@@ -83,10 +89,13 @@ bool GifStream::open(const char* path, std::string* error) {
 }
 
 bool GifStream::add(const Frame& frame, std::string* error) {
-    if (!file_) return false;
+    if (!file_)
+        return false;
     if (have_held_) {
-        if (frame.same_picture(held_)) return true;  // the held frame just stays longer
-        if (!write_held(frame.time_ms, error)) return false;
+        if (frame.same_picture(held_))
+            return true;  // the held frame just stays longer
+        if (!write_held(frame.time_ms, error))
+            return false;
     }
     held_ = frame;
     have_held_ = true;
@@ -94,7 +103,8 @@ bool GifStream::add(const Frame& frame, std::string* error) {
 }
 
 bool GifStream::close(uint32_t end_ms, std::string* error) {
-    if (!file_) return false;
+    if (!file_)
+        return false;
     bool ok = true;
     if (have_held_) {
         // The last frame stays as long as the run showed it, or as long as the one before.
@@ -135,7 +145,8 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
     // Time on screen in hundredths of a second, rounded on the run's clock so that rounding
     // errors do not add up over many frames.
     int delay = static_cast<int>((until_ms + 5) / 10) - static_cast<int>((f.time_ms + 5) / 10);
-    if (delay < 1) delay = 1;
+    if (delay < 1)
+        delay = 1;
     last_delay_cs_ = static_cast<uint32_t>(delay);
 
     // Colours of the frame in order of first appearance; 5-5-5's unused bit does not count.
@@ -144,7 +155,8 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
     bool exact = true;
     for (uint16_t p : f.pixels) {
         p &= mask;
-        if (colour_index_[p] >= 0) continue;
+        if (colour_index_[p] >= 0)
+            continue;
         if (colours_used_.size() == 256) {
             exact = false;
             break;
@@ -163,7 +175,8 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
             palette[i].Green = rgb[1];
             palette[i].Blue = rgb[2];
         }
-        palette_size = 1 << GifBitSize(static_cast<int>(colours_used_.size() < 2 ? 2 : colours_used_.size()));
+        palette_size =
+            1 << GifBitSize(static_cast<int>(colours_used_.size() < 2 ? 2 : colours_used_.size()));
     } else {
         for (int i = 0; i < 6 * 7 * 6; ++i) {
             palette[i].Red = static_cast<GifByteType>((i / 42) * 255 / 5);
@@ -204,7 +217,8 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
         ok = EGifPutLine(gif, line_.data(), f.width) != GIF_ERROR;
     }
     // Back to an empty colour table for the next frame.
-    for (uint16_t p : colours_used_) colour_index_[p] = -1;
+    for (uint16_t p : colours_used_)
+        colour_index_[p] = -1;
     if (!ok) {
         *error = gif_error(fail.c_str(), gif->Error);
         return false;
@@ -215,7 +229,9 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
 
 #else  // no giflib
 
-bool gif_supported() { return false; }
+bool gif_supported() {
+    return false;
+}
 
 GifStream::GifStream() : file_(nullptr) {}
 GifStream::~GifStream() {}
@@ -225,9 +241,15 @@ bool GifStream::open(const char*, std::string* error) {
     return false;
 }
 
-bool GifStream::add(const Frame&, std::string*) { return false; }
-bool GifStream::close(uint32_t, std::string*) { return false; }
-bool GifStream::write_held(uint32_t, std::string*) { return false; }
+bool GifStream::add(const Frame&, std::string*) {
+    return false;
+}
+bool GifStream::close(uint32_t, std::string*) {
+    return false;
+}
+bool GifStream::write_held(uint32_t, std::string*) {
+    return false;
+}
 
 #endif
 

@@ -46,7 +46,8 @@ const char kHelp[] =
     "  --until MS          close the window at MS ms, which ends the program. Without it the\n"
     "                      run ends when the script makes the program quit, or, when --at is\n"
     "                      given without --every, just after the last --at time.\n"
-    "  --fps N             rate of the virtual display in frames a second (default 60; 0 = showing\n"
+    "  --fps N             rate of the virtual display in frames a second (default 60; 0 = "
+    "showing\n"
     "                      a frame does not move the clock)\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
     "  --real-clock        follow the machine's clock and never wait for the display: the\n"
@@ -115,23 +116,28 @@ struct Options {
 
 // Reads a whole decimal number in [0, max].
 bool parse_uint(const std::string& text, uint32_t max, uint32_t* out) {
-    if (text.empty() || text.size() > 10) return false;
+    if (text.empty() || text.size() > 10)
+        return false;
     uint64_t v = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         v = v * 10 + static_cast<uint64_t>(c - '0');
     }
-    if (v > max) return false;
+    if (v > max)
+        return false;
     *out = static_cast<uint32_t>(v);
     return true;
 }
 
 bool read_file(const std::string& path, std::string* text) {
     FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        text->append(buf, n);
     bool ok = !ferror(f);
     fclose(f);
     return ok;
@@ -157,9 +163,11 @@ int parse_options(int argc, char** argv, Options* o) {
         }
         auto flag = [&](const char* name) { return arg == name; };
         auto take = [&](const char* name) {
-            if (arg != name) return false;
+            if (arg != name)
+                return false;
             if (!have_value) {
-                if (i + 1 >= argc) return false;
+                if (i + 1 >= argc)
+                    return false;
                 value = argv[++i];
                 have_value = true;
             }
@@ -189,19 +197,23 @@ int parse_options(int argc, char** argv, Options* o) {
             o->script += value + ";";
         } else if (take("--script-file")) {
             std::string text;
-            if (!read_file(value, &text)) return usage_error("cannot read the script " + value);
+            if (!read_file(value, &text))
+                return usage_error("cannot read the script " + value);
             o->script += text + "\n";
         } else if (take("--until")) {
-            if (!number(0xFFFFFFFFu, &o->until)) return 2;
+            if (!number(0xFFFFFFFFu, &o->until))
+                return 2;
             o->have_until = true;
         } else if (take("--fps")) {
-            if (!number(1000, &n)) return 2;
+            if (!number(1000, &n))
+                return 2;
             o->fps = static_cast<int>(n);
         } else if (take("--at")) {
             size_t start = 0;
             while (start <= value.size()) {
                 size_t comma = value.find(',', start);
-                if (comma == std::string::npos) comma = value.size();
+                if (comma == std::string::npos)
+                    comma = value.size();
                 uint32_t t = 0;
                 if (!parse_uint(value.substr(start, comma - start), 0xFFFFFFFEu, &t))
                     return usage_error("--at: '" + value + "' is not a list of times in ms");
@@ -212,7 +224,8 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!parse_uint(value, 1000000, &o->every) || o->every == 0)
                 return usage_error("--every needs a number of frames from 1 to 1000000");
         } else if (take("--from")) {
-            if (!number(0xFFFFFFFFu, &o->from)) return 2;
+            if (!number(0xFFFFFFFFu, &o->from))
+                return 2;
         } else if (take("--out")) {
             o->out_dir = value;
         } else if (take("--prefix")) {
@@ -237,8 +250,8 @@ int parse_options(int argc, char** argv, Options* o) {
             bool known = arg == "--script" || arg == "--script-file" || arg == "--until" ||
                          arg == "--fps" || arg == "--at" || arg == "--every" || arg == "--from" ||
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
-                         arg == "--sheet" || arg == "--sheet-columns" ||
-                         arg == "--sheet-scale" || arg == "--timeline" || arg == "--costs";
+                         arg == "--sheet" || arg == "--sheet-columns" || arg == "--sheet-scale" ||
+                         arg == "--timeline" || arg == "--costs";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }
@@ -257,7 +270,7 @@ int parse_options(int argc, char** argv, Options* o) {
 struct Run {
     Options opt;
     size_t next_at = 0;
-    record::Frame last;     // the frame on screen now
+    record::Frame last;  // the frame on screen now
     bool have_last = false;
     record::Frame current;  // the frame being taken in
     record::GifStream gif;
@@ -300,7 +313,8 @@ void emit(Run* run, const record::Frame& frame, const std::string& name) {
             run->gif_failed = true;
         }
     }
-    if (!run->opt.sheet.empty()) run->sheet.add(frame);
+    if (!run->opt.sheet.empty())
+        run->sheet.add(frame);
 }
 
 // Every --at time before `time` is answered by the frame on screen until now.
@@ -323,24 +337,28 @@ int finish(Run* run) {
                       std::to_string(run->opt.at[run->next_at]));
     if (run->gif.is_open()) {
         std::string error;
-        if (!run->gif.close(end, &error)) fail(run, error);
+        if (!run->gif.close(end, &error))
+            fail(run, error);
     }
     if (!run->opt.sheet.empty()) {
         std::string error;
-        if (!run->sheet.write(run->opt.sheet.c_str(), &error)) fail(run, error);
+        if (!run->sheet.write(run->opt.sheet.c_str(), &error))
+            fail(run, error);
     }
     if (run->timeline) {
-        if (fclose(run->timeline) != 0) fail(run, "cannot write " + run->opt.timeline);
+        if (fclose(run->timeline) != 0)
+            fail(run, "cannot write " + run->opt.timeline);
         run->timeline = nullptr;
     }
     if (run->costs) {
-        if (fclose(run->costs) != 0) fail(run, "cannot write " + run->opt.costs);
+        if (fclose(run->costs) != 0)
+            fail(run, "cannot write " + run->opt.costs);
         run->costs = nullptr;
     }
     if (!run->opt.quiet) {
         const uint32_t frames = zanheadless::frames_presented();
-        fprintf(stderr, "frost-record: run ended at %u ms after %u frames; %d PNG file%s",
-                end, frames, run->pngs, run->pngs == 1 ? "" : "s");
+        fprintf(stderr, "frost-record: run ended at %u ms after %u frames; %d PNG file%s", end,
+                frames, run->pngs, run->pngs == 1 ? "" : "s");
         if (!run->opt.gif.empty())
             fprintf(stderr, ", GIF of %d frames", run->gif.frames_written());
         if (!run->opt.sheet.empty())
@@ -362,7 +380,8 @@ uint64_t monotonic_us() {
 void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
               uint32_t time_ms, uint32_t frame_index, void* user) {
     Run* run = static_cast<Run*>(user);
-    if (run->stopped) return;
+    if (run->stopped)
+        return;
     if (run->costs)
         fprintf(run->costs, "%u %u %llu\n", frame_index, time_ms,
                 static_cast<unsigned long long>(monotonic_us() - run->work_start_us));
@@ -372,10 +391,12 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
     if (o.every && frame_index % o.every == 0 && time_ms >= o.from &&
         (!o.have_until || time_ms <= o.until))
         emit(run, run->current, six_digits(frame_index));
-    if (run->timeline) fprintf(run->timeline, "%u %u\n", frame_index, time_ms);
+    if (run->timeline)
+        fprintf(run->timeline, "%u %u\n", frame_index, time_ms);
     std::swap(run->last, run->current);
     run->have_last = true;
-    if (run->costs) run->work_start_us = monotonic_us();
+    if (run->costs)
+        run->work_start_us = monotonic_us();
     // A program that ignores the close keeps running: stop it a minute later.
     if (o.have_until && !o.real_clock && time_ms > o.until && time_ms - o.until > 60000) {
         fail(run, "the program did not end after the close at " + std::to_string(o.until) +
@@ -389,12 +410,14 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
 }
 
 bool make_dir(const std::string& dir) {
-    if (dir.empty()) return false;
+    if (dir.empty())
+        return false;
     std::string partial;
     size_t pos = 0;
     while (pos <= dir.size()) {
         size_t slash = dir.find('/', pos);
-        if (slash == std::string::npos) slash = dir.size();
+        if (slash == std::string::npos)
+            slash = dir.size();
         partial = dir.substr(0, slash);
         if (!partial.empty() && mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
             return false;
@@ -411,7 +434,8 @@ char g_instance_tag;
 int main(int argc, char** argv) {
     static Run run;
     int status = parse_options(argc, argv, &run.opt);
-    if (status >= 0) return status;
+    if (status >= 0)
+        return status;
     const Options& o = run.opt;
 
     zanheadless::reset();
@@ -422,7 +446,8 @@ int main(int argc, char** argv) {
         if (!zanheadless::parse_script(o.script.c_str(), error, sizeof error))
             return usage_error(std::string("--script: ") + error);
     }
-    if (o.have_until) zanheadless::add_close(o.until);
+    if (o.have_until)
+        zanheadless::add_close(o.until);
     zan_dd_set_pixel_layout(o.layout555 ? 1 : 0);
 
     if (!o.no_png && (!o.at.empty() || o.every) && !make_dir(o.out_dir)) {
@@ -460,6 +485,7 @@ int main(int argc, char** argv) {
 
     zanheadless::set_frame_sink(nullptr, nullptr);
     // WinMain gives 0 when start-up failed; the program's log says why.
-    if (result == 0) fail(&run, "the program's start-up failed; the reason is in debug.txt");
+    if (result == 0)
+        fail(&run, "the program's start-up failed; the reason is in debug.txt");
     return finish(&run);
 }

@@ -47,7 +47,8 @@ void on_read(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void set_error(std::string* error, const char* text) {
-    if (error) *error = text;
+    if (error)
+        *error = text;
 }
 
 // Encodes with the jump point in place; 1 on success.
@@ -165,16 +166,19 @@ bool encode_rgb(const uint8_t* rgb, int width, int height, std::vector<uint8_t>*
 
 bool write_rgb(const char* path, const uint8_t* rgb, int width, int height, std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!encode_rgb(rgb, width, height, &bytes, error)) return false;
+    if (!encode_rgb(rgb, width, height, &bytes, error))
+        return false;
     FILE* f = fopen(path, "wb");
     if (!f) {
-        set_error(error, (std::string("cannot open ") + path + " for writing: " +
-                          strerror(errno)).c_str());
+        set_error(
+            error,
+            (std::string("cannot open ") + path + " for writing: " + strerror(errno)).c_str());
         return false;
     }
     bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (fclose(f) == 0) && ok;
-    if (!ok) set_error(error, (std::string("cannot write ") + path).c_str());
+    if (!ok)
+        set_error(error, (std::string("cannot write ") + path).c_str());
     return ok;
 }
 
@@ -189,8 +193,8 @@ bool encode_frame(const uint16_t* pixels, int pitch_bytes, int width, int height
     return encode_rgb(rgb.data(), width, height, out, error);
 }
 
-bool write_frame(const char* path, const uint16_t* pixels, int pitch_bytes, int width,
-                 int height, int layout555, std::string* error) {
+bool write_frame(const char* path, const uint16_t* pixels, int pitch_bytes, int width, int height,
+                 int layout555, std::string* error) {
     if (!pixels || width <= 0 || height <= 0 || pitch_bytes < width * 2) {
         set_error(error, "no frame to write");
         return false;
@@ -231,7 +235,8 @@ bool read_rgb(const char* path, std::vector<uint8_t>* rgb, int* width, int* heig
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     bool read_error = ferror(f) != 0;
     fclose(f);
     if (read_error) {

@@ -51,8 +51,8 @@ bool write_rgb(const char* path, const uint8_t* rgb, int width, int height,
 // The same for a 16-bit frame, converted with frame_to_rgb.
 bool encode_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
                   std::vector<uint8_t>* out, std::string* error = nullptr);
-bool write_frame(const char* path, const uint16_t* pixels, int pitch_bytes, int width,
-                 int height, int layout555, std::string* error = nullptr);
+bool write_frame(const char* path, const uint16_t* pixels, int pitch_bytes, int width, int height,
+                 int layout555, std::string* error = nullptr);
 
 // Reads any PNG that libpng reads (palette, grey, 16-bit and alpha are converted; alpha is
 // dropped) into packed 8-bit RGB rows. Returns true on success.
