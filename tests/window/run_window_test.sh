@@ -31,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 failures=0
+switched=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
@@ -138,9 +139,17 @@ finish() {
     grep -qx '/\*\{71\}/' <(tr -d '\r' <"$work/debug.txt") || fail "debug.txt has no banner"
     grep -q '^ \{25\}Debug session opened:' <(tr -d '\r' <"$work/debug.txt") ||
       fail "debug.txt has no session line"
-    if grep -q ' - ' "$work/debug.txt"; then
+    # While the display is away, drawing on lost surfaces is refused and logged; nothing else
+    # may fail.
+    if tr -d '\r' <"$work/debug.txt" | grep ' - ' | grep -vq 'DDERR_SURFACELOST *$'; then
       fail "debug.txt reports failures:"
       grep ' - ' "$work/debug.txt"
+    fi
+    if [ "$switched" = 1 ]; then
+      tr -d '\r' <"$work/debug.txt" | grep -E '^(Program (de-)?activation detected|ZANSurfaceList::restore_surfaces\(\) called)$' |
+        tail -n 3 | tr '\n' '|' >"$work/switch.txt"
+      [ "$(cat "$work/switch.txt")" = "Program de-activation detected|Program activation detected|ZANSurfaceList::restore_surfaces() called|" ] ||
+        fail "switching away and back logged: $(cat "$work/switch.txt")"
     fi
   fi
 
@@ -192,6 +201,21 @@ press Up
 sleep 1
 shot menu-wrap
 [ "$(bright_entry menu-wrap)" = 4 ] || fail "menu: Up from entry 0 did not wrap to entry 4"
+
+# Switching away and back: the program logs both, restores its surfaces and draws again.
+root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n1)
+if [ -n "$root" ]; then
+  timeout 10 xdotool windowfocus --sync "$root" 2>/dev/null
+  sleep 1
+  timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 1
+  shot menu-back
+  [ "$(bright_entry menu-back)" = 4 ] || fail "menu: not drawn as before after switching back"
+  switched=1
+else
+  echo "no root window found: switching away not tested"
+  switched=0
+fi
 
 # Escape in the menu ends the program.
 press Escape
