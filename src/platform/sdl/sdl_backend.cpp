@@ -24,6 +24,8 @@ struct SdlState {
     bool have_frame = false;  // the texture holds a frame that can be shown again
     bool fullscreen = false;
     int vsync = -1;  // presentation synchronisation now set on the renderer
+    bool focused = true;
+    Uint32 last_present = 0;  // tick of the last frame shown
     bool close_reported = false;
     bool swallow_return_up = false;  // the Return release that ends an Alt+Enter
 };
@@ -167,6 +169,7 @@ bool translate(const SDL_Event& e, zanplat::BackendEvent* out) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     out->type = zanplat::BE_ACTIVATE;
                     out->active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+                    g_sdl.focused = out->active != 0;
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                     redraw();
