@@ -3,6 +3,7 @@
 #include "platform/png/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -215,6 +216,67 @@ TEST(PngWriter, FailuresAreReportedNotCrashed) {
     std::vector<uint8_t> damaged = png;
     damaged[damaged.size() / 2] ^= 0x40;
     EXPECT_FALSE(zanpng::decode_rgb(damaged.data(), damaged.size(), &rgb, &w, &h));
+}
+
+// Other kinds of PNG (grey, grey with alpha, RGBA, palette), made with libpng's own simple
+// writer, read back as the 8-bit RGB they show; alpha is dropped, stored colours are kept.
+TEST(PngReader, ConvertsOtherKindsToRgb) {
+    const int w = 5, h = 3;
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        int channels;  // bytes per pixel of the source buffer
+    };
+    const Case cases[] = {
+        {"grey", PNG_FORMAT_GRAY, 1},
+        {"grey+alpha", PNG_FORMAT_GA, 2},
+        {"rgba", PNG_FORMAT_RGBA, 4},
+        {"palette", PNG_FORMAT_RGB_COLORMAP, 1},
+    };
+    uint8_t colormap[256 * 3];
+    for (int i = 0; i < 256; ++i) {
+        colormap[i * 3] = static_cast<uint8_t>(i);
+        colormap[i * 3 + 1] = static_cast<uint8_t>(255 - i);
+        colormap[i * 3 + 2] = static_cast<uint8_t>(i * 7);
+    }
+    for (const Case& c : cases) {
+        std::vector<uint8_t> src(static_cast<size_t>(w) * h * c.channels);
+        for (size_t i = 0; i < src.size(); ++i)
+            src[i] = static_cast<uint8_t>(i * 37 + 11);
+        png_image image;
+        memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = w;
+        image.height = h;
+        image.format = c.format;
+        image.colormap_entries = 256;
+        std::vector<uint8_t> png(4096);
+        png_alloc_size_t size = png.size();
+        ASSERT_TRUE(
+            png_image_write_to_memory(&image, png.data(), &size, 0, src.data(), 0,
+                                      c.format == PNG_FORMAT_RGB_COLORMAP ? colormap : nullptr))
+            << c.name << ": " << image.message;
+        std::vector<uint8_t> rgb;
+        int rw = 0, rh = 0;
+        std::string error;
+        ASSERT_TRUE(zanpng::decode_rgb(png.data(), size, &rgb, &rw, &rh, &error))
+            << c.name << ": " << error;
+        ASSERT_EQ(rw, w);
+        ASSERT_EQ(rh, h);
+        for (int i = 0; i < w * h; ++i) {
+            const uint8_t* s = &src[static_cast<size_t>(i) * c.channels];
+            uint8_t want[3];
+            if (c.format == PNG_FORMAT_RGB_COLORMAP) {
+                memcpy(want, &colormap[s[0] * 3], 3);
+            } else if (c.channels <= 2) {
+                want[0] = want[1] = want[2] = s[0];
+            } else {
+                memcpy(want, s, 3);
+            }
+            EXPECT_EQ(0, memcmp(want, &rgb[static_cast<size_t>(i) * 3], 3))
+                << c.name << " pixel " << i;
+        }
+    }
 }
 
 }  // namespace
