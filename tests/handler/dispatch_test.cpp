@@ -77,11 +77,17 @@ protected:
         queue->add_command(&c);
         handler.add_text(ZANText(text), queue, 0);
         ZANTextNode* node = handler.tail->node;
-        for (int a = 0; a < 3; a++) node->position[a] = box[a];
-        for (int i = 0; i < 12; i++) node->colors[i] = colors[i];
+        for (int a = 0; a < 3; a++)
+            node->position[a] = box[a];
+        for (int i = 0; i < 12; i++)
+            node->colors[i] = colors[i];
         handler.update();
         handler.clear();
     }
+
+    // Draws a node of every (group, style) pair holding `colors` and compares each rendering
+    // with its printer called on the integer `channels`.
+    void check_every_pair(const float* colors, const int* channels);
 };
 
 // The print routine of each pair, called as the design of the handler hands it over: truncated
@@ -93,8 +99,12 @@ void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t
     four.set(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]);
     ZANColorGradientTable table;
     switch (group * 10 + style) {
-        case 0: font->print_aligned(s, t, x1, x2, y, 1, alignment); break;
-        case 1: font->print_aligned_solid(s, t, x1, x2, y, solid, 1, alignment); break;
+        case 0:
+            font->print_aligned(s, t, x1, x2, y, 1, alignment);
+            break;
+        case 1:
+            font->print_aligned_solid(s, t, x1, x2, y, solid, 1, alignment);
+            break;
         case 2:
             table.create(font->height, c[0], c[1], c[2], c[3], c[4], c[5]);
             font->print_aligned_vertical_gradient(s, t, x1, x2, y, &table, 1, alignment);
@@ -112,9 +122,15 @@ void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t
                                                          c[4], c[5], c[6], c[7], c[8], 1,
                                                          alignment);
             break;
-        case 6: font->print_aligned_dual_gradient(s, t, x1, x2, y, &four, 1, alignment); break;
-        case 10: font->print_paragraph(s, t, x1, x2, y, 1, alignment); break;
-        case 11: font->print_paragraph_solid(s, t, x1, x2, y, solid, 1, alignment); break;
+        case 6:
+            font->print_aligned_dual_gradient(s, t, x1, x2, y, &four, 1, alignment);
+            break;
+        case 10:
+            font->print_paragraph(s, t, x1, x2, y, 1, alignment);
+            break;
+        case 11:
+            font->print_paragraph_solid(s, t, x1, x2, y, solid, 1, alignment);
+            break;
         case 12:
             font->print_paragraph_vertical_gradient(s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4],
                                                     c[5], 1, alignment);
@@ -125,15 +141,17 @@ void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t
                                                          alignment);
             break;
         case 14:
-            font->print_paragraph_horizontal_gradient(s, t, x1, x2, y, c[0], c[1], c[2], c[3],
-                                                      c[4], c[5], 1, alignment);
+            font->print_paragraph_horizontal_gradient(s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4],
+                                                      c[5], 1, alignment);
             break;
         case 15:
-            font->print_paragraph_horizontal_gradient_3way(s, t, x1, x2, y, c[0], c[1], c[2],
-                                                           c[3], c[4], c[5], c[6], c[7], c[8], 1,
+            font->print_paragraph_horizontal_gradient_3way(s, t, x1, x2, y, c[0], c[1], c[2], c[3],
+                                                           c[4], c[5], c[6], c[7], c[8], 1,
                                                            alignment);
             break;
-        case 16: font->print_paragraph_dual_gradient(s, t, x1, x2, y, &four, 1, alignment); break;
+        case 16:
+            font->print_paragraph_dual_gradient(s, t, x1, x2, y, &four, 1, alignment);
+            break;
         case 20:
             font->print_paragraph_initial(s, t, x1, x2, y, cap, cap_lines, 1, alignment);
             break;
@@ -142,20 +160,17 @@ void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t
                                                 alignment);
             break;
         case 22:
-            font->print_paragraph_initial_vertical_gradient(s, t, x1, x2, y, c[0], c[1], c[2],
-                                                            c[3], c[4], c[5], cap, cap_lines, 1,
-                                                            alignment);
+            font->print_paragraph_initial_vertical_gradient(
+                s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4], c[5], cap, cap_lines, 1, alignment);
             break;
         case 23:
-            font->print_paragraph_initial_vertical_gradient_3way(s, t, x1, x2, y, c[0], c[1],
-                                                                 c[2], c[3], c[4], c[5], c[6],
-                                                                 c[7], c[8], cap, cap_lines, 1,
-                                                                 alignment);
+            font->print_paragraph_initial_vertical_gradient_3way(s, t, x1, x2, y, c[0], c[1], c[2],
+                                                                 c[3], c[4], c[5], c[6], c[7], c[8],
+                                                                 cap, cap_lines, 1, alignment);
             break;
         case 24:
-            font->print_paragraph_initial_horizontal_gradient(s, t, x1, x2, y, c[0], c[1], c[2],
-                                                              c[3], c[4], c[5], cap, cap_lines,
-                                                              1, alignment);
+            font->print_paragraph_initial_horizontal_gradient(
+                s, t, x1, x2, y, c[0], c[1], c[2], c[3], c[4], c[5], cap, cap_lines, 1, alignment);
             break;
         case 25:
             font->print_paragraph_initial_horizontal_gradient_3way(
@@ -166,21 +181,49 @@ void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t
             font->print_paragraph_initial_dual_gradient(s, t, x1, x2, y, &four, cap, cap_lines, 1,
                                                         alignment);
             break;
-        default: ADD_FAILURE() << "no such pair"; break;
+        default:
+            ADD_FAILURE() << "no such pair";
+            break;
     }
 }
 
 int count_ink(const std::vector<uint16_t>& pixels) {
     int n = 0;
-    for (uint16_t p : pixels) n += p != 0;
+    for (uint16_t p : pixels)
+        n += p != 0;
     return n;
 }
 
+// Colour components as a node may hold them, and the channel values the printers must receive:
+// truncated toward zero, then cut to their low 8 bits. The second set lies outside 0..255, as a
+// fade leaves its components when a late frame carries it past its target (nothing clamps them).
+struct ColourCase {
+    const char* name;
+    float colors[12];
+    int channels[12];
+};
+
+const ColourCase kColourCases[] = {
+    {"in_range",
+     {247.9f, 63.9f, 7.9f, 15.9f, 199.9f, 127.9f, 127.9f, 31.9f, 239.9f, 55.9f, 159.9f, 87.9f},
+     {247, 63, 7, 15, 199, 127, 127, 31, 239, 55, 159, 87}},
+    // 382 = 256 + 126, -1 = 255, -0.9 truncates to 0, 511 = 256 + 255, 300 = 256 + 44.
+    {"past_the_ends",
+     {382.9f, -1.5f, 300.2f, -0.9f, 511.7f, 40.2f, 265.5f, -60.3f, 200.5f, 256.0f, -255.9f, 299.9f},
+     {126, 255, 44, 0, 255, 40, 9, 196, 200, 0, 1, 43}},
+};
+
 TEST_F(DispatchTest, EveryGroupAndStyleReachesItsPrinterWithTheTruncatedState) {
+    for (const ColourCase& colours : kColourCases) {
+        SCOPED_TRACE(colours.name);
+        check_every_pair(colours.colors, colours.channels);
+    }
+}
+
+void DispatchTest::check_every_pair(const float* colors, const int* channels) {
     // The truncated state as the handler must hand it over, written out by hand.
     const int line_box[3] = {-20, 300, 10};
     const int paragraph_box[3] = {12, 300, 10};
-    const int channels[12] = {247, 63, 7, 15, 199, 127, 127, 31, 239, 55, 159, 87};
     std::vector<std::vector<uint16_t>> images;
     for (int group = 0; group < 3; group++) {
         for (int style = 0; style < 7; style++) {
@@ -191,7 +234,7 @@ TEST_F(DispatchTest, EveryGroupAndStyleReachesItsPrinterWithTheTruncatedState) {
             const char* text = group == 0 ? kLine : kParagraph;
             const float* box = group == 0 ? kLineBox : kParagraphBox;
             const int* ibox = group == 0 ? line_box : paragraph_box;
-            draw_node(command(group, style, alignment), text, box, kColors);
+            draw_node(command(group, style, alignment), text, box, colors);
             print_expected(group, style, &body, expected.get(), ZANText(text), ibox[0], ibox[1],
                            ibox[2], channels, &capital, kCapLines, alignment);
             std::vector<uint16_t> got = zantest::surface_pixels(drawn->image);
@@ -231,6 +274,65 @@ TEST_F(DispatchTest, FadeHalfwayHandsTheTruncatedComponentToThePrinter) {
     EXPECT_NE(RGB16(127, 0, 0), RGB16(128, 0, 0));
 }
 
+// A type-in node of a single line hands its printer the characters shown so far, also when
+// there are none: the printers then draw nothing, and the gradient printers that need a table of
+// one entry per character (or a three-way table of at least 2) write their complaints, on every
+// such frame.
+struct TypedEmptyCase {
+    int style;
+    int shown;  // characters shown at the frame
+    std::vector<std::string> lines;
+};
+
+TEST_F(DispatchTest, TypeInHandsTheFewCharactersShownToThePrinter) {
+    const std::string too_few =
+        "colors - ZANColorGradientTable::create():  passed in too little places.";
+    const std::string pivot = "colors - ZANColorGradientTable::create3way():  pivot < 1";
+    const std::string invalid = "Cprint_horizontal_gradient_3way failed! Invalid table.";
+    const TypedEmptyCase cases[] = {
+        {0, 0, {}},
+        {1, 0, {}},
+        {2, 0, {}},
+        {3, 0, {}},
+        {4, 0, {too_few}},
+        {5, 0, {pivot, invalid}},
+        {5, 1, {pivot, invalid}},
+        {5, 2, {}},
+        {6, 0, {invalid}},
+        {6, 1, {}},
+    };
+    const ZANText full(kLine);
+    for (const TypedEmptyCase& k : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << k.style << ", " << k.shown << " shown");
+        clear_both();
+        ZANTextCommand c = command(0, k.style, 0);
+        c.start_colors.set(255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+        c.duration = full.length * 100;  // one character per 100 ms
+        c.print_mode = 1;
+        ZANTextQueue* queue = new ZANTextQueue;
+        queue->add_command(&c);
+        zanheadless::set_time(0);
+        handler.add_text(full, queue, 0);
+        zantest::clear_log();
+        // Two frames at the same count: the complaints come with every frame.
+        for (uint32_t t : {(uint32_t)(k.shown * 100 + 10), (uint32_t)(k.shown * 100 + 60)}) {
+            zanheadless::set_time(t);
+            handler.update();
+        }
+        ASSERT_EQ(handler.head->node->text.length, k.shown);
+        std::vector<std::string> twice = k.lines;
+        twice.insert(twice.end(), k.lines.begin(), k.lines.end());
+        EXPECT_EQ(zantest::log_lines(), twice);
+        std::vector<uint16_t> got = zantest::surface_pixels(drawn->image);
+        if (k.shown == 0 || !k.lines.empty()) {
+            EXPECT_EQ(count_ink(got), 0);
+        } else {
+            EXPECT_GT(count_ink(got), 0);
+        }
+        handler.clear();
+    }
+}
+
 TEST_F(DispatchTest, StyleChangesExactlyWhenTheSecondCommandStarts) {
     ZANTextCommand first = command(0, 1, 0);
     first.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -251,8 +353,8 @@ TEST_F(DispatchTest, StyleChangesExactlyWhenTheSecondCommandStarts) {
         if (t == 1000) {
             body.print_aligned_solid(expected.get(), ZANText(kLine), 0, 0, 0, 0xFFFF, 1, 0);
         } else {
-            body.print_aligned_horizontal_gradient(expected.get(), ZANText(kLine), 0, 0, 0, 255,
-                                                   0, 0, 0, 0, 255, 1, 0);
+            body.print_aligned_horizontal_gradient(expected.get(), ZANText(kLine), 0, 0, 0, 255, 0,
+                                                   0, 0, 0, 255, 1, 0);
         }
         EXPECT_TRUE(zantest::surface_pixels(drawn->image) ==
                     zantest::surface_pixels(expected->image));
@@ -315,9 +417,12 @@ TEST_P(MissingTest, DrawsNothing) {
     const MissingCase& m = GetParam();
     ZANTextCommand c = command(m.group, 1, 0);
     c.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (m.no_font) c.font = nullptr;
-    if (m.no_surface) c.surface = nullptr;
-    if (m.no_cap_font) c.cap_font = nullptr;
+    if (m.no_font)
+        c.font = nullptr;
+    if (m.no_surface)
+        c.surface = nullptr;
+    if (m.no_cap_font)
+        c.cap_font = nullptr;
     ZANTextQueue* queue = new ZANTextQueue;
     queue->add_command(&c);
     zanheadless::set_time(0);
@@ -331,12 +436,14 @@ TEST_P(MissingTest, DrawsNothing) {
     EXPECT_EQ(handler.node_count, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MissingTest,
-    ::testing::Values(MissingCase{"no_font", 0, 1, 0, 0}, MissingCase{"no_surface", 1, 0, 1, 0},
-                      MissingCase{"no_cap_font", 2, 0, 0, 1},
-                      MissingCase{"no_routine", 9, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MissingTest,
+                         ::testing::Values(MissingCase{"no_font", 0, 1, 0, 0},
+                                           MissingCase{"no_surface", 1, 0, 1, 0},
+                                           MissingCase{"no_cap_font", 2, 0, 0, 1},
+                                           MissingCase{"no_routine", 9, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(DispatchTest, RoutineOfTheFirstCommandWithOneStaysForAnUnselectingCommand) {
     ZANTextCommand none = command(3, 0, 0);

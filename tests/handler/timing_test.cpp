@@ -18,7 +18,8 @@ protected:
     // Adds a node running the given commands and installs the draw recorder on it.
     ZANTextNode* add(const char* text, std::vector<ZANTextCommand> commands) {
         ZANTextQueue* queue = new ZANTextQueue;
-        for (const ZANTextCommand& c : commands) queue->add_command(&c);
+        for (const ZANTextCommand& c : commands)
+            queue->add_command(&c);
         handler.add_text(ZANText(text), queue, 0);
         ZANTextNode* node = handler.tail->node;
         node->draw = record_draw;
@@ -52,7 +53,8 @@ TEST_F(TimingTest, FinishingStepPullsTypeInBackToItsEnd) {
     ZANTextCommand carry_on = typing(5000, 7);  // keeps the count and the rate of the type-in
     ZANTextNode* node = add("Delayed printing in 2 seconds", {typing(2000, 1), carry_on});
     const uint32_t frames[] = {17, 333, 999, 1016, 1500, 1987};
-    for (uint32_t t : frames) frame(t);
+    for (uint32_t t : frames)
+        frame(t);
     EXPECT_EQ(node->text.length, 28);  // trunc(29 * 1987 / 2000)
     frame(2043);
     // Finished at 2000 with 29 shown; the next command ran 43 ms at the same rate. The count
@@ -229,6 +231,65 @@ TEST_F(TimingTest, ModesOutsideTheirTablesContinueThePreviousCommand) {
     EXPECT_EQ(node->text.length, 10);  // 15 by the rate, held within the text
 }
 
+// Every row of the position, velocity and print mode tables, applied by a second command to
+// what the first one left: left_x at 300 moving 0.2 px/ms, all 10 characters shown with a
+// type-in rate of 0.01 per ms. The second command gives 40 as its position, 60 as its velocity
+// and lasts 500 ms.
+struct ModeCase {
+    const char* name;
+    int position_mode;
+    int velocity_mode;
+    int print_mode;
+    float position;  // left_x once the position mode is applied
+    float velocity;  // px/ms
+    float shown;     // at the command's start
+    float print_rate;
+};
+
+const ModeCase kModeCases[] = {
+    {"set_stop_whole", 0, 0, 0, 40.0f, 0.0f, 10.0f, 0.0f},
+    {"add_speed_type_in", 1, 1, 1, 340.0f, 0.06f, 0.0f, 0.02f},
+    {"subtract_move_by_type_out", 2, 2, 2, 260.0f, 0.12f, 10.0f, -0.02f},
+    {"subtract_move_to_hidden", 2, 3, 3, 260.0f, (60.0f - 260.0f) / 500.0f, 0.0f, 0.0f},
+    {"all_outside_above", 3, 4, 4, 300.0f, 0.2f, 10.0f, 0.01f},
+    {"keep_move_to_outside_below", -1, 3, -1, 300.0f, (60.0f - 300.0f) / 500.0f, 10.0f, 0.01f},
+};
+
+void PrintTo(const ModeCase& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class ModeTest : public TimingTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeTest, SecondCommandAppliesItsModesToWhatTheFirstLeft) {
+    const ModeCase& m = GetParam();
+    ZANTextCommand first = hold_command(1000, 0);
+    first.position[ZAN_AXIS_LEFT_X] = 100;
+    first.velocity_mode[ZAN_AXIS_LEFT_X] = 2;
+    first.velocity[ZAN_AXIS_LEFT_X] = 200;
+    first.print_mode = 1;
+    ZANTextCommand second = hold_command(500, 0);
+    second.position_mode[ZAN_AXIS_LEFT_X] = m.position_mode;
+    second.position[ZAN_AXIS_LEFT_X] = 40;
+    second.velocity_mode[ZAN_AXIS_LEFT_X] = m.velocity_mode;
+    second.velocity[ZAN_AXIS_LEFT_X] = 60;
+    second.print_mode = m.print_mode;
+    ZANTextNode* node = add("0123456789", {first, second});
+    frame(1004);  // the first command ends at 1000; the second has run 4 ms
+    EXPECT_EQ(node->end_time, (int32_t)(kStart + 1500));
+    EXPECT_NEAR(node->velocity[ZAN_AXIS_LEFT_X], m.velocity, 1e-6);
+    EXPECT_NEAR(node->position[ZAN_AXIS_LEFT_X], m.position + 4 * m.velocity, 1e-3);
+    EXPECT_NEAR(node->print_rate, m.print_rate, 1e-7);
+    EXPECT_NEAR(node->shown, m.shown + 4 * m.print_rate, 1e-4);
+    int length = (int)(m.shown + 4 * m.print_rate);
+    EXPECT_EQ(node->text.length, length < 10 ? length : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModeTest, ::testing::ValuesIn(kModeCases),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(TimingTest, HiddenCommandMovesTheTextUnseen) {
     ZANTextCommand hidden = hold_command(1000, 0);
     hidden.print_mode = 3;
@@ -267,9 +328,11 @@ TEST_P(ZeroDurationTest, CommandEndsAtOnceInItsEndState) {
     next.print_mode = 8;
     ZANTextNode* node = add("abcd", {c, next});
     frame(0);
-    for (int a = 0; a < 3; a++) EXPECT_TRUE(isfinite(node->velocity[a]));
+    for (int a = 0; a < 3; a++)
+        EXPECT_TRUE(isfinite(node->velocity[a]));
     EXPECT_TRUE(isfinite(node->print_rate));
-    for (int i = 0; i < 12; i++) EXPECT_TRUE(isfinite(node->color_rate[i]));
+    for (int i = 0; i < 12; i++)
+        EXPECT_TRUE(isfinite(node->color_rate[i]));
     EXPECT_EQ(node->position[ZAN_AXIS_LEFT_X], 40.0f);
     EXPECT_EQ(node->position[ZAN_AXIS_RIGHT_X], 90.0f);
     EXPECT_EQ(node->text.length, 4);
