@@ -53,6 +53,21 @@ for f in a/png/*.png; do
   [ "$(png_size "$f")" = "640 480" ] || fail "$f is $(png_size "$f"), not 640 480"
 done
 head -c 6 a/run.gif | grep -q 'GIF89a' || fail "run.gif is not a GIF89a file"
+# The GIF's frames last as long as the run showed them (hundredths of a second): together
+# from the first chosen frame to the end of the run, which comes a little after the last frame.
+if command -v identify >/dev/null 2>&1; then
+  identify -format '%w %h %T\n' a/run.gif >gif.txt 2>/dev/null || fail "identify cannot read run.gif"
+  gif_frames=$(wc -l <gif.txt)
+  [ "$gif_frames" -ge 2 ] && [ "$gif_frames" -le "$chosen" ] ||
+    fail "run.gif has $gif_frames frames for $chosen chosen"
+  awk '$1 != 640 || $2 != 480 { bad = 1 } END { exit bad }' gif.txt || fail "run.gif frames not 640 x 480"
+  total=$(awk '{ s += $3 } END { print s }' gif.txt)
+  first=$(awk '$1 % 97 == 0 { print $2; exit }' a/timeline.txt)
+  last=$(tail -n1 a/timeline.txt | awk '{ print $2 }')
+  low=$(( (last - first) / 10 ))
+  [ "$total" -ge "$low" ] && [ "$total" -le $((low + 100)) ] ||
+    fail "run.gif lasts $total cs; the run showed frames from $first to $last ms"
+fi
 # The sheet: 4 columns of 160 x 120 with 4-pixel gaps.
 rows=$(( (chosen + 3) / 4 ))
 [ "$(png_size a/sheet.png)" = "$((4 + 4 * 164)) $((4 + rows * 124))" ] ||
