@@ -284,6 +284,7 @@ TEST_F(ShellWindow, ClosingTheWindowRequestsQuit) {
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ((UINT)WM_QUIT, msg.message);
+    EXPECT_EQ(0u, msg.wParam);  // quit code 0
     Pump_Message();  // the quit message is dispatched like any other: nothing happens
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_TRUE(log_after_banner().empty());

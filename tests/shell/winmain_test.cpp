@@ -58,6 +58,7 @@ protected:
         zan_platform_reset();
         quit_requested = 0;
         main_window = nullptr;
+        main_instance = nullptr;
     }
     void TearDown() override {
         debug_log.file_name = "";
@@ -66,6 +67,7 @@ protected:
         zanheadless::reset();
         quit_requested = 0;
         main_window = nullptr;
+        main_instance = nullptr;
     }
     int run() {
         char command_line[1] = {0};
@@ -100,6 +102,31 @@ TEST_F(WinMainRun, FailingDisplayModeReleasesTheDirectDrawObject) {
     ASSERT_EQ(2u, lines.size());
     EXPECT_EQ(0u, lines[0].find("console - Game_init - Set_Video_Mode:Display Mode NOT set."));
     EXPECT_EQ(0, zan_dd_live_objects());
+}
+
+TEST_F(WinMainRun, StoresItsWindowAndInstanceBeforeTheVideoMode) {
+    // A failed video mode ends WinMain with the window still open, so it can be looked at.
+    zanheadless::set_display_available(0);
+    EXPECT_EQ(0, run());
+    ASSERT_NE(nullptr, main_window);
+    EXPECT_TRUE(IsWindow(main_window));
+    EXPECT_EQ((HINSTANCE)this, main_instance);
+    EXPECT_STREQ("FROST RPG Engine Game Console version 0008 pre-alpha",
+                 zan_platform_window_title());
+    // The window's client area is 640 x 480 (painting covers all of it).
+    PAINTSTRUCT ps;
+    ASSERT_NE(nullptr, BeginPaint(main_window, &ps));
+    EndPaint(main_window, &ps);
+    EXPECT_EQ(0, ps.rcPaint.left);
+    EXPECT_EQ(0, ps.rcPaint.top);
+    EXPECT_EQ(640, ps.rcPaint.right);
+    EXPECT_EQ(480, ps.rcPaint.bottom);
+    // Its messages go to the program's window procedure.
+    PostMessage(main_window, WM_ACTIVATEAPP, 0, 0);
+    Pump_Message();
+    std::vector<std::string> lines = after_banner();
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ("Program de-activation detected", lines[2]);
 }
 
 TEST_F(WinMainRun, ClassAlreadyRegisteredStopsStartUp) {
