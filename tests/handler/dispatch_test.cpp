@@ -90,7 +90,7 @@ protected:
     void check_every_pair(const float* colors, const int* channels);
 };
 
-// The print routine of each pair, called as the design of the handler hands it over: truncated
+// The print routine of each pair, called as the handler must hand it over: truncated
 // position and colours, clip 1, the command's alignment.
 void print_expected(int group, int style, ZANFont* font, ZANBitmap* s, ZANText t, int x1, int x2,
                     int y, const int* c, ZANFont* cap, int cap_lines, int alignment) {
