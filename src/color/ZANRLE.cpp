@@ -41,7 +41,7 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
     run_count = count;
 }
 
-ZANRLE::ZANRLE() : lines(nullptr) {}
+ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {}
 
 namespace {
 
@@ -59,13 +59,15 @@ void free_lines(ZANRLELine* lines, int rows) {
 }  // namespace
 
 ZANRLE::~ZANRLE() {
-    free_lines(lines, height);
+    free_lines(lines, line_count);
     lines = nullptr;
+    line_count = 0;
 }
 
 int ZANRLE::encode(const uint16_t* pixels) {
-    free_lines(lines, height);
+    free_lines(lines, line_count);
     lines = nullptr;
+    line_count = 0;
     if (width < 1 || height < 1 || pixels == nullptr) {
         return 1;  // nothing to encode: the sprite has no rows and draws nothing
     }
@@ -108,6 +110,7 @@ int ZANRLE::encode(const uint16_t* pixels) {
     free(values);
     free(run_lengths);
     lines = rows;
+    line_count = height;
     return 1;
 }
 
@@ -118,8 +121,9 @@ int ZANRLE::load_file(const char* filename) {
     if (pixels == nullptr) {
         return 0;  // the loader has said why; the sprite keeps what it had
     }
-    free_lines(lines, height);
+    free_lines(lines, line_count);
     lines = nullptr;
+    line_count = 0;
     width = file_width;
     height = file_height;
     encode(pixels);
@@ -152,7 +156,8 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
         return;
     }
     int first_row = y < 0 ? -y : 0;
-    int end_row = sprite->height;
+    // Only rows that were encoded are read, should the owner have raised `height` since.
+    int end_row = sprite->height < sprite->line_count ? sprite->height : sprite->line_count;
     if (y + end_row > surface_height) {
         end_row = surface_height - y;
     }

@@ -29,6 +29,9 @@ public:
     int32_t width;
     int32_t height;
     ZANRLELine* lines;  // `height` rows, top first; null until encoded
+    // Rows in `lines`: the height when they were encoded. The owner may set a new height before
+    // encoding again, so the old rows are freed by this count, not by `height`.
+    int32_t line_count;
 
     // Leaves width and height for the owner to set.
     ZANRLE();

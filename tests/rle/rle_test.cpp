@@ -108,6 +108,30 @@ TEST(RleEncode, ARunLongerThanSixteenBitsIsSplit) {
     EXPECT_EQ(runs_of(sprite.lines[0]), (Runs{{3, 65535}, {3, (uint16_t)(w - 65535)}}));
 }
 
+// The owner sets a new size before encoding again: the old rows go by their own count, whatever
+// the new height, and a sprite given a new height without being encoded again is freed whole.
+TEST(RleEncode, NewSizeBeforeEncodingAgain) {
+    const int heights[][2] = {{1, 6}, {6, 1}, {3, 0}, {0, 4}};
+    for (const auto& h : heights) {
+        SCOPED_TRACE(std::to_string(h[0]) + " rows, then " + std::to_string(h[1]));
+        ZANRLE sprite;
+        sprite.width = 2;
+        sprite.height = h[0];
+        std::vector<uint16_t> first((size_t)2 * h[0], 7);
+        sprite.encode(first.data());
+        sprite.height = h[1];
+        std::vector<uint16_t> second((size_t)2 * h[1] + 2, 9);
+        EXPECT_EQ(sprite.encode(second.data()), 1);
+        if (h[1] > 0) {
+            ASSERT_NE(sprite.lines, nullptr);
+            EXPECT_EQ(runs_of(sprite.lines[h[1] - 1]), (Runs{{9, 2}}));
+        } else {
+            EXPECT_EQ(sprite.lines, nullptr);
+        }
+        sprite.height = h[0] + h[1] + 5;  // destroyed with a height it was never encoded at
+    }
+}
+
 TEST(RleEncode, NothingToEncode) {
     ZANRLE sprite;
     sprite.width = 0;
@@ -291,6 +315,23 @@ TEST_F(RleDrawTest, ClippedAtEveryEdge) {
         }
     }
     EXPECT_TRUE(log_lines().empty());
+}
+
+// A height raised after encoding does not make the draws read rows that were never encoded.
+TEST_F(RleDrawTest, RaisedHeightDrawsOnlyTheEncodedRows) {
+    std::vector<uint16_t> pixels = {4, 0, 4, 0, 4, 4};
+    ZANRLE sprite;
+    sprite.width = 3;
+    sprite.height = 2;
+    sprite.encode(pixels.data());
+    sprite.height = 7;
+    for (Draw draw : {FULL_BLIT, SPRITE, COLORED, GRADIENT}) {
+        fill_with_padding();
+        EXPECT_EQ(run(draw, sprite, target_.get(), 1, 1), 1);
+        EXPECT_EQ(surface_pixels(target_->image), model(draw, 3, 2, pixels, 1, 1))
+            << kDrawNames[draw];
+        expect_padding_untouched(kDrawNames[draw]);
+    }
 }
 
 TEST_F(RleDrawTest, InvalidDestination) {
