@@ -7,14 +7,20 @@
 #include <windows.h>
 
 // The tick counter as the handler stores it.
-inline int32_t handler_ticks() { return (int32_t)GetTickCount(); }
+inline int32_t handler_ticks() {
+    return (int32_t)GetTickCount();
+}
 
 // a + b on the wrapping clock.
-inline int32_t ticks_add(int32_t a, int32_t b) { return (int32_t)((uint32_t)a + (uint32_t)b); }
+inline int32_t ticks_add(int32_t a, int32_t b) {
+    return (int32_t)((uint32_t)a + (uint32_t)b);
+}
 
 // a - b on the wrapping clock: the signed distance from b to a, correct across the wrap while
 // the two lie less than 2^31 ms apart.
-inline int32_t ticks_diff(int32_t a, int32_t b) { return (int32_t)((uint32_t)a - (uint32_t)b); }
+inline int32_t ticks_diff(int32_t a, int32_t b) {
+    return (int32_t)((uint32_t)a - (uint32_t)b);
+}
 
 // Truncation toward zero of a float to a signed 32-bit integer, saturating outside the range
 // (and 0 for NaN), so that a far-travelled or far-faded value never converts undefined.

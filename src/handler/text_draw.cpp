@@ -39,49 +39,58 @@ inline int read_state(const ZANTextNode* n, DrawState* s, int needs_cap_font) {
 }
 
 // Channel k of the state as the print routines take it: its low 8 bits.
-inline uint8_t ch(const DrawState& s, int k) { return (uint8_t)s.c[k]; }
+inline uint8_t ch(const DrawState& s, int k) {
+    return (uint8_t)s.c[k];
+}
 
 // Colour 1 packed into a pixel, each channel narrowed to 8 bits first so that a component run
 // past 0..255 cannot spill into its neighbour's bits.
-inline uint16_t solid_color(const DrawState& s) { return RGB16(ch(s, 0), ch(s, 1), ch(s, 2)); }
+inline uint16_t solid_color(const DrawState& s) {
+    return RGB16(ch(s, 0), ch(s, 1), ch(s, 2));
+}
 
 inline void set_four(ZANFourColors* f, const DrawState& s) {
-    f->set(ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5), ch(s, 6), ch(s, 7),
-           ch(s, 8), ch(s, 9), ch(s, 10), ch(s, 11));
+    f->set(ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5), ch(s, 6), ch(s, 7), ch(s, 8),
+           ch(s, 9), ch(s, 10), ch(s, 11));
 }
 
 // ---- Group 0: one aligned line ----
 
 void draw_line_own(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_aligned(n->surface, n->text, s.x1, s.x2, s.y, kClip, n->alignment);
 }
 
 void draw_line_solid(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_aligned_solid(n->surface, n->text, s.x1, s.x2, s.y, solid_color(s), kClip,
                                  n->alignment);
 }
 
 void draw_line_vertical_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     ZANColorGradientTable table;
     table.create(n->font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5]);
     // A font without cell height gives no table; the printer must not read a missing one.
-    if (table.colors == nullptr) return;
+    if (table.colors == nullptr)
+        return;
     n->font->print_aligned_vertical_gradient(n->surface, n->text, s.x1, s.x2, s.y, &table, kClip,
                                              n->alignment);
 }
 
 void draw_line_vertical_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     ZANColorGradientTable table;
-    if (!table.create3way(n->font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5],
-                          s.c[6], s.c[7], s.c[8])) {
+    if (!table.create3way(n->font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5], s.c[6],
+                          s.c[7], s.c[8])) {
         return;
     }
     n->font->print_aligned_vertical_gradient(n->surface, n->text, s.x1, s.x2, s.y, &table, kClip,
@@ -90,7 +99,8 @@ void draw_line_vertical_gradient_3way(ZANTextNode* n) {
 
 void draw_line_horizontal_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_aligned_horizontal_gradient(n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0),
                                                ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5),
                                                kClip, n->alignment);
@@ -98,7 +108,8 @@ void draw_line_horizontal_gradient(ZANTextNode* n) {
 
 void draw_line_horizontal_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_aligned_horizontal_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), ch(s, 6), ch(s, 7), ch(s, 8), kClip, n->alignment);
@@ -106,7 +117,8 @@ void draw_line_horizontal_gradient_3way(ZANTextNode* n) {
 
 void draw_line_dual_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     ZANFourColors four;
     set_four(&four, s);
     n->font->print_aligned_dual_gradient(n->surface, n->text, s.x1, s.x2, s.y, &four, kClip,
@@ -117,20 +129,23 @@ void draw_line_dual_gradient(ZANTextNode* n) {
 
 void draw_paragraph_own(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_paragraph(n->surface, n->text, s.x1, s.x2, s.y, kClip, n->alignment);
 }
 
 void draw_paragraph_solid(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_paragraph_solid(n->surface, n->text, s.x1, s.x2, s.y, solid_color(s), kClip,
                                    n->alignment);
 }
 
 void draw_paragraph_vertical_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_paragraph_vertical_gradient(n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0),
                                                ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5),
                                                kClip, n->alignment);
@@ -138,7 +153,8 @@ void draw_paragraph_vertical_gradient(ZANTextNode* n) {
 
 void draw_paragraph_vertical_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_paragraph_vertical_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), ch(s, 6), ch(s, 7), ch(s, 8), kClip, n->alignment);
@@ -146,15 +162,17 @@ void draw_paragraph_vertical_gradient_3way(ZANTextNode* n) {
 
 void draw_paragraph_horizontal_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_paragraph_horizontal_gradient(n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0),
-                                                 ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
-                                                 ch(s, 5), kClip, n->alignment);
+                                                 ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5),
+                                                 kClip, n->alignment);
 }
 
 void draw_paragraph_horizontal_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     n->font->print_paragraph_horizontal_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), ch(s, 6), ch(s, 7), ch(s, 8), kClip, n->alignment);
@@ -162,7 +180,8 @@ void draw_paragraph_horizontal_gradient_3way(ZANTextNode* n) {
 
 void draw_paragraph_dual_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0)) return;
+    if (!read_state(n, &s, 0))
+        return;
     ZANFourColors four;
     set_four(&four, s);
     n->font->print_paragraph_dual_gradient(n->surface, n->text, s.x1, s.x2, s.y, &four, kClip,
@@ -173,21 +192,24 @@ void draw_paragraph_dual_gradient(ZANTextNode* n) {
 
 void draw_initial_own(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     n->font->print_paragraph_initial(n->surface, n->text, s.x1, s.x2, s.y, n->cap_font,
                                      n->cap_lines, kClip, n->alignment);
 }
 
 void draw_initial_solid(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     n->font->print_paragraph_initial_solid(n->surface, n->text, s.x1, s.x2, s.y, solid_color(s),
                                            n->cap_font, n->cap_lines, kClip, n->alignment);
 }
 
 void draw_initial_vertical_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     n->font->print_paragraph_initial_vertical_gradient(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), n->cap_font, n->cap_lines, kClip, n->alignment);
@@ -195,7 +217,8 @@ void draw_initial_vertical_gradient(ZANTextNode* n) {
 
 void draw_initial_vertical_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     n->font->print_paragraph_initial_vertical_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), ch(s, 6), ch(s, 7), ch(s, 8), n->cap_font, n->cap_lines, kClip, n->alignment);
@@ -203,7 +226,8 @@ void draw_initial_vertical_gradient_3way(ZANTextNode* n) {
 
 void draw_initial_horizontal_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     n->font->print_paragraph_initial_horizontal_gradient(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), n->cap_font, n->cap_lines, kClip, n->alignment);
@@ -211,7 +235,8 @@ void draw_initial_horizontal_gradient(ZANTextNode* n) {
 
 void draw_initial_horizontal_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     n->font->print_paragraph_initial_horizontal_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
         ch(s, 5), ch(s, 6), ch(s, 7), ch(s, 8), n->cap_font, n->cap_lines, kClip, n->alignment);
@@ -219,19 +244,18 @@ void draw_initial_horizontal_gradient_3way(ZANTextNode* n) {
 
 void draw_initial_dual_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1)) return;
+    if (!read_state(n, &s, 1))
+        return;
     ZANFourColors four;
     set_four(&four, s);
     n->font->print_paragraph_initial_dual_gradient(n->surface, n->text, s.x1, s.x2, s.y, &four,
-                                                   n->cap_font, n->cap_lines, kClip,
-                                                   n->alignment);
+                                                   n->cap_font, n->cap_lines, kClip, n->alignment);
 }
 
 // Indexed by (style_group, style).
 const ZANTextDrawRoutine kDrawRoutines[3][7] = {
-    {draw_line_own, draw_line_solid, draw_line_vertical_gradient,
-     draw_line_vertical_gradient_3way, draw_line_horizontal_gradient,
-     draw_line_horizontal_gradient_3way, draw_line_dual_gradient},
+    {draw_line_own, draw_line_solid, draw_line_vertical_gradient, draw_line_vertical_gradient_3way,
+     draw_line_horizontal_gradient, draw_line_horizontal_gradient_3way, draw_line_dual_gradient},
     {draw_paragraph_own, draw_paragraph_solid, draw_paragraph_vertical_gradient,
      draw_paragraph_vertical_gradient_3way, draw_paragraph_horizontal_gradient,
      draw_paragraph_horizontal_gradient_3way, draw_paragraph_dual_gradient},

@@ -106,7 +106,7 @@ public:
     int32_t delta;
     int32_t end_time;
     int32_t alignment;
-    ZANTextQueue* queue;  // owned
+    ZANTextQueue* queue;      // owned
     ZANTextDrawRoutine draw;  // null: the node draws nothing
 
     // Only the text is set here; init sets everything else.

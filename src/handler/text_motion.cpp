@@ -51,7 +51,9 @@ void ZANTextNode::init(ZANText new_text, ZANTextQueue* new_queue, int new_level)
     start_command(start);
 }
 
-bool ZANTextNode::is_finished() const { return queue == nullptr || queue->head == nullptr; }
+bool ZANTextNode::is_finished() const {
+    return queue == nullptr || queue->head == nullptr;
+}
 
 void ZANTextNode::start_command(int start) {
     if (queue == nullptr || queue->head == nullptr) {

@@ -5,7 +5,9 @@
 #include "handler/text_handler.h"
 #include "shell/debug_log.h"
 
-ZANTextCommand::ZANTextCommand() { memset((void*)this, 0, sizeof(*this)); }
+ZANTextCommand::ZANTextCommand() {
+    memset((void*)this, 0, sizeof(*this));
+}
 
 ZANTextQueueEntry::ZANTextQueueEntry() : prev(nullptr), next(nullptr), command(nullptr) {}
 
@@ -21,7 +23,9 @@ ZANTextQueueEntry::~ZANTextQueueEntry() {
 
 ZANTextQueue::ZANTextQueue() : head(nullptr), tail(nullptr), loop_count(0) {}
 
-ZANTextQueue::~ZANTextQueue() { clear(); }
+ZANTextQueue::~ZANTextQueue() {
+    clear();
+}
 
 int ZANTextQueue::add_command(const ZANTextCommand* command) {
     if (command == nullptr) {

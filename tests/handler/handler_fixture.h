@@ -33,8 +33,10 @@ inline void record_draw(ZANTextNode* node) {
     DrawRecord r;
     r.node = node;
     r.length = node->text.length;
-    for (int a = 0; a < 3; a++) r.position[a] = node->position[a];
-    for (int i = 0; i < 12; i++) r.colors[i] = node->colors[i];
+    for (int a = 0; a < 3; a++)
+        r.position[a] = node->position[a];
+    for (int i = 0; i < 12; i++)
+        r.colors[i] = node->colors[i];
     draw_records().push_back(r);
 }
 
@@ -81,21 +83,25 @@ protected:
     std::vector<std::string> log_lines() {
         std::vector<std::string> lines;
         FILE* f = fopen("debug.txt", "rb");
-        if (f == nullptr) return lines;
+        if (f == nullptr)
+            return lines;
         std::string all;
         char buf[4096];
         size_t n;
-        while ((n = fread(buf, 1, sizeof(buf), f)) > 0) all.append(buf, n);
+        while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+            all.append(buf, n);
         fclose(f);
         size_t pos = 0;
         while (pos < all.size()) {
             size_t end = all.find("\r\n", pos);
-            if (end == std::string::npos) end = all.size();
+            if (end == std::string::npos)
+                end = all.size();
             lines.push_back(all.substr(pos, end - pos));
             pos = end + 2;
         }
         // The banner is two lines.
-        if (lines.size() >= 2) lines.erase(lines.begin(), lines.begin() + 2);
+        if (lines.size() >= 2)
+            lines.erase(lines.begin(), lines.begin() + 2);
         return lines;
     }
 

@@ -35,7 +35,8 @@ protected:
             handler.update();
             for (size_t i = before; i < draw_records().size(); i++) {
                 int y = (int)draw_records()[i].position[ZAN_AXIS_Y];
-                if (seq.empty() || seq.back() != y) seq.push_back(y);
+                if (seq.empty() || seq.back() != y)
+                    seq.push_back(y);
             }
         }
         return seq;
@@ -44,7 +45,8 @@ protected:
 
 ZANTextQueue* queue_of(std::vector<ZANTextCommand> commands) {
     ZANTextQueue* queue = new ZANTextQueue;
-    for (const ZANTextCommand& c : commands) queue->add_command(&c);
+    for (const ZANTextCommand& c : commands)
+        queue->add_command(&c);
     return queue;
 }
 
@@ -96,8 +98,8 @@ TEST_F(QueueTest, TwoCommandsLoopingTwiceRunTwiceWithTheirLogLines) {
     EXPECT_EQ(draw_records().size(), drawn);  // not drawn in the update in which it ends
     EXPECT_EQ(handler.node_count, 0);
     EXPECT_EQ(handler.head, nullptr);
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{kLooping, kLoopCompleted, kLooping,
-                                                     kLooping, kLoopCompleted}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{kLooping, kLoopCompleted, kLooping, kLooping,
+                                                     kLoopCompleted}));
 }
 
 TEST_F(QueueTest, SingleCommandLoopingOnceRunsTwice) {
@@ -140,7 +142,8 @@ TEST_F(QueueTest, EndlessLoopLivesUntilPurged) {
     EXPECT_EQ(handler.node_count, 1);
     std::vector<std::string> lines = log_lines();
     ASSERT_EQ(lines.size(), 99u);  // one per command change, never "Loop completed"
-    for (const std::string& l : lines) EXPECT_EQ(l, kLooping);
+    for (const std::string& l : lines)
+        EXPECT_EQ(l, kLooping);
     handler.purge_level(3);
     EXPECT_EQ(handler.node_count, 0);
     EXPECT_EQ(handler.head, nullptr);
@@ -269,7 +272,8 @@ TEST_F(QueueTest, UpdateOfAnEmptyHandlerDoesNothing) {
 TEST_F(QueueTest, PurgeLevelRemovesExactlyThatLevel) {
     const int levels[] = {0, 1, 0, 1, 1};
     const char* texts[] = {"a", "b", "c", "d", "e"};
-    for (int i = 0; i < 5; i++) add_queue(queue_of({hold_command(1000, i)}), levels[i], texts[i]);
+    for (int i = 0; i < 5; i++)
+        add_queue(queue_of({hold_command(1000, i)}), levels[i], texts[i]);
     handler.purge_level(1);
     EXPECT_EQ(handler.node_count, 2);
     EXPECT_EQ(log_lines(), (std::vector<std::string>{kPurge, kRemoving, kRemoving, kRemoving}));
@@ -288,11 +292,13 @@ TEST_F(QueueTest, PurgeLevelRemovesExactlyThatLevel) {
 }
 
 TEST_F(QueueTest, NodesAreDrawnInTheOrderTheyWereAdded) {
-    for (int i = 0; i < 4; i++) add_queue(queue_of({hold_command(1000, i)}));
+    for (int i = 0; i < 4; i++)
+        add_queue(queue_of({hold_command(1000, i)}));
     at(5);
     handler.update();
     ASSERT_EQ(draw_records().size(), 4u);
-    for (int i = 0; i < 4; i++) EXPECT_EQ((int)draw_records()[i].position[ZAN_AXIS_Y], i);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ((int)draw_records()[i].position[ZAN_AXIS_Y], i);
 }
 
 TEST_F(QueueTest, FinishedNodesLeaveTheCount) {
