@@ -184,6 +184,9 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
 
 namespace {
 
+// x + w as a 32-bit sum: a far edge past the int range wraps round instead of overflowing.
+inline LONG edge(int x, int w) { return (LONG)(int32_t)((uint32_t)x + (uint32_t)w); }
+
 // The blit texts of one method: its invalid-surface line and its failed-Blt prefix.
 struct BlitTexts {
     const char* invalid;
@@ -217,7 +220,7 @@ int blit(ZANBitmap* source, ZANBitmap* destination, int x, int y, int w, int h, 
         debug_log.write(texts.invalid);
         return 0;
     }
-    RECT dest_rect = {x, y, x + w, y + h};
+    RECT dest_rect = {x, y, edge(x, w), edge(y, h)};
     RECT source_rect = {0, 0, source->width, source->height};
     dd_result = destination->image->Blt(&dest_rect, source->image, &source_rect, flags, nullptr);
     if (dd_result != DD_OK) {
@@ -269,7 +272,7 @@ int ZANBitmap::rotate_blit(ZANBitmap* destination, int x, int y, int angle) {
     if (destination == nullptr || destination->image == nullptr || image == nullptr) {
         return 1;
     }
-    RECT dest_rect = {x, y, x + width, y + height};
+    RECT dest_rect = {x, y, edge(x, width), edge(y, height)};
     RECT source_rect = {0, 0, width, height};
     DDBLTFX fx;
     memset(&fx, 0, sizeof(fx));

@@ -1,5 +1,6 @@
 // Tests of ZANBitmap: creation and wrapping, loading, blits, fills and clip rectangles, and every
 // failure line, with DirectDraw failures injected into the software layer.
+#include <climits>
 #include <functional>
 
 #include "display/bmp_loader.h"
@@ -346,6 +347,30 @@ TEST_F(BitmapTest, ClipperTrimsBlitsAtTheEdges) {
             EXPECT_EQ(got[y * 8 + x], inside ? 0x0055 : kBackground) << x << "," << y;
         }
     }
+}
+
+// Places and sizes at the ends of the int range: the rectangle's far edges wrap round as 32-bit
+// sums do instead of overflowing, and the clipper keeps the blit on the surface.
+TEST_F(BitmapTest, BlitsAtTheEndsOfTheIntRange) {
+    ZANBitmap source(1), target(1);
+    ASSERT_EQ(source.create(4, 4, 0), 1);
+    ASSERT_EQ(target.create(8, 8, 0), 1);
+    ASSERT_EQ(target.set_clipper(0, 0, 8, 8), 1);
+    source.clear_to_color(0x0055);
+    fill_surface(target.image, kBackground);
+    struct Case {
+        int x, y, w, h;
+    } cases[] = {{INT_MAX, 0, 4, 4}, {0, INT_MAX - 1, 4, 4}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                 {INT_MIN, INT_MIN, INT_MIN, INT_MIN}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(source.full_blit(&target, c.x, c.y), 1);
+        EXPECT_EQ(source.draw_full_sprite(&target, c.x, c.y), 1);
+        EXPECT_EQ(source.stretch_blit(&target, c.x, c.y, c.w, c.h), 1);
+        EXPECT_EQ(source.stretch_sprite(&target, c.x, c.y, c.w, c.h), 1);
+        EXPECT_EQ(source.rotate_blit(&target, c.x, c.y, 90), 1);
+    }
+    // Wrapped rectangles are empty or inverted: nothing lands on the surface.
+    EXPECT_EQ(surface_pixels(target.image), std::vector<uint16_t>(64, kBackground));
 }
 
 TEST_F(BitmapTest, RotateBlitReportsNothing) {
