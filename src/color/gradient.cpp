@@ -50,13 +50,16 @@ void ZANColorGradientTable::create(int places_wanted, int start_red, int start_g
     float step_r = (float)(start_red - end_red) / (float)places_wanted;
     float step_g = (float)(start_green - end_green) / (float)places_wanted;
     float step_b = (float)(start_blue - end_blue) / (float)places_wanted;
-    uint16_t* entries = allocate_entries(places_wanted);
+    // A table already of this size is refilled where it is, without a new allocation.
+    uint16_t* entries = (colors != nullptr && places == places_wanted)
+                            ? colors
+                            : allocate_entries(places_wanted);
     if (entries == nullptr) {
         return;  // out of memory: the table keeps its previous contents
     }
     fill_run(entries, 0, places_wanted, (float)start_red, (float)start_green, (float)start_blue,
              step_r, step_g, step_b);
-    if (colors != nullptr) {
+    if (colors != nullptr && colors != entries) {
         free(colors);
     }
     colors = entries;

@@ -1,6 +1,7 @@
 // Line printing: the layout cores of the single-line printers (direct and off-screen base, left,
 // right, centred, justified, aligned) and the 42 named printers, one style record each.
 #include <stdint.h>
+#include <string.h>
 
 #include "display/ZANBitmap.h"
 #include "shell/debug_log.h"
@@ -36,6 +37,8 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
     int step_top[3] = {0, 0, 0};
     int step_bottom[3] = {0, 0, 0};
     ZANColorGradientTable character_table;
+    int table_ends[6] = {0, 0, 0, 0, 0, 0};  // the colours character_table was last made from
+    bool table_ends_valid = false;
     if (style.kind == ZAN_LINE_DUAL) {
         const ZANFourColors* c = style.four;
         top[0] = c->r1;
@@ -73,10 +76,21 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
             case ZAN_LINE_DUAL:
                 // Only a character with a glyph needs its table.
                 if (code < ZAN_FONT_GLYPHS && glyphs[code].lines != nullptr) {
-                    character_table.create(
-                        height, top[0] - i * step_top[0], top[1] - i * step_top[1],
-                        top[2] - i * step_top[2], bottom[0] - i * step_bottom[0],
-                        bottom[1] - i * step_bottom[1], bottom[2] - i * step_bottom[2]);
+                    const int ends[6] = {
+                        top[0] - i * step_top[0],       top[1] - i * step_top[1],
+                        top[2] - i * step_top[2],       bottom[0] - i * step_bottom[0],
+                        bottom[1] - i * step_bottom[1], bottom[2] - i * step_bottom[2]};
+                    // The table of the previous character is kept when this one's would be the
+                    // same (all steps 0); a table that could not be made is asked for again.
+                    const bool same = table_ends_valid && character_table.colors != nullptr &&
+                                      character_table.places == height &&
+                                      memcmp(ends, table_ends, sizeof(ends)) == 0;
+                    if (!same) {
+                        character_table.create(height, ends[0], ends[1], ends[2], ends[3], ends[4],
+                                               ends[5]);
+                        memcpy(table_ends, ends, sizeof(ends));
+                        table_ends_valid = true;
+                    }
                     draw_vertical_gradient_glyph(surface, gx, y, c, &character_table);
                 }
                 break;
