@@ -2,6 +2,7 @@
 // layouts, clipping with source trimming, rectangle checks and colour fills.
 #include <limits.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ddraw/dd_helpers.h"
@@ -226,6 +227,81 @@ TEST_F(BltTest, BlitWithinOneSurfaceReadsTheSourceBeforeWriting) {
     ASSERT_EQ(s->Blt(&back_to, s, &back_from, DDBLT_WAIT, NULL), DD_OK);
     EXPECT_EQ(read_pixels(s), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 8}));
     s->Release();
+}
+
+// Rectangles drawn at random, tame and wild, with and without a clipper, plain and keyed: each
+// gives the result the rules say, the pixels of the rule, and no write outside the pixels.
+TEST_F(BltTest, RandomRectanglesFollowTheRules) {
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const LONG extremes[] = {INT_MIN, INT_MIN + 1, -2000000000, -65536, 65536, 2000000000,
+                             INT_MAX - 1, INT_MAX};
+    auto coord = [&](int size) -> LONG {
+        uint32_t r = next();
+        if (r % 5 == 0) return extremes[(r / 5) % 8];
+        return (LONG)(r / 5 % (uint32_t)(size + 9)) - 4;  // -4 .. size + 4
+    };
+    const int sw = 7, sh = 5, dw = 11, dh = 9;
+    const std::vector<uint16_t> source = numbered(sw, sh);
+    const uint16_t key = source[3];  // pixel (3, 0) is the key
+    const std::vector<uint16_t> before((size_t)dw * dh, kBack);
+    IDirectDrawSurface* src = make_surface(sw, sh);
+    write_pixels(src, source);
+    DDCOLORKEY k = {key, key};
+    ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
+    int drawn = 0, drawn_wild = 0;
+    for (int n = 0; n < 3000; n++) {
+        SCOPED_TRACE(n);
+        IDirectDrawSurface* dst = make_surface(dw, dh);
+        write_pixels(dst, before);
+        const int clipped = next() % 2;
+        RECT clip = R(coord(dw), coord(dh), coord(dw), coord(dh));
+        if (clip.left > clip.right) std::swap(clip.left, clip.right);
+        if (clip.top > clip.bottom) std::swap(clip.top, clip.bottom);
+        if (clipped) set_clip_list(dd, dst, {clip});
+        const int has_src = next() % 3 == 0;
+        RECT d = R(coord(dw), coord(dh), coord(dw), coord(dh));
+        RECT s = R(coord(sw), coord(sh), coord(sw), coord(sh));
+        if (next() % 2) {  // mostly well-ordered rectangles, so that many blits draw
+            if (d.left > d.right) std::swap(d.left, d.right);
+            if (d.top > d.bottom) std::swap(d.top, d.bottom);
+            if (s.left > s.right) std::swap(s.left, s.right);
+            if (s.top > s.bottom) std::swap(s.top, s.bottom);
+        }
+        const int keyed = next() % 2;
+        HRESULT hr =
+            dst->Blt(&d, src, has_src ? &s : NULL, keyed ? DDBLT_KEYSRC : DDBLT_WAIT, NULL);
+
+        Box db{d.left, d.top, d.right, d.bottom};
+        Box sb = has_src ? Box{s.left, s.top, s.right, s.bottom} : Box{0, 0, sw, sh};
+        auto empty = [](const Box& b) { return b.l >= b.r || b.t >= b.b; };
+        auto inside = [](const Box& b, int w, int h) {
+            return b.l >= 0 && b.t >= 0 && b.r <= w && b.b <= h;
+        };
+        HRESULT expect = DD_OK;
+        if (empty(sb) || !inside(sb, sw, sh) || empty(db) || (!clipped && !inside(db, dw, dh)))
+            expect = DDERR_INVALIDRECT;
+        ASSERT_EQ(hr, expect);
+        std::vector<uint16_t> expected = before;
+        if (expect == DD_OK) {
+            drawn++;
+            if (db.r - db.l > 1000 || db.b - db.t > 1000) drawn_wild++;
+            std::vector<Box> clips = {clipped ? Box{clip.left, clip.top, clip.right, clip.bottom}
+                                              : Box{0, 0, dw, dh}};
+            expected = reference_blit(source, sw, before, dw, dh, db, sb, clips, keyed, key,
+                                      0xFFFF);
+        }
+        ASSERT_EQ(read_pixels(dst), expected);
+        ASSERT_TRUE(padding_intact(dst));
+        dst->Release();
+    }
+    src->Release();
+    // The run covered many accepted blits, wild ones among them.
+    EXPECT_GT(drawn, 300);
+    EXPECT_GT(drawn_wild, 50);
 }
 
 // ---- Source colour keys ----
