@@ -145,6 +145,28 @@ TEST_F(VideoModeTest, SetsTheModeOnBothPixelLayouts) {
     }
 }
 
+// The flipping chain holds three pages (the primary and two back buffers): after three frames
+// the back buffer is given the page of the first of them again (two pages would give the second).
+TEST_F(VideoModeTest, TheFlippingChainHasThreePages) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    const uint16_t frames[] = {0x0101, 0x0202, 0x0303};
+    for (uint16_t value : frames) {
+        ASSERT_EQ(back_buffer.clear_to_color(value), 1);
+        ASSERT_EQ(Flip_Screen(), 1);
+        EXPECT_EQ(frame_.first_pixel, value);
+    }
+    EXPECT_EQ(pixel_at(back_buffer.image, 0, 0), frames[0]);
+    EXPECT_EQ(pixel_at(primary_bitmap.image, 0, 0), frames[2]);
+    // The primary is clipped to the screen as well.
+    ZANBitmap sprite(1);
+    ASSERT_EQ(sprite.create(4, 4, 0), 1);
+    sprite.clear_to_color(0x0404);
+    EXPECT_EQ(sprite.full_blit(&primary_bitmap, -2, -2), 1);
+    EXPECT_EQ(pixel_at(primary_bitmap.image, 1, 1), 0x0404);
+    EXPECT_EQ(pixel_at(primary_bitmap.image, 2, 2), frames[2]);
+    EXPECT_TRUE(log_lines().empty());
+}
+
 // Each step failing in turn: its text, the objects made before it still there, and one
 // Release_Direct_Draw freeing exactly those.
 TEST_F(VideoModeTest, EachFailingStep) {
