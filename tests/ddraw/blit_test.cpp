@@ -20,22 +20,24 @@ struct Box {
 // d cut to each clip area: edges of the source move in by the clipped distance times
 // src_w / dst_w (truncated), then each area reads column t.l + (x - a.l) * t_w / a_w.
 std::vector<uint16_t> reference_blit(const std::vector<uint16_t>& src, int src_w,
-                                     std::vector<uint16_t> dst, int dst_w, int dst_h, Box d,
-                                     Box s, const std::vector<Box>& clips, int keyed,
-                                     uint16_t key, uint16_t mask) {
+                                     std::vector<uint16_t> dst, int dst_w, int dst_h, Box d, Box s,
+                                     const std::vector<Box>& clips, int keyed, uint16_t key,
+                                     uint16_t mask) {
     for (const Box& c : clips) {
         Box a{std::max({d.l, c.l, (int64_t)0}), std::max({d.t, c.t, (int64_t)0}),
               std::min({d.r, c.r, (int64_t)dst_w}), std::min({d.b, c.b, (int64_t)dst_h})};
-        if (a.l >= a.r || a.t >= a.b) continue;
+        if (a.l >= a.r || a.t >= a.b)
+            continue;
         int64_t sw = s.r - s.l, dw = d.r - d.l, sh = s.b - s.t, dh = d.b - d.t;
-        Box t{s.l + (a.l - d.l) * sw / dw, s.t + (a.t - d.t) * sh / dh,
-              s.r - (d.r - a.r) * sw / dw, s.b - (d.b - a.b) * sh / dh};
+        Box t{s.l + (a.l - d.l) * sw / dw, s.t + (a.t - d.t) * sh / dh, s.r - (d.r - a.r) * sw / dw,
+              s.b - (d.b - a.b) * sh / dh};
         for (int64_t y = a.t; y < a.b; y++) {
             int64_t sy = t.t + (y - a.t) * (t.b - t.t) / (a.b - a.t);
             for (int64_t x = a.l; x < a.r; x++) {
                 int64_t sx = t.l + (x - a.l) * (t.r - t.l) / (a.r - a.l);
                 uint16_t p = src[(size_t)(sy * src_w + sx)];
-                if (keyed && (p & mask) == (key & mask)) continue;
+                if (keyed && (p & mask) == (key & mask))
+                    continue;
                 dst[(size_t)(y * dst_w + x)] = p;
             }
         }
@@ -47,7 +49,8 @@ std::vector<uint16_t> reference_blit(const std::vector<uint16_t>& src, int src_w
 std::vector<uint16_t> numbered(int w, int h) {
     std::vector<uint16_t> p((size_t)w * h);
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) p[(size_t)y * w + x] = (uint16_t)(0x100 * (y + 1) + x + 1);
+        for (int x = 0; x < w; x++)
+            p[(size_t)y * w + x] = (uint16_t)(0x100 * (y + 1) + x + 1);
     return p;
 }
 
@@ -101,7 +104,8 @@ TEST_F(BltTest, RowCasesWorkedByHand) {
         IDirectDrawSurface* dst = make_surface(8, 1);
         write_pixels(src, {1, 2, 3, 4});
         write_pixels(dst, std::vector<uint16_t>(8, kBack));
-        if (c.clipped) set_clip_list(dd, dst, {R(0, 0, 8, 1)});
+        if (c.clipped)
+            set_clip_list(dd, dst, {R(0, 0, 8, 1)});
         RECT d = c.dst, s = c.src;
         EXPECT_EQ(dst->Blt(&d, src, &s, DDBLT_WAIT, NULL), DD_OK);
         std::vector<uint16_t> got = read_pixels(dst);
@@ -140,8 +144,7 @@ const std::vector<GridCase> kGridCases = {
     {"clip_left_down", kInner, 1, R(-1, 3, 4, 6), 0, {}, DD_OK},
     {"clip_right_down", kInner, 1, R(12, 3, 16, 6), 0, {}, DD_OK},
     {"clip_copy_corner", kInner, 1, R(10, 7, 18, 13), 0, {}, DD_OK},
-    {"clipper_wider_than_surface", {R(-100, -100, 100, 100)}, 1, R(10, 9, 18, 15), 0, {},
-     DD_OK},
+    {"clipper_wider_than_surface", {R(-100, -100, 100, 100)}, 1, R(10, 9, 18, 15), 0, {}, DD_OK},
     {"two_clip_rects", {R(0, 0, 6, 12), R(9, 0, 16, 12)}, 1, R(-2, 1, 15, 11), 0, {}, DD_OK},
     {"outside_clip_draws_nothing", kInner, 1, R(20, 20, 28, 26), 0, {}, DD_OK},
     {"empty_clip_list_draws_nothing", {}, 0, {}, 0, {}, DD_OK},
@@ -154,8 +157,7 @@ const std::vector<GridCase> kGridCases = {
     {"clip_inverted", kInner, 1, R(8, 2, 4, 6), 0, {}, DDERR_INVALIDRECT},
     {"clip_empty", kInner, 1, R(4, 2, 4, 6), 0, {}, DDERR_INVALIDRECT},
     {"clip_source_outside", kInner, 1, R(0, 0, 8, 6), 1, R(0, 0, 9, 6), DDERR_INVALIDRECT},
-    {"clip_wild_source", kInner, 1, R(0, 0, 8, 6), 1, R(INT_MIN, 0, INT_MAX, 6),
-     DDERR_INVALIDRECT},
+    {"clip_wild_source", kInner, 1, R(0, 0, 8, 6), 1, R(INT_MIN, 0, INT_MAX, 6), DDERR_INVALIDRECT},
     // without a clipper every rectangle must lie inside its surface
     {"dest_empty", {}, 1, R(3, 3, 3, 6), 0, {}, DDERR_INVALIDRECT},
     {"dest_inverted", {}, 1, R(6, 3, 2, 6), 0, {}, DDERR_INVALIDRECT},
@@ -182,7 +184,8 @@ TEST_F(BltTest, GridCasesFollowTheTrimmingRule) {
         const std::vector<uint16_t> before((size_t)dw * dh, kBack);
         write_pixels(dst, before);
         int clipped = !c.clip.empty() || strcmp(c.name, "empty_clip_list_draws_nothing") == 0;
-        if (clipped) set_clip_list(dd, dst, c.clip);
+        if (clipped)
+            set_clip_list(dd, dst, c.clip);
         RECT d = c.dst, s = c.src;
         HRESULT hr = dst->Blt(c.has_dst ? &d : NULL, src, c.has_src ? &s : NULL, DDBLT_WAIT, NULL);
         EXPECT_EQ(hr, c.expect);
@@ -191,8 +194,10 @@ TEST_F(BltTest, GridCasesFollowTheTrimmingRule) {
             Box db = c.has_dst ? Box{d.left, d.top, d.right, d.bottom} : Box{0, 0, dw, dh};
             Box sb = c.has_src ? Box{s.left, s.top, s.right, s.bottom} : Box{0, 0, sw, sh};
             std::vector<Box> clips;
-            if (!clipped) clips.push_back(Box{0, 0, dw, dh});
-            for (const RECT& r : c.clip) clips.push_back(Box{r.left, r.top, r.right, r.bottom});
+            if (!clipped)
+                clips.push_back(Box{0, 0, dw, dh});
+            for (const RECT& r : c.clip)
+                clips.push_back(Box{r.left, r.top, r.right, r.bottom});
             expected = reference_blit(source, sw, before, dw, dh, db, sb, clips, 0, 0, 0xFFFF);
         }
         EXPECT_EQ(read_pixels(dst), expected);
@@ -237,11 +242,12 @@ TEST_F(BltTest, RandomRectanglesFollowTheRules) {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    const LONG extremes[] = {INT_MIN, INT_MIN + 1, -2000000000, -65536, 65536, 2000000000,
-                             INT_MAX - 1, INT_MAX};
+    const LONG extremes[] = {INT_MIN, INT_MIN + 1, -2000000000, -65536,
+                             65536,   2000000000,  INT_MAX - 1, INT_MAX};
     auto coord = [&](int size) -> LONG {
         uint32_t r = next();
-        if (r % 5 == 0) return extremes[(r / 5) % 8];
+        if (r % 5 == 0)
+            return extremes[(r / 5) % 8];
         return (LONG)(r / 5 % (uint32_t)(size + 9)) - 4;  // -4 .. size + 4
     };
     const int sw = 7, sh = 5, dw = 11, dh = 9;
@@ -259,17 +265,24 @@ TEST_F(BltTest, RandomRectanglesFollowTheRules) {
         write_pixels(dst, before);
         const int clipped = next() % 2;
         RECT clip = R(coord(dw), coord(dh), coord(dw), coord(dh));
-        if (clip.left > clip.right) std::swap(clip.left, clip.right);
-        if (clip.top > clip.bottom) std::swap(clip.top, clip.bottom);
-        if (clipped) set_clip_list(dd, dst, {clip});
+        if (clip.left > clip.right)
+            std::swap(clip.left, clip.right);
+        if (clip.top > clip.bottom)
+            std::swap(clip.top, clip.bottom);
+        if (clipped)
+            set_clip_list(dd, dst, {clip});
         const int has_src = next() % 3 == 0;
         RECT d = R(coord(dw), coord(dh), coord(dw), coord(dh));
         RECT s = R(coord(sw), coord(sh), coord(sw), coord(sh));
         if (next() % 2) {  // mostly well-ordered rectangles, so that many blits draw
-            if (d.left > d.right) std::swap(d.left, d.right);
-            if (d.top > d.bottom) std::swap(d.top, d.bottom);
-            if (s.left > s.right) std::swap(s.left, s.right);
-            if (s.top > s.bottom) std::swap(s.top, s.bottom);
+            if (d.left > d.right)
+                std::swap(d.left, d.right);
+            if (d.top > d.bottom)
+                std::swap(d.top, d.bottom);
+            if (s.left > s.right)
+                std::swap(s.left, s.right);
+            if (s.top > s.bottom)
+                std::swap(s.top, s.bottom);
         }
         const int keyed = next() % 2;
         HRESULT hr =
@@ -288,11 +301,12 @@ TEST_F(BltTest, RandomRectanglesFollowTheRules) {
         std::vector<uint16_t> expected = before;
         if (expect == DD_OK) {
             drawn++;
-            if (db.r - db.l > 1000 || db.b - db.t > 1000) drawn_wild++;
+            if (db.r - db.l > 1000 || db.b - db.t > 1000)
+                drawn_wild++;
             std::vector<Box> clips = {clipped ? Box{clip.left, clip.top, clip.right, clip.bottom}
                                               : Box{0, 0, dw, dh}};
-            expected = reference_blit(source, sw, before, dw, dh, db, sb, clips, keyed, key,
-                                      0xFFFF);
+            expected =
+                reference_blit(source, sw, before, dw, dh, db, sb, clips, keyed, key, 0xFFFF);
         }
         ASSERT_EQ(read_pixels(dst), expected);
         ASSERT_TRUE(padding_intact(dst));
@@ -318,16 +332,32 @@ struct KeyCase {
 const KeyCase kKeyCases[] = {
     // 5-6-5 magenta: only the exact key is skipped; the pixel differing in the top bit is
     // another colour in this layout and is copied, as are the key's neighbours.
-    {"565_magenta", 0, 0xF81F, 0xF81F, {0xF81F, 0xF81E, 0xF81F, 0x781F, 0xF83F, 0x0000},
+    {"565_magenta",
+     0,
+     0xF81F,
+     0xF81F,
+     {0xF81F, 0xF81E, 0xF81F, 0x781F, 0xF83F, 0x0000},
      {E, 0xF81E, E, 0x781F, 0xF83F, 0x0000}},
     // 5-5-5 magenta: bit 15 carries no colour, so 0xFC1F is the key too.
-    {"555_magenta", 1, 0x7C1F, 0x7C1F, {0x7C1F, 0xFC1F, 0x7C1E, 0x7C3F, 0x8000, 0x0000},
+    {"555_magenta",
+     1,
+     0x7C1F,
+     0x7C1F,
+     {0x7C1F, 0xFC1F, 0x7C1E, 0x7C3F, 0x8000, 0x0000},
      {E, E, 0x7C1E, 0x7C3F, 0x8000, 0x0000}},
     // A key given with the unused bit set matches the pixels without it.
-    {"555_key_with_top_bit", 1, 0xFC1F, 0xFC1F, {0x7C1F, 0x1234, 0xFC1F, 0, 0, 0},
+    {"555_key_with_top_bit",
+     1,
+     0xFC1F,
+     0xFC1F,
+     {0x7C1F, 0x1234, 0xFC1F, 0, 0, 0},
      {E, 0x1234, E, 0, 0, 0}},
     // No key ranges: high above low keeps only the low value.
-    {"range_keeps_low", 0, 0x0010, 0x0012, {0x0010, 0x0011, 0x0012, 0x000F, 0x0010, 0x0013},
+    {"range_keeps_low",
+     0,
+     0x0010,
+     0x0012,
+     {0x0010, 0x0011, 0x0012, 0x000F, 0x0010, 0x0013},
      {E, 0x0011, 0x0012, 0x000F, E, 0x0013}},
 };
 
@@ -364,7 +394,8 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
                  {"clipped_stretch", R(-9, -2, 70, 8), 1}};
     for (int path = 0; path <= 2; path++) {
         // Every inner loop this processor has gives the same pixels.
-        if (!zandd::use_keyed_path(path)) continue;
+        if (!zandd::use_keyed_path(path))
+            continue;
         for (int layout555 : {0, 1}) {
             zan_dd_set_pixel_layout(layout555);
             const uint16_t key = layout555 ? 0x7C1F : 0xF81F;
@@ -372,9 +403,12 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
             std::vector<uint16_t> src_pixels((size_t)w * h);
             for (int i = 0; i < w * h; i++) {
                 int x = i % w;
-                if (x % 3 == 1 || (x >= 16 && x < 32)) src_pixels[i] = key;
-                else if (x % 5 == 2) src_pixels[i] = key ^ 0x8000;
-                else src_pixels[i] = (uint16_t)(i + 1);
+                if (x % 3 == 1 || (x >= 16 && x < 32))
+                    src_pixels[i] = key;
+                else if (x % 5 == 2)
+                    src_pixels[i] = key ^ 0x8000;
+                else
+                    src_pixels[i] = (uint16_t)(i + 1);
             }
             for (const auto& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + (layout555 ? " 555" : " 565") + " path " +
@@ -384,16 +418,16 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
                 write_pixels(src, src_pixels);
                 std::vector<uint16_t> before(64 * 8, kBack);
                 write_pixels(dst, before);
-                if (c.clipped) set_clip_list(dd, dst, {R(1, 1, 63, 7)});
+                if (c.clipped)
+                    set_clip_list(dd, dst, {R(1, 1, 63, 7)});
                 DDCOLORKEY k = {key, key};
                 ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
                 RECT d = c.dst;
                 ASSERT_EQ(dst->Blt(&d, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
                 std::vector<Box> clips = {c.clipped ? Box{1, 1, 63, 7} : Box{0, 0, 64, 8}};
-                EXPECT_EQ(read_pixels(dst),
-                          reference_blit(src_pixels, w, before, 64, 8,
-                                         Box{d.left, d.top, d.right, d.bottom}, Box{0, 0, w, h},
-                                         clips, 1, key, mask));
+                EXPECT_EQ(read_pixels(dst), reference_blit(src_pixels, w, before, 64, 8,
+                                                           Box{d.left, d.top, d.right, d.bottom},
+                                                           Box{0, 0, w, h}, clips, 1, key, mask));
                 EXPECT_TRUE(padding_intact(dst));
                 src->Release();
                 dst->Release();
@@ -453,7 +487,11 @@ const std::vector<FillCase> kFillCases = {
     {"empty_refused", {}, 1, R(2, 2, 2, 4), DDERR_INVALIDRECT, {0, 0, 0, 0}},
     {"clipped_rectangle", {R(0, 0, 7, 5)}, 1, R(5, -3, 9, 2), DD_OK, {5, 0, 7, 2}},
     {"clipped_whole", {R(2, 1, 5, 3)}, 0, {}, DD_OK, {2, 1, 5, 3}},
-    {"clipped_wild", {R(1, 1, 6, 4)}, 1, R(INT_MIN, INT_MIN, INT_MAX, INT_MAX), DD_OK,
+    {"clipped_wild",
+     {R(1, 1, 6, 4)},
+     1,
+     R(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
+     DD_OK,
      {1, 1, 6, 4}},
     {"clipped_outside", {R(0, 0, 7, 5)}, 1, R(-10, -10, 0, 0), DD_OK, {0, 0, 0, 0}},
 };
@@ -463,7 +501,8 @@ TEST_F(BltTest, ColourFills) {
         SCOPED_TRACE(c.name);
         IDirectDrawSurface* s = make_surface(7, 5);
         write_pixels(s, std::vector<uint16_t>(35, kBack));
-        if (!c.clip.empty()) set_clip_list(dd, s, c.clip);
+        if (!c.clip.empty())
+            set_clip_list(dd, s, c.clip);
         // Only the low 16 bits of the fill value are a pixel.
         DDBLTFX fx = fill_fx(0xABCD1234u);
         RECT r = c.rect;
@@ -471,7 +510,8 @@ TEST_F(BltTest, ColourFills) {
                   c.expect);
         std::vector<uint16_t> expected(35, kBack);
         for (int64_t y = c.filled.t; y < c.filled.b; y++)
-            for (int64_t x = c.filled.l; x < c.filled.r; x++) expected[y * 7 + x] = 0x1234;
+            for (int64_t x = c.filled.l; x < c.filled.r; x++)
+                expected[y * 7 + x] = 0x1234;
         EXPECT_EQ(read_pixels(s), expected);
         EXPECT_TRUE(padding_intact(s));
         s->Release();
@@ -517,8 +557,7 @@ TEST_F(BltTest, BadArgumentsAreRefused) {
     EXPECT_EQ(dst->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &bad_fx), DDERR_INVALIDPARAMS);
     EXPECT_EQ(dst->Blt(NULL, src, NULL, 0x80000000u, NULL), DDERR_INVALIDPARAMS);
     EXPECT_EQ(dst->Blt(NULL, src, NULL, DDBLT_ROTATIONANGLE, NULL), DDERR_INVALIDPARAMS);
-    EXPECT_EQ(dst->Blt(NULL, src, NULL, DDBLT_COLORFILL | DDBLT_KEYSRC, &fx),
-              DDERR_INVALIDPARAMS);
+    EXPECT_EQ(dst->Blt(NULL, src, NULL, DDBLT_COLORFILL | DDBLT_KEYSRC, &fx), DDERR_INVALIDPARAMS);
     EXPECT_EQ(dst->Blt(NULL, src, NULL, DDBLT_ROP, &fx), DDERR_UNSUPPORTED);
     EXPECT_EQ(read_pixels(dst), std::vector<uint16_t>(16, 0));
     // A clipper without a clip list cannot clip.
@@ -602,13 +641,15 @@ TEST_F(BltTest, OffscreenRowsArePaddedAndFollowThePitch) {
         EXPECT_NE(d.dwFlags & DDSD_LPSURFACE, 0u);
         // Row 2 written through the pitch is what a blit reads as row 2.
         uint16_t* row2 = (uint16_t*)((uint8_t*)d.lpSurface + 2 * d.lPitch);
-        for (int x = 0; x < w; x++) row2[x] = (uint16_t)(x + 100);
+        for (int x = 0; x < w; x++)
+            row2[x] = (uint16_t)(x + 100);
         ASSERT_EQ(s->Unlock(d.lpSurface), DD_OK);
         IDirectDrawSurface* t = make_surface(w, 1);
         RECT from = R(0, 2, w, 3);
         ASSERT_EQ(t->Blt(NULL, s, &from, 0, NULL), DD_OK);
         std::vector<uint16_t> expected(w);
-        for (int x = 0; x < w; x++) expected[x] = (uint16_t)(x + 100);
+        for (int x = 0; x < w; x++)
+            expected[x] = (uint16_t)(x + 100);
         EXPECT_EQ(read_pixels(t), expected);
         s->Release();
         t->Release();

@@ -15,7 +15,9 @@
 #include "platform/zan_platform.h"
 
 // Any non-null handle will do for the cooperative level: the layer keeps it, never uses it.
-inline HWND fake_window() { return (HWND)(uintptr_t)0x1000; }
+inline HWND fake_window() {
+    return (HWND)(uintptr_t)0x1000;
+}
 
 inline DDSURFACEDESC offscreen_desc(DWORD width, DWORD height) {
     DDSURFACEDESC d;
@@ -53,14 +55,17 @@ inline std::vector<uint16_t> read_pixels(IDirectDrawSurface* s, int* width = nul
     memset(&d, 0, sizeof(d));
     d.dwSize = sizeof(d);
     std::vector<uint16_t> out;
-    if (s->Lock(NULL, &d, DDLOCK_WAIT, NULL) != DD_OK) return out;
+    if (s->Lock(NULL, &d, DDLOCK_WAIT, NULL) != DD_OK)
+        return out;
     out.resize((size_t)d.dwWidth * d.dwHeight);
     for (DWORD y = 0; y < d.dwHeight; y++)
         memcpy(&out[(size_t)y * d.dwWidth], (uint8_t*)d.lpSurface + (size_t)y * d.lPitch,
                (size_t)d.dwWidth * 2);
     s->Unlock(d.lpSurface);
-    if (width) *width = (int)d.dwWidth;
-    if (height) *height = (int)d.dwHeight;
+    if (width)
+        *width = (int)d.dwWidth;
+    if (height)
+        *height = (int)d.dwHeight;
     return out;
 }
 
@@ -82,12 +87,14 @@ inline int padding_intact(IDirectDrawSurface* s) {
     DDSURFACEDESC d;
     memset(&d, 0, sizeof(d));
     d.dwSize = sizeof(d);
-    if (s->Lock(NULL, &d, DDLOCK_WAIT, NULL) != DD_OK) return 0;
+    if (s->Lock(NULL, &d, DDLOCK_WAIT, NULL) != DD_OK)
+        return 0;
     int ok = 1;
     for (DWORD y = 0; y < d.dwHeight; y++) {
         const uint8_t* row = (const uint8_t*)d.lpSurface + (size_t)y * d.lPitch;
         for (LONG b = (LONG)d.dwWidth * 2; b < d.lPitch; b++)
-            if (row[b] != 0xA5) ok = 0;
+            if (row[b] != 0xA5)
+                ok = 0;
     }
     s->Unlock(d.lpSurface);
     return ok;
@@ -104,7 +111,8 @@ inline void set_clip_list(IDirectDraw* dd, IDirectDrawSurface* s, const std::vec
     rgn->rdh.iType = RDH_RECTANGLES;
     rgn->rdh.nCount = (DWORD)rects.size();
     rgn->rdh.nRgnSize = (DWORD)(rects.size() * sizeof(RECT));
-    if (!rects.empty()) memcpy(rgn->Buffer, rects.data(), rects.size() * sizeof(RECT));
+    if (!rects.empty())
+        memcpy(rgn->Buffer, rects.data(), rects.size() * sizeof(RECT));
     ASSERT_EQ(c->SetClipList(rgn, 0), DD_OK);
     ASSERT_EQ(s->SetClipper(c), DD_OK);
     c->Release();
@@ -130,7 +138,8 @@ protected:
     }
 
     void TearDown() override {
-        if (dd) dd->Release();
+        if (dd)
+            dd->Release();
         dd = nullptr;
         zan_dd_clear_faults();
         zan_dd_set_pixel_layout(0);

@@ -24,9 +24,11 @@ protected:
     }
 
     void TearDown() override {
-        for (IDirectDrawSurface* b : backs) b->Release();
+        for (IDirectDrawSurface* b : backs)
+            b->Release();
         backs.clear();
-        if (front) front->Release();
+        if (front)
+            front->Release();
         front = nullptr;
         DDTest::TearDown();
     }
@@ -71,7 +73,8 @@ TEST_F(FlipTest, ChainDesignationAfterEachFlip) {
         const int n = back_count + 1;
         std::vector<IDirectDrawSurface*> chain = {front};
         chain.insert(chain.end(), backs.begin(), backs.end());
-        for (int i = 0; i < n; i++) fill(chain[i], (uint16_t)(i + 1));
+        for (int i = 0; i < n; i++)
+            fill(chain[i], (uint16_t)(i + 1));
         for (int k = 1; k <= 3; k++) {
             ASSERT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
             for (int i = 0; i < n; i++)
@@ -206,8 +209,8 @@ struct Frame {
     int width = 0, height = 0, count = 0;
 };
 
-void keep_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int,
-                uint32_t, uint32_t, void* user) {
+void keep_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int, uint32_t,
+                uint32_t, void* user) {
     Frame* f = (Frame*)user;
     f->width = width;
     f->height = height;
@@ -253,7 +256,8 @@ TEST_F(FlipTest, Headless640x480SmokeRun) {
     auto at_px = [&](int x, int y) -> uint16_t& { return expected[(size_t)y * 640 + x]; };
     at_px(101, 200) = white;
     at_px(102, 200) = white;
-    for (int x = 100; x < 104; x++) at_px(x, 201) = blue;
+    for (int x = 100; x < 104; x++)
+        at_px(x, 201) = blue;
     at_px(639, 479) = white;  // only the sprite's top row, columns 0..1, is on screen
     EXPECT_EQ(frame.pixels, expected);
     // The back buffer interface now draws into the next page, not the one shown.

@@ -294,7 +294,12 @@ TEST_F(ObjectsTest, InjectedFaultsByName) {
         IDirectDrawSurface** made;
         IDirectDrawClipper** made_c;
     } ctx = {dd, front, s, c, &desc, &lockd, &caps, &key, &fx, &made_dd, &made, &made_c};
-#define CALL(expr) [](void* v) -> HRESULT { Ctx& x = *(Ctx*)v; (void)x; return expr; }
+#define CALL(expr)           \
+    [](void* v) -> HRESULT { \
+        Ctx& x = *(Ctx*)v;   \
+        (void)x;             \
+        return expr;         \
+    }
     const Op ops[] = {
         {"DirectDrawCreate", CALL(DirectDrawCreate(NULL, x.made_dd, NULL))},
         {"SetCooperativeLevel", CALL(x.dd->SetCooperativeLevel(fake_window(), DDSCL_NORMAL))},

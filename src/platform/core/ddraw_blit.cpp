@@ -30,18 +30,25 @@ struct Box {
 };
 
 Box box_of(const RECT* r, int width, int height) {
-    if (!r) return Box{0, 0, width, height};
+    if (!r)
+        return Box{0, 0, width, height};
     return Box{r->left, r->top, r->right, r->bottom};
 }
 
-int box_empty(const Box& b) { return b.left >= b.right || b.top >= b.bottom; }
+int box_empty(const Box& b) {
+    return b.left >= b.right || b.top >= b.bottom;
+}
 
 int box_inside(const Box& b, int width, int height) {
     return b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height;
 }
 
-int64_t max64(int64_t a, int64_t b) { return a > b ? a : b; }
-int64_t min64(int64_t a, int64_t b) { return a < b ? a : b; }
+int64_t max64(int64_t a, int64_t b) {
+    return a > b ? a : b;
+}
+int64_t min64(int64_t a, int64_t b) {
+    return a < b ? a : b;
+}
 
 // Where source pixels are read from: a surface, or a copy of a rectangle of it. Pixel (x, y)
 // in the source surface's coordinates is at base + (y - origin_y) * pitch + (x - origin_x) * 2.
@@ -69,9 +76,11 @@ inline void fill_row(uint16_t* d, int n, uint16_t v) {
         _mm_storeu_si128((__m128i*)(d + i), vv);
         _mm_storeu_si128((__m128i*)(d + i + 8), vv);
     }
-    for (; i + 8 <= n; i += 8) _mm_storeu_si128((__m128i*)(d + i), vv);
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128((__m128i*)(d + i), vv);
 #endif
-    for (; i < n; i++) d[i] = v;
+    for (; i < n; i++)
+        d[i] = v;
 }
 
 // Copies n pixels except those whose colour bits equal the key's.
@@ -91,7 +100,8 @@ inline void keyed_row(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint1
 #endif
     for (; i < n; i++) {
         uint16_t p = s[i];
-        if ((uint16_t)(p & mask) != key) d[i] = p;
+        if ((uint16_t)(p & mask) != key)
+            d[i] = p;
     }
 }
 
@@ -110,7 +120,8 @@ __attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t*
     }
     for (; i < n; i++) {
         uint16_t p = s[i];
-        if ((uint16_t)(p & mask) != key) d[i] = p;
+        if ((uint16_t)(p & mask) != key)
+            d[i] = p;
     }
 }
 #endif
@@ -118,9 +129,9 @@ __attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t*
 #ifdef ZAN_DD_HAVE_AVX2_PATH
 // With AVX-512BW: 32 pixels a step, stored under a mask of the pixels that are not the key, so
 // the destination is never read.
-__attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d,
-                                                                  const uint16_t* s, int n,
-                                                                  uint16_t key, uint16_t mask) {
+__attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d, const uint16_t* s,
+                                                                  int n, uint16_t key,
+                                                                  uint16_t mask) {
     int i = 0;
     const __m512i kv = _mm512_set1_epi16((short)key);
     const __m512i mv = _mm512_set1_epi16((short)mask);
@@ -146,10 +157,13 @@ void keyed_row_portable(uint16_t* d, const uint16_t* s, int n, uint16_t key, uin
 
 KeyedRowFn keyed_row_for(int path) {
 #ifdef ZAN_DD_HAVE_AVX2_PATH
-    if (path == 2 && __builtin_cpu_supports("avx512bw")) return keyed_row_avx512;
-    if (path == 1 && __builtin_cpu_supports("avx2")) return keyed_row_avx2;
+    if (path == 2 && __builtin_cpu_supports("avx512bw"))
+        return keyed_row_avx512;
+    if (path == 1 && __builtin_cpu_supports("avx2"))
+        return keyed_row_avx2;
 #endif
-    if (path == 0) return keyed_row_portable;
+    if (path == 0)
+        return keyed_row_portable;
     return nullptr;
 }
 
@@ -158,7 +172,8 @@ KeyedRowFn g_keyed_row = nullptr;
 
 KeyedRowFn current_keyed_row() {
     if (!g_keyed_row) {
-        for (int path = 2; path >= 0 && !g_keyed_row; path--) g_keyed_row = keyed_row_for(path);
+        for (int path = 2; path >= 0 && !g_keyed_row; path--)
+            g_keyed_row = keyed_row_for(path);
     }
     return g_keyed_row;
 }
@@ -178,13 +193,16 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
             int64_t sy = s.top + (int64_t)y * sh / dh;
             const uint16_t* sp = src.row(s.left, sy);
             uint16_t* dp = dest_row(dst, c.left, c.top + y);
-            if (keyed) keyed_row_fn(dp, sp, dw, key, mask);
-            else memcpy(dp, sp, bytes);
+            if (keyed)
+                keyed_row_fn(dp, sp, dw, key, mask);
+            else
+                memcpy(dp, sp, bytes);
         }
         return;
     }
     int columns[zandd::kMaxSide];
-    for (int x = 0; x < dw; x++) columns[x] = (int)((int64_t)x * sw / dw);
+    for (int x = 0; x < dw; x++)
+        columns[x] = (int)((int64_t)x * sw / dw);
     for (int y = 0; y < dh; y++) {
         int64_t sy = s.top + (int64_t)y * sh / dh;
         const uint16_t* sp = src.row(s.left, sy);
@@ -192,17 +210,20 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
         if (keyed) {
             for (int x = 0; x < dw; x++) {
                 uint16_t p = sp[columns[x]];
-                if ((uint16_t)(p & mask) != key) dp[x] = p;
+                if ((uint16_t)(p & mask) != key)
+                    dp[x] = p;
             }
         } else {
-            for (int x = 0; x < dw; x++) dp[x] = sp[columns[x]];
+            for (int x = 0; x < dw; x++)
+                dp[x] = sp[columns[x]];
         }
     }
 }
 
 void fill_box(ZanDDSurface* dst, const Box& c, uint16_t value) {
     const int dw = (int)(c.right - c.left);
-    for (int64_t y = c.top; y < c.bottom; y++) fill_row(dest_row(dst, c.left, y), dw, value);
+    for (int64_t y = c.top; y < c.bottom; y++)
+        fill_row(dest_row(dst, c.left, y), dw, value);
 }
 
 // The destination areas of one operation: the destination rectangle cut to each rectangle of
@@ -211,19 +232,23 @@ void fill_box(ZanDDSurface* dst, const Box& c, uint16_t value) {
 HRESULT clip_areas(ZanDDSurface* dst, const Box& d, Box* areas, int* count, Box** heap_areas) {
     *count = 0;
     *heap_areas = nullptr;
-    if (box_empty(d)) return DDERR_INVALIDRECT;
+    if (box_empty(d))
+        return DDERR_INVALIDRECT;
     const ZanDDClipper* clipper = dst->clipper;
     if (!clipper) {
-        if (!box_inside(d, dst->width, dst->height)) return DDERR_INVALIDRECT;
+        if (!box_inside(d, dst->width, dst->height))
+            return DDERR_INVALIDRECT;
         areas[0] = d;
         *count = 1;
         return DD_OK;
     }
-    if (!clipper->has_list) return DDERR_NOCLIPLIST;
+    if (!clipper->has_list)
+        return DDERR_NOCLIPLIST;
     Box* out = areas;
     if (clipper->rect_count > 1) {
         out = (Box*)malloc((size_t)clipper->rect_count * sizeof(Box));
-        if (!out) return DDERR_OUTOFMEMORY;
+        if (!out)
+            return DDERR_OUTOFMEMORY;
         *heap_areas = out;
     }
     int n = 0;
@@ -234,7 +259,8 @@ HRESULT clip_areas(ZanDDSurface* dst, const Box& d, Box* areas, int* count, Box*
         a.top = max64(max64(d.top, r.top), 0);
         a.right = min64(min64(d.right, r.right), dst->width);
         a.bottom = min64(min64(d.bottom, r.bottom), dst->height);
-        if (!box_empty(a)) out[n++] = a;
+        if (!box_empty(a))
+            out[n++] = a;
     }
     *count = n;
     return DD_OK;
@@ -267,7 +293,8 @@ int use_keyed_path(int path) {
         return 1;
     }
     KeyedRowFn fn = keyed_row_for(path);
-    if (!fn) return 0;
+    if (!fn)
+        return 0;
     g_keyed_row = fn;
     return 1;
 }
@@ -276,23 +303,30 @@ int use_keyed_path(int path) {
 HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSurface,
                                 LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpDDBltFx) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_BLT, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_BLT, &fault))
+        return fault;
     ZanDDSurface* dst = impl;
-    if (dwFlags & ~kKnownBltFlags) return DDERR_INVALIDPARAMS;
+    if (dwFlags & ~kKnownBltFlags)
+        return DDERR_INVALIDPARAMS;
     const int fx_valid = lpDDBltFx && lpDDBltFx->dwSize == sizeof(DDBLTFX);
     if (dwFlags & DDBLT_ROTATIONANGLE) {
         // The software layer has no rotation, like a display driver without rotation hardware:
         // rotated blits are refused with DDERR_NOROTATIONHW and draw nothing.
-        if (!fx_valid) return DDERR_INVALIDPARAMS;
+        if (!fx_valid)
+            return DDERR_INVALIDPARAMS;
         return DDERR_NOROTATIONHW;
     }
-    if (dwFlags & kUnsupportedBltFlags) return DDERR_UNSUPPORTED;
+    if (dwFlags & kUnsupportedBltFlags)
+        return DDERR_UNSUPPORTED;
     if (dwFlags & DDBLT_DDFX) {
-        if (!fx_valid) return DDERR_INVALIDPARAMS;
+        if (!fx_valid)
+            return DDERR_INVALIDPARAMS;
         // Mirroring and the other effects are not emulated; an empty effect set is a plain blit.
-        if (lpDDBltFx->dwDDFX != 0) return DDERR_UNSUPPORTED;
+        if (lpDDBltFx->dwDDFX != 0)
+            return DDERR_UNSUPPORTED;
     }
-    if (dst->dead) return DDERR_INVALIDOBJECT;
+    if (dst->dead)
+        return DDERR_INVALIDOBJECT;
 
     Box areas_local[1];
     Box* heap_areas = nullptr;
@@ -300,36 +334,52 @@ HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSu
     const Box d = box_of(lpDestRect, dst->width, dst->height);
 
     if (dwFlags & DDBLT_COLORFILL) {
-        if (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) return DDERR_INVALIDPARAMS;
-        if (!fx_valid) return DDERR_INVALIDPARAMS;
-        if (dst->lost) return DDERR_SURFACELOST;
-        if (dst->locked) return DDERR_SURFACEBUSY;
+        if (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE))
+            return DDERR_INVALIDPARAMS;
+        if (!fx_valid)
+            return DDERR_INVALIDPARAMS;
+        if (dst->lost)
+            return DDERR_SURFACELOST;
+        if (dst->locked)
+            return DDERR_SURFACEBUSY;
         HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
-        if (hr != DD_OK) return hr;
+        if (hr != DD_OK)
+            return hr;
         const Box* areas = heap_areas ? heap_areas : areas_local;
         const uint16_t value = (uint16_t)lpDDBltFx->dwFillColor;
-        for (int i = 0; i < count; i++) fill_box(dst, areas[i], value);
+        for (int i = 0; i < count; i++)
+            fill_box(dst, areas[i], value);
         free(heap_areas);
         return DD_OK;
     }
 
-    if (!lpDDSrcSurface) return DDERR_INVALIDPARAMS;
+    if (!lpDDSrcSurface)
+        return DDERR_INVALIDPARAMS;
     ZanDDSurface* src = lpDDSrcSurface->impl;
-    if (src->dead) return DDERR_INVALIDOBJECT;
+    if (src->dead)
+        return DDERR_INVALIDOBJECT;
     const int keyed = (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) ? 1 : 0;
-    if ((dwFlags & DDBLT_KEYSRC) && (dwFlags & DDBLT_KEYSRCOVERRIDE)) return DDERR_INVALIDPARAMS;
-    if ((dwFlags & DDBLT_KEYSRC) && !src->has_src_key) return DDERR_INVALIDPARAMS;
-    if ((dwFlags & DDBLT_KEYSRCOVERRIDE) && !fx_valid) return DDERR_INVALIDPARAMS;
-    if (dst->lost || src->lost) return DDERR_SURFACELOST;
-    if (dst->locked || src->locked) return DDERR_SURFACEBUSY;
+    if ((dwFlags & DDBLT_KEYSRC) && (dwFlags & DDBLT_KEYSRCOVERRIDE))
+        return DDERR_INVALIDPARAMS;
+    if ((dwFlags & DDBLT_KEYSRC) && !src->has_src_key)
+        return DDERR_INVALIDPARAMS;
+    if ((dwFlags & DDBLT_KEYSRCOVERRIDE) && !fx_valid)
+        return DDERR_INVALIDPARAMS;
+    if (dst->lost || src->lost)
+        return DDERR_SURFACELOST;
+    if (dst->locked || src->locked)
+        return DDERR_SURFACEBUSY;
     // No conversion between pixel layouts.
-    if (dst->layout555 != src->layout555) return DDERR_INVALIDPIXELFORMAT;
+    if (dst->layout555 != src->layout555)
+        return DDERR_INVALIDPIXELFORMAT;
 
     // The source rectangle is never clipped: it must lie inside the source surface.
     const Box s = box_of(lpSrcRect, src->width, src->height);
-    if (box_empty(s) || !box_inside(s, src->width, src->height)) return DDERR_INVALIDRECT;
+    if (box_empty(s) || !box_inside(s, src->width, src->height))
+        return DDERR_INVALIDRECT;
     HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
-    if (hr != DD_OK) return hr;
+    if (hr != DD_OK)
+        return hr;
     const Box* areas = heap_areas ? heap_areas : areas_local;
 
     const uint16_t mask = src->pixel_mask;
@@ -346,7 +396,8 @@ HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSu
         // Within one surface, areas written early could be read later: read from a copy of
         // the source rectangle when it meets any destination area.
         int meets = 0;
-        for (int i = 0; i < count; i++) meets |= boxes_overlap(s, areas[i]);
+        for (int i = 0; i < count; i++)
+            meets |= boxes_overlap(s, areas[i]);
         if (meets) {
             const size_t row_bytes = (size_t)(s.right - s.left) * 2;
             const size_t rows = (size_t)(s.bottom - s.top);

@@ -7,10 +7,13 @@
 
 HRESULT IDirectDrawClipper::SetClipList(LPRGNDATA lpClipList, DWORD dwFlags) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_SETCLIPLIST, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_SETCLIPLIST, &fault))
+        return fault;
     ZanDDClipper* c = impl;
-    if (dwFlags != 0) return DDERR_INVALIDPARAMS;
-    if (c->dead) return DDERR_INVALIDOBJECT;
+    if (dwFlags != 0)
+        return DDERR_INVALIDPARAMS;
+    if (c->dead)
+        return DDERR_INVALIDOBJECT;
     if (!lpClipList) {
         // No region deletes the clip list.
         free(c->rects);
@@ -29,7 +32,8 @@ HRESULT IDirectDrawClipper::SetClipList(LPRGNDATA lpClipList, DWORD dwFlags) {
     RECT* rects = nullptr;
     if (count > 0) {
         rects = (RECT*)malloc((size_t)count * sizeof(RECT));
-        if (!rects) return DDERR_OUTOFMEMORY;
+        if (!rects)
+            return DDERR_OUTOFMEMORY;
         memcpy(rects, lpClipList->Buffer, (size_t)count * sizeof(RECT));
         for (int i = 0; i < count; i++) {
             if (rects[i].left > rects[i].right || rects[i].top > rects[i].bottom) {

@@ -7,11 +7,21 @@
 
 namespace {
 
-const char* const kOpNames[zandd::OP_COUNT] = {
-    "DirectDrawCreate", "SetCooperativeLevel", "SetDisplayMode", "CreateSurface",
-    "CreateClipper",    "GetAttachedSurface",  "Flip",           "Blt",
-    "Lock",             "Unlock",              "GetSurfaceDesc", "SetColorKey",
-    "SetClipper",       "Restore",             "SetClipList"};
+const char* const kOpNames[zandd::OP_COUNT] = {"DirectDrawCreate",
+                                               "SetCooperativeLevel",
+                                               "SetDisplayMode",
+                                               "CreateSurface",
+                                               "CreateClipper",
+                                               "GetAttachedSurface",
+                                               "Flip",
+                                               "Blt",
+                                               "Lock",
+                                               "Unlock",
+                                               "GetSurfaceDesc",
+                                               "SetColorKey",
+                                               "SetClipper",
+                                               "Restore",
+                                               "SetClipList"};
 
 struct PendingFault {
     int count;
@@ -25,18 +35,22 @@ PendingFault g_faults[zandd::OP_COUNT];
 namespace zandd {
 
 int take_fault(Op op, HRESULT* code) {
-    if (op < 0 || op >= OP_COUNT) return 0;
+    if (op < 0 || op >= OP_COUNT)
+        return 0;
     PendingFault& f = g_faults[op];
-    if (f.count <= 0) return 0;
+    if (f.count <= 0)
+        return 0;
     f.count--;
-    if (code) *code = f.code;
+    if (code)
+        *code = f.code;
     return 1;
 }
 
 }  // namespace zandd
 
 void zan_dd_inject_fault(const char* operation, HRESULT code, int count) {
-    if (!operation) return;
+    if (!operation)
+        return;
     for (int i = 0; i < zandd::OP_COUNT; i++) {
         if (strcmp(operation, kOpNames[i]) == 0) {
             g_faults[i].count = count > 0 ? count : 0;

@@ -81,7 +81,7 @@ struct ZanDDClipper {
     int dead;         // 1 once freed with its DirectDraw object: only the shell is left
     int has_list;     // 0 until SetClipList gave a list
     int rect_count;
-    RECT* rects;      // malloc'ed, rect_count entries
+    RECT* rects;  // malloc'ed, rect_count entries
     ZanDDClipper* prev_all;
     ZanDDClipper* next_all;
 };
@@ -91,14 +91,14 @@ struct ZanDDClipper {
 struct ZanDDSurface {
     IDirectDrawSurface iface;
     ULONG refs;
-    ZanDDraw* owner;   // the DirectDraw object that made it
-    int dead;          // 1 once freed while references remained: only the shell is left
+    ZanDDraw* owner;  // the DirectDraw object that made it
+    int dead;         // 1 once freed while references remained: only the shell is left
     int width;
     int height;
-    LONG pitch;        // bytes per row, larger than width x 2
-    uint8_t* memory;   // pitch x height bytes, malloc'ed; swapped around the chain by Flip
-    DWORD caps;        // capabilities reported by GetSurfaceDesc
-    int layout555;     // pixel layout the surface was made in
+    LONG pitch;           // bytes per row, larger than width x 2
+    uint8_t* memory;      // pitch x height bytes, malloc'ed; swapped around the chain by Flip
+    DWORD caps;           // capabilities reported by GetSurfaceDesc
+    int layout555;        // pixel layout the surface was made in
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
     int has_src_key;
     uint16_t src_key;  // source colour key (the low value as given)

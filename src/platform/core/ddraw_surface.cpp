@@ -10,8 +10,8 @@ namespace {
 int g_layout555 = 0;
 
 const DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY | DDLOCK_WRITEONLY;
-const DWORD kKnownKeyFlags = DDCKEY_COLORSPACE | DDCKEY_DESTBLT | DDCKEY_DESTOVERLAY |
-                             DDCKEY_SRCBLT | DDCKEY_SRCOVERLAY;
+const DWORD kKnownKeyFlags =
+    DDCKEY_COLORSPACE | DDCKEY_DESTBLT | DDCKEY_DESTOVERLAY | DDCKEY_SRCBLT | DDCKEY_SRCOVERLAY;
 
 void fill_pixel_format(DDPIXELFORMAT* pf, int layout555) {
     memset(pf, 0, sizeof(*pf));
@@ -50,31 +50,47 @@ void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
 
 namespace zandd {
 
-int current_layout555() { return g_layout555; }
-DWORD red_mask(int layout555) { return layout555 ? 0x7C00u : 0xF800u; }
-DWORD green_mask(int layout555) { return layout555 ? 0x03E0u : 0x07E0u; }
-DWORD blue_mask(int layout555) { return (void)layout555, 0x001Fu; }
-uint16_t colour_mask(int layout555) { return layout555 ? 0x7FFFu : 0xFFFFu; }
+int current_layout555() {
+    return g_layout555;
+}
+DWORD red_mask(int layout555) {
+    return layout555 ? 0x7C00u : 0xF800u;
+}
+DWORD green_mask(int layout555) {
+    return layout555 ? 0x03E0u : 0x07E0u;
+}
+DWORD blue_mask(int layout555) {
+    return (void)layout555, 0x001Fu;
+}
+uint16_t colour_mask(int layout555) {
+    return layout555 ? 0x7FFFu : 0xFFFFu;
+}
 
 }  // namespace zandd
 
-void zan_dd_set_pixel_layout(int layout555) { g_layout555 = layout555 ? 1 : 0; }
+void zan_dd_set_pixel_layout(int layout555) {
+    g_layout555 = layout555 ? 1 : 0;
+}
 
-HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc,
-                                 DWORD dwFlags, HANDLE hEvent) {
+HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                 HANDLE hEvent) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_LOCK, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_LOCK, &fault))
+        return fault;
     ZanDDSurface* s = impl;
     if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
     // Event-driven locks do not exist in this layer: only the waiting or plain forms.
     if ((dwFlags & ~kKnownLockFlags) || (dwFlags & DDLOCK_EVENT) || hEvent)
         return DDERR_INVALIDPARAMS;
-    if (s->dead) return DDERR_INVALIDOBJECT;
-    if (s->lost) return DDERR_SURFACELOST;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    if (s->lost)
+        return DDERR_SURFACELOST;
     // One thread: waiting for another lock to end would wait forever, so DDLOCK_WAIT does not
     // change the answer.
-    if (s->locked) return DDERR_SURFACEBUSY;
+    if (s->locked)
+        return DDERR_SURFACEBUSY;
     int left = 0, top = 0;
     if (lpDestRect) {
         const RECT& r = *lpDestRect;
@@ -94,12 +110,16 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
 
 HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_UNLOCK, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_UNLOCK, &fault))
+        return fault;
     ZanDDSurface* s = impl;
-    if (s->dead) return DDERR_INVALIDOBJECT;
-    if (!s->locked) return DDERR_NOTLOCKED;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    if (!s->locked)
+        return DDERR_NOTLOCKED;
     // The pointer ties the Unlock to its Lock; null is accepted as "the one lock there is".
-    if (lpSurfaceData && lpSurfaceData != s->lock_pointer) return DDERR_INVALIDPARAMS;
+    if (lpSurfaceData && lpSurfaceData != s->lock_pointer)
+        return DDERR_INVALIDPARAMS;
     s->locked = 0;
     s->lock_pointer = nullptr;
     return DD_OK;
@@ -107,26 +127,32 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
 
 HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_GETSURFACEDESC, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_GETSURFACEDESC, &fault))
+        return fault;
     if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
-    if (impl->dead) return DDERR_INVALIDOBJECT;
+    if (impl->dead)
+        return DDERR_INVALIDOBJECT;
     describe(impl, lpDDSurfaceDesc);
     return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_SETCOLORKEY, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_SETCOLORKEY, &fault))
+        return fault;
     ZanDDSurface* s = impl;
-    if (dwFlags & ~kKnownKeyFlags) return DDERR_INVALIDPARAMS;
+    if (dwFlags & ~kKnownKeyFlags)
+        return DDERR_INVALIDPARAMS;
     DWORD kind = dwFlags & ~(DWORD)DDCKEY_COLORSPACE;
     if (kind != DDCKEY_SRCBLT && kind != DDCKEY_DESTBLT && kind != DDCKEY_DESTOVERLAY &&
         kind != DDCKEY_SRCOVERLAY)
         return DDERR_INVALIDPARAMS;
-    if (s->dead) return DDERR_INVALIDOBJECT;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
     // Only source keys for blits are emulated: no destination keys, no overlays.
-    if (kind != DDCKEY_SRCBLT) return DDERR_UNSUPPORTED;
+    if (kind != DDCKEY_SRCBLT)
+        return DDERR_UNSUPPORTED;
     if (!lpDDColorKey) {
         s->has_src_key = 0;  // no key record removes the key
         s->src_key = 0;
@@ -140,16 +166,22 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
 
 HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* lpDDClipper) {
     HRESULT fault;
-    if (zandd::take_fault(zandd::OP_SETCLIPPER, &fault)) return fault;
+    if (zandd::take_fault(zandd::OP_SETCLIPPER, &fault))
+        return fault;
     ZanDDSurface* s = impl;
-    if (s->dead) return DDERR_INVALIDOBJECT;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
     ZanDDClipper* c = lpDDClipper ? lpDDClipper->impl : nullptr;
-    if (c && c->dead) return DDERR_INVALIDOBJECT;
-    if (c == s->clipper) return DD_OK;
-    if (c) c->refs++;
+    if (c && c->dead)
+        return DDERR_INVALIDOBJECT;
+    if (c == s->clipper)
+        return DD_OK;
+    if (c)
+        c->refs++;
     ZanDDClipper* old = s->clipper;
     s->clipper = c;  // null detaches the clipper
-    if (old) zandd::release_clipper(old);
+    if (old)
+        zandd::release_clipper(old);
     return DD_OK;
 }
 
@@ -157,22 +189,29 @@ HRESULT IDirectDrawSurface::GetAttachedSurface(LPDDSCAPS lpDDSCaps,
                                                IDirectDrawSurface** lplpDDAttachedSurface) {
     HRESULT fault;
     if (zandd::take_fault(zandd::OP_GETATTACHEDSURFACE, &fault)) {
-        if (lplpDDAttachedSurface) *lplpDDAttachedSurface = nullptr;
+        if (lplpDDAttachedSurface)
+            *lplpDDAttachedSurface = nullptr;
         return fault;
     }
-    if (!lplpDDAttachedSurface) return DDERR_INVALIDPARAMS;
+    if (!lplpDDAttachedSurface)
+        return DDERR_INVALIDPARAMS;
     *lplpDDAttachedSurface = nullptr;
-    if (!lpDDSCaps || lpDDSCaps->dwCaps == 0) return DDERR_INVALIDPARAMS;
+    if (!lpDDSCaps || lpDDSCaps->dwCaps == 0)
+        return DDERR_INVALIDPARAMS;
     ZanDDSurface* s = impl;
-    if (s->dead) return DDERR_INVALIDOBJECT;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
     ZanDDSurface* front = s->front;
-    if (!front) return DDERR_NOTFOUND;
+    if (!front)
+        return DDERR_NOTFOUND;
     // Each member of a chain has the next one attached (the last one the front); that one is
     // found when it has every capability asked for.
     int n = front->chain_length;
     int me = 0;
-    while (me < n && front->chain[me] != s) me++;
-    if (n < 2 || me == n) return DDERR_NOTFOUND;
+    while (me < n && front->chain[me] != s)
+        me++;
+    if (n < 2 || me == n)
+        return DDERR_NOTFOUND;
     ZanDDSurface* next = front->chain[(me + 1) % n];
     if ((next->caps & lpDDSCaps->dwCaps) == lpDDSCaps->dwCaps) {
         next->refs++;
@@ -183,6 +222,7 @@ HRESULT IDirectDrawSurface::GetAttachedSurface(LPDDSCAPS lpDDSCaps,
 }
 
 HRESULT IDirectDrawSurface::IsLost() {
-    if (impl->dead) return DDERR_INVALIDOBJECT;
+    if (impl->dead)
+        return DDERR_INVALIDOBJECT;
     return impl->lost ? DDERR_SURFACELOST : DD_OK;
 }
