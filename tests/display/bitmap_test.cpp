@@ -382,6 +382,12 @@ TEST_F(BitmapTest, RotateBlitReportsNothing) {
     EXPECT_EQ(source.rotate_blit(&invalid, 0, 0, 90), 1);
     EXPECT_EQ(source.rotate_blit(nullptr, 0, 0, 90), 1);
     EXPECT_TRUE(log_lines().empty());
+    // Nor is its result kept.
+    dd_result = 12345;
+    zan_dd_inject_fault("Blt", DDERR_SURFACELOST, 1);
+    EXPECT_EQ(source.rotate_blit(&target, 0, 0, 90), 1);
+    EXPECT_EQ(dd_result, 12345);
+    EXPECT_TRUE(log_lines().empty());
 }
 
 // Each method on an invalid source or destination: its own line, result 0, nothing drawn.
@@ -493,12 +499,15 @@ TEST_F(BitmapTest, FailedCallLines) {
         fill_surface(target.image, kBackground);
         clear_log();
         zan_dd_inject_fault(c.operation, c.code, 1);
-        int expected = strcmp(c.operation, "CreateClipper") == 0 ||
-                               strcmp(c.operation, "SetClipList") == 0 ||
-                               strcmp(c.operation, "SetClipper") == 0
-                           ? 0
-                           : 1;
+        int clipper_step = strcmp(c.operation, "CreateClipper") == 0 ||
+                           strcmp(c.operation, "SetClipList") == 0 ||
+                           strcmp(c.operation, "SetClipper") == 0;
+        int expected = clipper_step ? 0 : 1;
+        dd_result = 12345;
         EXPECT_EQ(c.call(), expected) << c.line;
+        // The blits, fills and the lock keep the failed call's result; set_clipper tests its
+        // calls' results directly and leaves dd_result alone.
+        EXPECT_EQ(dd_result, clipper_step ? 12345 : c.code) << c.line;
         EXPECT_EQ(log_lines(), std::vector<std::string>{c.line});
         EXPECT_EQ(surface_pixels(target.image), std::vector<uint16_t>(16, kBackground)) << c.line;
         // A clipper made before the failing step is not left behind.

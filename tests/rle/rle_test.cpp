@@ -382,19 +382,24 @@ TEST_F(RleDrawTest, FailedLockAndUnlock) {
         fill_surface(target_->image, kBackground);
         clear_log();
         zan_dd_inject_fault("Lock", DDERR_SURFACELOST, 1);
+        dd_result = 12345;
         EXPECT_EQ(run(draw, sprite, target_.get(), 0, 0), 1);
         std::vector<std::string> want;
         if (lock_lines[draw]) want.push_back(lock_lines[draw]);
         EXPECT_EQ(log_lines(), want) << kDrawNames[draw];
+        // Only the two draws that test the result keep it.
+        EXPECT_EQ(dd_result, lock_lines[draw] ? DDERR_SURFACELOST : 12345) << kDrawNames[draw];
         EXPECT_EQ(surface_pixels(target_->image), std::vector<uint16_t>(W * H, kBackground))
             << kDrawNames[draw];
 
         clear_log();
         zan_dd_inject_fault("Unlock", DDERR_NOTLOCKED, 1);
+        dd_result = 12345;
         EXPECT_EQ(run(draw, sprite, target_.get(), 0, 0), 1);
         want.clear();
         if (unlock_lines[draw]) want.push_back(unlock_lines[draw]);
         EXPECT_EQ(log_lines(), want) << kDrawNames[draw];
+        EXPECT_EQ(dd_result, unlock_lines[draw] ? DDERR_NOTLOCKED : 12345) << kDrawNames[draw];
         zan_dd_clear_faults();
         target_->image->Unlock(nullptr);  // the failed Unlock left the surface locked
         // The draw itself went through (its Unlock fault aside).
