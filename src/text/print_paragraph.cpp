@@ -225,12 +225,17 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     int last_break = 0;
     int current_box = with_initial ? box - cap_width : box;
     int beside = cap_lines;
+    // Width of characters line_start .. measured_to - 1, carried on from break to break.
+    int measured_to = line_start;
+    int measured = 0;
     for (int i = line_start; i <= n; i++) {
         const char c = text[i];
         if (c != ' ' && c != 0) {
             continue;
         }
-        const int w = range_width(text, line_start, i);
+        measured += range_width(text, measured_to, i);
+        measured_to = i;
+        const int w = measured;
         if (w > current_box) {
             if (last_break - line_start <= 0) {
                 return;  // a word wider than its line: nothing of the paragraph is printed
@@ -242,6 +247,8 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
             }
             i = last_break;
             line_start = last_break + 1;
+            measured_to = line_start;
+            measured = 0;
             if (with_initial) {
                 beside--;
                 if (beside == 0) {
