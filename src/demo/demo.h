@@ -29,6 +29,9 @@ void Demo_Extra_Effects();
 // The frame loop shared by the four demonstrations: runs until Escape or Enter (or until the
 // window is closed), then clears the text handler.
 void Demo_Frame_Loop();
+// The drawing half of every menu and demo frame: clear, advance and draw the texts, the node
+// count and the frame rate, flip, and pump one message.
+void Show_Text_Frame();
 // Prints the handler's node count at (0, 20) in white, as every menu and demo frame does.
 void Print_Node_Count();
 

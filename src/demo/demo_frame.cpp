@@ -1,5 +1,5 @@
-// The frame loop of the four demonstrations and the node-count line that the menu and the
-// demonstrations print in the corner.
+// The drawing half shared by the menu and demonstration frames, the frame loop of the four
+// demonstrations, and the node-count line printed in the corner.
 #include <windows.h>
 
 #include "demo/demo.h"
@@ -13,6 +13,16 @@
 void Print_Node_Count() {
     arial_font.print_solid(&back_buffer, int_to_text(text_handler.node_count), 0, 20,
                            RGB16(255, 255, 255), 0);
+}
+
+void Show_Text_Frame() {
+    back_buffer.clear();
+    text_handler.update();
+    Print_Node_Count();
+    Count_Frame();
+    Show_Frame_Rate();
+    Flip_Screen();
+    Pump_Message();
 }
 
 void Demo_Frame_Loop() {
@@ -29,13 +39,7 @@ void Demo_Frame_Loop() {
         }
         // Space held slows the demonstration; its latch is not consulted.
         if (GetAsyncKeyState(VK_SPACE) & 0x8000) Sleep(500);
-        back_buffer.clear();
-        text_handler.update();
-        Print_Node_Count();
-        Count_Frame();
-        Show_Frame_Rate();
-        Flip_Screen();
-        Pump_Message();
+        Show_Text_Frame();
         // A closed window ends the demonstration; the menu then ends the program.
         if (Window_Closed()) done = 1;
     }

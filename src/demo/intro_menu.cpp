@@ -189,13 +189,7 @@ int Game_Main() {
             selected = (selected + 1) % 5;
             Draw_Menu(selected, previous);
         }
-        back_buffer.clear();
-        text_handler.update();
-        Print_Node_Count();
-        Count_Frame();
-        Show_Frame_Rate();
-        Flip_Screen();
-        Pump_Message();
+        Show_Text_Frame();
         // Closing the window ends the program: the menu stops as if the user had quit.
         if (Window_Closed()) {
             done = 1;

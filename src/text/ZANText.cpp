@@ -268,15 +268,20 @@ int to_int(ZANText s) {
     return (int)result;
 }
 
-float to_float(ZANText s) {
-    float value = 0.0f;
+namespace {
+
+// Digits read from the right, each times its place value, in the given precision; a point
+// divides by ten once per digit to its right. Other characters are skipped.
+template <typename Real>
+Real parse_decimal(const ZANText& s) {
+    Real value = 0;
     uint32_t place = 1;
     int fraction_digits = 0;
     bool point_seen = false;
     for (int i = s.length - 1; i >= 0; i--) {
         char c = s.buffer[i];
         if (c >= '0' && c <= '9') {
-            value += (float)(c - '0') * (float)(int32_t)place;
+            value += (Real)(c - '0') * (Real)(int32_t)place;
             place *= 10;
             if (!point_seen) {
                 fraction_digits++;
@@ -286,41 +291,20 @@ float to_float(ZANText s) {
         }
     }
     if (point_seen) {
-        float divisor = 1.0f;
+        Real divisor = 1;
         for (int k = 0; k < fraction_digits; k++) {
-            divisor *= 10.0f;
+            divisor *= (Real)10;
         }
         value /= divisor;
     }
     return value;
 }
 
-double to_double(ZANText s) {
-    double value = 0.0;
-    uint32_t place = 1;
-    int fraction_digits = 0;
-    bool point_seen = false;
-    for (int i = s.length - 1; i >= 0; i--) {
-        char c = s.buffer[i];
-        if (c >= '0' && c <= '9') {
-            value += (double)(c - '0') * (double)(int32_t)place;
-            place *= 10;
-            if (!point_seen) {
-                fraction_digits++;
-            }
-        } else if (c == '.') {
-            point_seen = true;
-        }
-    }
-    if (point_seen) {
-        double divisor = 1.0;
-        for (int k = 0; k < fraction_digits; k++) {
-            divisor *= 10.0;
-        }
-        value /= divisor;
-    }
-    return value;
-}
+}  // namespace
+
+float to_float(ZANText s) { return parse_decimal<float>(s); }
+
+double to_double(ZANText s) { return parse_decimal<double>(s); }
 
 // Decimal text of n. The power runs in 64 bits, so every 32-bit value converts, the most
 // negative one included.
