@@ -138,12 +138,13 @@ int ZANFont::build_from_image(const uint16_t* pixels, int image_width, int image
 }
 
 // The glyph draws leave clipping to the sprite draws, which cut a glyph that crosses the
-// surface's edge to its part inside, so nothing is written outside the surface. A code without a
-// glyph (0 to 31, 128 to 255, or past the picture's cells) draws nothing and does not touch the
-// surface.
+// surface's edge to its part inside, so nothing is written outside the surface. Codes 0 to 127
+// always go through the sprite draw, an empty sprite too (codes 0 to 31, or past the picture's
+// cells): it draws nothing, but checks and locks the surface as for any glyph, logging an invalid
+// one. Codes 128 to 255 are outside the font and do not touch the surface.
 int ZANFont::draw_glyph(ZANBitmap* surface, int x, int y, char c) {
     const unsigned code = (unsigned char)c;
-    if (surface == nullptr || code >= ZAN_FONT_GLYPHS || glyphs[code].lines == nullptr) {
+    if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
         return 1;
     }
     glyphs[code].draw_full_sprite(surface, x, y);
@@ -152,7 +153,7 @@ int ZANFont::draw_glyph(ZANBitmap* surface, int x, int y, char c) {
 
 int ZANFont::draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16_t color) {
     const unsigned code = (unsigned char)c;
-    if (surface == nullptr || code >= ZAN_FONT_GLYPHS || glyphs[code].lines == nullptr) {
+    if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
         return 1;
     }
     glyphs[code].draw_full_colored_sprite(surface, x, y, color);
@@ -162,7 +163,7 @@ int ZANFont::draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16
 int ZANFont::draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
                                           ZANColorGradientTable* table) {
     const unsigned code = (unsigned char)c;
-    if (surface == nullptr || code >= ZAN_FONT_GLYPHS || glyphs[code].lines == nullptr) {
+    if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
         return 1;
     }
     // Rows below the end of a short table repeat its last entry (the sprite draw's rule); a

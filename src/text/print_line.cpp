@@ -73,27 +73,27 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
             case ZAN_LINE_HORIZONTAL_3WAY:
                 draw_colored_glyph(surface, gx, y, c, horizontal->colors[i]);
                 break;
-            case ZAN_LINE_DUAL:
-                // Only a character with a glyph needs its table.
-                if (code < ZAN_FONT_GLYPHS && glyphs[code].lines != nullptr) {
-                    const int ends[6] = {
-                        top[0] - i * step_top[0],       top[1] - i * step_top[1],
-                        top[2] - i * step_top[2],       bottom[0] - i * step_bottom[0],
-                        bottom[1] - i * step_bottom[1], bottom[2] - i * step_bottom[2]};
-                    // The table of the previous character is kept when this one's would be the
-                    // same (all steps 0); a table that could not be made is asked for again.
-                    const bool same = table_ends_valid && character_table.colors != nullptr &&
-                                      character_table.places == height &&
-                                      memcmp(ends, table_ends, sizeof(ends)) == 0;
-                    if (!same) {
-                        character_table.create(height, ends[0], ends[1], ends[2], ends[3], ends[4],
-                                               ends[5]);
-                        memcpy(table_ends, ends, sizeof(ends));
-                        table_ends_valid = true;
-                    }
-                    draw_vertical_gradient_glyph(surface, gx, y, c, &character_table);
+            case ZAN_LINE_DUAL: {
+                // Every character gets its table, a space or a code without a glyph too (a
+                // table that cannot be made, for a font of height 0, logs once per character).
+                const int ends[6] = {
+                    top[0] - i * step_top[0],       top[1] - i * step_top[1],
+                    top[2] - i * step_top[2],       bottom[0] - i * step_bottom[0],
+                    bottom[1] - i * step_bottom[1], bottom[2] - i * step_bottom[2]};
+                // The table of the previous character is kept when this one's would be the same
+                // (all steps 0); a table that could not be made is asked for again.
+                const bool same = table_ends_valid && character_table.colors != nullptr &&
+                                  character_table.places == height &&
+                                  memcmp(ends, table_ends, sizeof(ends)) == 0;
+                if (!same) {
+                    character_table.create(height, ends[0], ends[1], ends[2], ends[3], ends[4],
+                                           ends[5]);
+                    memcpy(table_ends, ends, sizeof(ends));
+                    table_ends_valid = true;
                 }
+                draw_vertical_gradient_glyph(surface, gx, y, c, &character_table);
                 break;
+            }
             default:
                 break;
         }

@@ -372,3 +372,105 @@ TEST_F(FontTest, NegativeSpacingOnTheOffScreenRoute) {
     font.Cprint(o3.get(), "WWWW", 30, 2, -14.0f);
     EXPECT_EQ(ink_count(*o3), 0);
 }
+
+// The dual gradient keeps one table per line and refills it per character: every character must
+// still show exactly the table a fresh create(height, top, bottom) gives for its own colours,
+// with top = colour 1 - i * ((colour 1 - colour 2) div n) and the bottom alike, whether the
+// colours rise, fall, stay the same (the table kept from the previous character) or mix, and
+// whatever lies between (spaces, codes without a glyph).
+TEST_F(FontTest, DualGradientEveryCharacterAsAFreshTable) {
+    struct Case {
+        const char* text;
+        uint8_t c[12];
+    };
+    const Case cases[] = {
+        {"abcdefgh", {255, 200, 7, 0, 13, 250, 40, 0, 255, 250, 255, 0}},
+        {"a b\x01" "cWe.H", {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0}},
+        {"aaaaaaa", {90, 90, 90, 90, 90, 90, 10, 20, 30, 10, 20, 30}},  // all steps 0
+        {"aaaaaaa", {90, 91, 90, 90, 90, 90, 10, 20, 30, 10, 20, 30}},  // one step of 0 in 1 way
+        {"ab", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
+    };
+    for (const Case& k : cases) {
+        ZANFourColors four;
+        four.set(k.c[0], k.c[1], k.c[2], k.c[3], k.c[4], k.c[5], k.c[6], k.c[7], k.c[8], k.c[9],
+                 k.c[10], k.c[11]);
+        const ZANText text(k.text);
+        const int n = text.length;
+        for (int clip = 0; clip <= 1; clip++) {
+            SCOPED_TRACE(std::string(k.text) + " clip " + std::to_string(clip));
+            auto t = target(120, 10);
+            font.print_left_dual_gradient(t.get(), text, 2, 1, &four, clip);
+            int x = 2;
+            for (int i = 0; i < n; i++) {
+                const int code = (unsigned char)text.buffer[i];
+                const int top[3] = {k.c[0] - i * ((k.c[0] - k.c[3]) / n),
+                                    k.c[1] - i * ((k.c[1] - k.c[4]) / n),
+                                    k.c[2] - i * ((k.c[2] - k.c[5]) / n)};
+                const int bottom[3] = {k.c[6] - i * ((k.c[6] - k.c[9]) / n),
+                                       k.c[7] - i * ((k.c[7] - k.c[10]) / n),
+                                       k.c[8] - i * ((k.c[8] - k.c[11]) / n)};
+                ZANColorGradientTable fresh;
+                fresh.create(fonttest::kProbeHeight, top[0], top[1], top[2], bottom[0], bottom[1],
+                             bottom[2]);
+                if (code > ' ' && code < 128) {
+                    for (int r = 1; r < fonttest::kProbeHeight; r++)
+                        EXPECT_EQ(px(*t, x, 1 + r), fresh.colors[r]) << i << "," << r;
+                }
+                x += code >= ' ' && code < 128 ? fonttest::probe_width(code) : 0;
+            }
+        }
+    }
+}
+
+// Codes 0 to 127 reach the sprite draws even without a glyph, which check the surface and log
+// an invalid one; codes 128 to 255 are outside the font and log nothing.
+TEST_F(FontTest, GlyphlessCodesStillReachTheSpriteDraws) {
+    const std::string own =
+        "ZANRLE - ZANRLE::draw_full_sprite() - Error blitting: Destination surface invalid!";
+    const std::string colored =
+        "ZANRLE - ZANRLE::draw_full_colored_sprite() - Error blitting: Destination surface "
+        "invalid!";
+    const std::string gradient =
+        "ZANRLE - ZANRLE::draw_vertical_gradient_sprite() - Error blitting: Destination surface "
+        "invalid!";
+    ZANColorGradientTable table;
+    table.create(fonttest::kProbeHeight, 255, 0, 0, 0, 0, 255);
+    ZANBitmap invalid(1);  // never created: not valid
+    ZANFont unloaded;
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        const std::string* line;
+        int count;
+    };
+    const Case cases[] = {
+        {"own, control codes", [&] { font.print(&invalid, "\x01\x1F", 0, 0, 0.0f); }, &own, 2},
+        {"solid, control codes",
+         [&] { font.print_solid(&invalid, "\x02\x80\x03", 0, 0, 0xFFFF, 0.0f); }, &colored, 2},
+        {"vertical, control code",
+         [&] { font.print_vertical_gradient(&invalid, "\x05\xC8", 0, 0, &table, 0.0f); },
+         &gradient, 1},
+        {"unloaded font", [&] { unloaded.print_solid(&invalid, "ab c", 0, 0, 0xFFFF, 0.0f); },
+         &colored, 4},
+        {"high codes only", [&] { font.print(&invalid, "\x80\xFF", 0, 0, 0.0f); }, &own, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        zantest::clear_log();
+        k.draw();
+        EXPECT_EQ(count_line(zantest::log_lines(), *k.line), k.count);
+    }
+}
+
+// A font of height 0 (one that did not load) cannot make the dual gradient's per-character
+// table: the table's complaint is logged for every character of the direct route.
+TEST_F(FontTest, DualGradientTableOfAnUnloadedFontLogsPerCharacter) {
+    ZANFont unloaded;
+    ZANFourColors four;
+    four.set(255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255);
+    auto t = target(40, 10);
+    zantest::clear_log();
+    unloaded.print_dual_gradient(t.get(), "ab c", 0, 0, &four, 0.0f);
+    EXPECT_EQ(count_line(zantest::log_lines(), kCreateTooFew), 4);
+    EXPECT_EQ(ink_count(*t), 0);
+}
