@@ -180,11 +180,12 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         scratch_width = INT32_MAX;
     }
 
+    // A scratch bitmap that cannot be made is cleared, drawn into and blitted all the same: each
+    // step logs its complaint and does nothing.
     ZANBitmap scratch(1);
-    if (scratch.create((int)scratch_width, height, 0)) {
-        scratch.clear_to_color(RGB16(255, 0, 255));
-        draw_glyph_run(&scratch, text, n, 0.0f, (int)-low, 0, style, &horizontal, spacing);
-    }
+    scratch.create((int)scratch_width, height, 0);
+    scratch.clear_to_color(RGB16(255, 0, 255));
+    draw_glyph_run(&scratch, text, n, 0.0f, (int)-low, 0, style, &horizontal, spacing);
     scratch.draw_full_sprite(surface, (int)(x + low), y);
 }
 

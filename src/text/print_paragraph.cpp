@@ -80,6 +80,11 @@ public:
                     slice_.create_sub(j * h_, h_, &whole_);
                     return ZANLineStyle::vertical(&slice_);
                 }
+                if (h_ < 1) {
+                    // A font of height 0: the slice of no entries is asked for all the same, and
+                    // its build logs that it was given too few places.
+                    slice_.create_sub(j * h_, h_, &whole_);
+                }
                 return ZANLineStyle::vertical(whole_.colors != nullptr ? &whole_ : nullptr);
             case ZAN_PARA_HORIZONTAL:
                 return ZANLineStyle::horizontal(ch[0], ch[1], ch[2], ch[3], ch[4], ch[5]);
@@ -122,6 +127,12 @@ public:
     // (a slice of no lines gives the paragraph's first entry to every row). 0 when the
     // paragraph has no table.
     int initial_slice(ZANColorGradientTable* table, int slice_lines, int rows) {
+        if (slice_lines * h_ < 1) {
+            // No wrapped line (or a font of height 0): the slice of no entries is asked for all
+            // the same, and its build logs that it was given too few places.
+            ZANColorGradientTable none;
+            none.create_sub(0, slice_lines * h_, &whole_);
+        }
         if (whole_.colors == nullptr || whole_.places < 1 || rows < 1) {
             return 0;
         }
@@ -299,9 +310,12 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
             first.length--;
         }
     }
+    // A scratch bitmap that cannot be made (an empty text's initial is the terminator, 0 wide) is
+    // cleared, drawn into and blitted all the same: each step logs its complaint and does nothing.
     ZANBitmap scratch(1);
-    if (scratch.create(cap_glyph_width, cap_font->height, 0)) {
-        scratch.clear_to_color(RGB16(255, 0, 255));
+    scratch.create(cap_glyph_width, cap_font->height, 0);
+    scratch.clear_to_color(RGB16(255, 0, 255));
+    {
         const int* ch = style.channels;
         ZANColorGradientTable cap_table;
         switch (style.kind) {

@@ -9,6 +9,7 @@
 
 #include "fonts/font_fixture.h"
 #include "text/ZANFont.h"
+#include "platform/zan_platform.h"
 
 using fonttest::FontTest;
 using fonttest::ink_count;
@@ -472,5 +473,28 @@ TEST_F(FontTest, DualGradientTableOfAnUnloadedFontLogsPerCharacter) {
     zantest::clear_log();
     unloaded.print_dual_gradient(t.get(), "ab c", 0, 0, &four, 0.0f);
     EXPECT_EQ(count_line(zantest::log_lines(), kCreateTooFew), 4);
+    EXPECT_EQ(ink_count(*t), 0);
+}
+
+// A scratch bitmap the off-screen route cannot make is still cleared, drawn into glyph by glyph
+// and blitted: each step finds it invalid and logs so, and nothing reaches the target.
+TEST_F(FontTest, OffScreenScratchThatCannotBeMade) {
+    const std::string clear =
+        "ZANBitmap - ZANBitmap::clear_to_color() - Error clearing: Surface invalid!";
+    const std::string glyph =
+        "ZANRLE - ZANRLE::draw_full_colored_sprite() - Error blitting: Destination surface "
+        "invalid!";
+    const std::string blit =
+        "ZANBitmap - ZANBitmap::draw_full_sprite() - Error blitting: Destination or Source "
+        "surface invalid!";
+    auto t = target(40, 10);
+    zantest::clear_log();
+    zan_dd_inject_fault("CreateSurface", DDERR_OUTOFVIDEOMEMORY, 1);
+    font.Cprint_solid(t.get(), "a b", 0, 0, 0xFFFF, 0.0f);
+    zan_dd_clear_faults();
+    const std::vector<std::string> lines = zantest::log_lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+              (std::vector<std::string>{clear, glyph, glyph, glyph, blit}));
     EXPECT_EQ(ink_count(*t), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -337,4 +338,86 @@ TEST_F(ParagraphTest, InitialDegenerateCases) {
     font.print_paragraph_initial_vertical_gradient(t.get(), "Tx", 10, 59, 2, 255, 0, 0, 0, 0, 255,
                                                    &cap, 5, 1, 0);
     EXPECT_GT(ink_count(*t), 0);
+}
+
+// The vertical styles cut a slice per line with create_sub, and the initial's slice spans the
+// wrapped lines: a slice of no entries (a paragraph without wrapped lines for the initial, a
+// body font of height 0 for every line) is asked for all the same and logs its complaint.
+TEST_F(ParagraphTest, EmptySlicesLogTheirComplaint) {
+    const std::string sub_too_few =
+        "colors - ZANColorGradientTable::create_sub():  passed in too little places.";
+    const std::string too_few =
+        "colors - ZANColorGradientTable::create():  passed in too little places.";
+    ZANFont unloaded;
+    struct Case {
+        const char* name;
+        std::function<void(ZANBitmap*)> draw;
+        int sub_lines, create_lines;
+    };
+    const Case cases[] = {
+        // 'ab' beside the initial is the final line: no wrapped line, a slice of 0 entries.
+        {"initial, one line",
+         [&](ZANBitmap* s) {
+             font.print_paragraph_initial_vertical_gradient(s, "Tab", 10, 31, 2, 255, 0, 0, 0, 0,
+                                                            255, &cap, 2, 1, 0);
+         },
+         1, 0},
+        {"initial 3-way, one line",
+         [&](ZANBitmap* s) {
+             font.print_paragraph_initial_vertical_gradient_3way(s, "Tab", 10, 31, 2, 255, 0, 0,
+                                                                 0, 255, 0, 0, 0, 255, &cap, 2, 1,
+                                                                 0);
+         },
+         1, 0},
+        // 'aa' wrapped beside the initial: a slice of 6 entries, no complaint.
+        {"initial, two lines",
+         [&](ZANBitmap* s) {
+             font.print_paragraph_initial_vertical_gradient(s, "Taa bb", 10, 31, 2, 255, 0, 0, 0,
+                                                            0, 255, &cap, 2, 1, 0);
+         },
+         0, 0},
+        {"paragraph", [&](ZANBitmap* s) {
+             font.print_paragraph_vertical_gradient(s, "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0, 0,
+                                                    255, 1, 0);
+         },
+         0, 0},
+        // A body font of height 0: the whole table (1 line x 0) and the final line's slice.
+        {"paragraph, unloaded font",
+         [&](ZANBitmap* s) {
+             unloaded.print_paragraph_vertical_gradient(s, "aaa bbb", 0, 20, 2, 255, 0, 0, 0, 0,
+                                                        255, 1, 0);
+         },
+         1, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto t = target(60, 40);
+        zantest::clear_log();
+        k.draw(t.get());
+        const std::vector<std::string> lines = zantest::log_lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), sub_too_few), k.sub_lines);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), too_few), k.create_lines);
+    }
+}
+
+// An empty text's initial is its terminator, 0 wide: the scratch bitmap cannot be made, and it
+// is cleared, drawn into and stretched all the same, each step logging that it is invalid.
+TEST_F(ParagraphTest, InitialOfAnEmptyText) {
+    const std::string created =
+        "ZANBitmap - ZANBitmap::create():  One of the parameters was less than 1, surface not "
+        "created.";
+    const std::string clear =
+        "ZANBitmap - ZANBitmap::clear_to_color() - Error clearing: Surface invalid!";
+    const std::string glyph =
+        "ZANRLE - ZANRLE::draw_full_colored_sprite() - Error blitting: Destination surface "
+        "invalid!";
+    const std::string stretch =
+        "ZANBitmap - ZANBitmap::stretch_sprite() - Error blitting: Destination or Source "
+        "surface invalid!";
+    auto t = target(60, 40);
+    zantest::clear_log();
+    // Justified lines (alignment 4) return before their printers: only the initial logs.
+    font.print_paragraph_initial_solid(t.get(), "", 10, 31, 2, 0xFFFF, &cap, 2, 1, 4);
+    EXPECT_EQ(zantest::log_lines(), (std::vector<std::string>{created, clear, glyph, stretch}));
+    EXPECT_EQ(ink_count(*t), 0);
 }
