@@ -213,7 +213,9 @@ protected:
         zanheadless::reset();
         zan_platform_reset();
         quit_requested = 0;
-        log_path = std::string(ZAN_BINARY_DIR) + "/shell_test_debug.txt";
+        // One log per test: ctest runs the tests of this fixture in parallel processes.
+        log_path = std::string(ZAN_BINARY_DIR) + "/shell_test_debug_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
         unlink(log_path.c_str());
         debug_log.open(log_path.c_str());
         WNDCLASS wc;

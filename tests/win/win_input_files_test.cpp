@@ -79,7 +79,9 @@ class WinFiles : public ::testing::Test {
 protected:
     std::string path;
     void SetUp() override {
-        path = std::string(ZAN_BINARY_DIR) + "/win_files_test.bin";
+        // One file per test: ctest runs the tests of this fixture in parallel processes.
+        path = std::string(ZAN_BINARY_DIR) + "/win_files_test_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
         FILE* f = fopen(path.c_str(), "wb");
         ASSERT_NE(nullptr, f);
         for (int i = 0; i < 300; i++)
@@ -119,7 +121,7 @@ TEST_F(WinFiles, MissingFileGivesErrorAndCode) {
     std::string missing = std::string(ZAN_BINARY_DIR) + "/no_such_file_here.bmp";
     EXPECT_EQ(HFILE_ERROR, OpenFile(missing.c_str(), &of, OF_READ));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, of.nErrCode);
-    std::string in_missing_dir = std::string(ZAN_BINARY_DIR) + "/win_files_test.bin/x.bmp";
+    std::string in_missing_dir = path + "/x.bmp";
     EXPECT_EQ(HFILE_ERROR, OpenFile(in_missing_dir.c_str(), &of, OF_READ));
     EXPECT_EQ(ERROR_PATH_NOT_FOUND, of.nErrCode);
 }
