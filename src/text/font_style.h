@@ -97,6 +97,26 @@ struct ZANParagraphStyle {
     int channels[9];
     const ZANFourColors* four;
 
+    static ZANParagraphStyle own() {
+        return make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    static ZANParagraphStyle solid(uint16_t color) {
+        return make(ZAN_PARA_SOLID, color, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    // The styles of two colours (vertical or horizontal gradient) and of three (their three-way
+    // twins) differ only in their kind.
+    static ZANParagraphStyle two_colors(int kind, int r1, int g1, int b1, int r2, int g2, int b2) {
+        return make(kind, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0);
+    }
+    static ZANParagraphStyle three_colors(int kind, int r1, int g1, int b1, int r2, int g2, int b2,
+                                          int r3, int g3, int b3) {
+        return make(kind, 0, nullptr, r1, g1, b1, r2, g2, b2, r3, g3, b3);
+    }
+    static ZANParagraphStyle dual(const ZANFourColors* colors) {
+        return make(ZAN_PARA_DUAL, 0, colors, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+
+private:
     static ZANParagraphStyle make(int kind, uint16_t color, const ZANFourColors* four, int r1,
                                   int g1, int b1, int r2, int g2, int b2, int r3, int g3, int b3) {
         ZANParagraphStyle s;

@@ -375,43 +375,39 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
 
 void ZANFont::print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y,
                               int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0), nullptr,
-              0, clip, alignment, 0);
+    paragraph(surface, text, left, right, y, ZANParagraphStyle::own(), nullptr, 0, clip, alignment,
+              0);
 }
 void ZANFont::print_paragraph_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
                                     uint16_t color, int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_SOLID, color, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-              nullptr, 0, clip, alignment, 0);
+    paragraph(surface, text, left, right, y, ZANParagraphStyle::solid(color), nullptr, 0, clip,
+              alignment, 0);
 }
 void ZANFont::print_paragraph_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
                                                 int right, int y, uint8_t r1, uint8_t g1,
                                                 uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                 int clip, int alignment) {
-    paragraph(
-        surface, text, left, right, y,
-        ZANParagraphStyle::make(ZAN_PARA_VERTICAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
-        nullptr, 0, clip, alignment, 0);
+    paragraph(surface, text, left, right, y,
+              ZANParagraphStyle::two_colors(ZAN_PARA_VERTICAL, r1, g1, b1, r2, g2, b2), nullptr, 0,
+              clip, alignment, 0);
 }
 void ZANFont::print_paragraph_vertical_gradient_3way(ZANBitmap* surface, ZANText text, int left,
                                                      int right, int y, uint8_t r1, uint8_t g1,
                                                      uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                      uint8_t r3, uint8_t g3, uint8_t b3, int clip,
                                                      int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_VERTICAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
-                                      r3, g3, b3),
-              nullptr, 0, clip, alignment, 0);
+    paragraph(
+        surface, text, left, right, y,
+        ZANParagraphStyle::three_colors(ZAN_PARA_VERTICAL_3WAY, r1, g1, b1, r2, g2, b2, r3, g3, b3),
+        nullptr, 0, clip, alignment, 0);
 }
 void ZANFont::print_paragraph_horizontal_gradient(ZANBitmap* surface, ZANText text, int left,
                                                   int right, int y, uint8_t r1, uint8_t g1,
                                                   uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
                                                   int clip, int alignment) {
-    paragraph(
-        surface, text, left, right, y,
-        ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
-        nullptr, 0, clip, alignment, 0);
+    paragraph(surface, text, left, right, y,
+              ZANParagraphStyle::two_colors(ZAN_PARA_HORIZONTAL, r1, g1, b1, r2, g2, b2), nullptr,
+              0, clip, alignment, 0);
 }
 void ZANFont::print_paragraph_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int left,
                                                        int right, int y, uint8_t r1, uint8_t g1,
@@ -419,15 +415,14 @@ void ZANFont::print_paragraph_horizontal_gradient_3way(ZANBitmap* surface, ZANTe
                                                        uint8_t b2, uint8_t r3, uint8_t g3,
                                                        uint8_t b3, int clip, int alignment) {
     paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
-                                      r3, g3, b3),
+              ZANParagraphStyle::three_colors(ZAN_PARA_HORIZONTAL_3WAY, r1, g1, b1, r2, g2, b2, r3,
+                                              g3, b3),
               nullptr, 0, clip, alignment, 0);
 }
 void ZANFont::print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, int left, int right,
                                             int y, ZANFourColors* colors, int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_DUAL, 0, colors, 0, 0, 0, 0, 0, 0, 0, 0, 0), nullptr,
-              0, clip, alignment, 0);
+    paragraph(surface, text, left, right, y, ZANParagraphStyle::dual(colors), nullptr, 0, clip,
+              alignment, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,60 +431,55 @@ void ZANFont::print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, in
 
 void ZANFont::print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right, int y,
                                       ZANFont* cap_font, int cap_lines, int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-              cap_font, cap_lines, clip, alignment, 1);
+    paragraph(surface, text, left, right, y, ZANParagraphStyle::own(), cap_font, cap_lines, clip,
+              alignment, 1);
 }
 void ZANFont::print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right,
                                             int y, uint16_t color, ZANFont* cap_font, int cap_lines,
                                             int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_SOLID, color, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-              cap_font, cap_lines, clip, alignment, 1);
+    paragraph(surface, text, left, right, y, ZANParagraphStyle::solid(color), cap_font, cap_lines,
+              clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
                                                         int right, int y, uint8_t r1, uint8_t g1,
                                                         uint8_t b1, uint8_t r2, uint8_t g2,
                                                         uint8_t b2, ZANFont* cap_font,
                                                         int cap_lines, int clip, int alignment) {
-    paragraph(
-        surface, text, left, right, y,
-        ZANParagraphStyle::make(ZAN_PARA_VERTICAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
-        cap_font, cap_lines, clip, alignment, 1);
+    paragraph(surface, text, left, right, y,
+              ZANParagraphStyle::two_colors(ZAN_PARA_VERTICAL, r1, g1, b1, r2, g2, b2), cap_font,
+              cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_vertical_gradient_3way(
     ZANBitmap* surface, ZANText text, int left, int right, int y, uint8_t r1, uint8_t g1,
     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3, uint8_t b3,
     ZANFont* cap_font, int cap_lines, int clip, int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_VERTICAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
-                                      r3, g3, b3),
-              cap_font, cap_lines, clip, alignment, 1);
+    paragraph(
+        surface, text, left, right, y,
+        ZANParagraphStyle::three_colors(ZAN_PARA_VERTICAL_3WAY, r1, g1, b1, r2, g2, b2, r3, g3, b3),
+        cap_font, cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_horizontal_gradient(ZANBitmap* surface, ZANText text,
                                                           int left, int right, int y, uint8_t r1,
                                                           uint8_t g1, uint8_t b1, uint8_t r2,
                                                           uint8_t g2, uint8_t b2, ZANFont* cap_font,
                                                           int cap_lines, int clip, int alignment) {
-    paragraph(
-        surface, text, left, right, y,
-        ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0),
-        cap_font, cap_lines, clip, alignment, 1);
+    paragraph(surface, text, left, right, y,
+              ZANParagraphStyle::two_colors(ZAN_PARA_HORIZONTAL, r1, g1, b1, r2, g2, b2), cap_font,
+              cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_horizontal_gradient_3way(
     ZANBitmap* surface, ZANText text, int left, int right, int y, uint8_t r1, uint8_t g1,
     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3, uint8_t b3,
     ZANFont* cap_font, int cap_lines, int clip, int alignment) {
     paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_HORIZONTAL_3WAY, 0, nullptr, r1, g1, b1, r2, g2, b2,
-                                      r3, g3, b3),
+              ZANParagraphStyle::three_colors(ZAN_PARA_HORIZONTAL_3WAY, r1, g1, b1, r2, g2, b2, r3,
+                                              g3, b3),
               cap_font, cap_lines, clip, alignment, 1);
 }
 void ZANFont::print_paragraph_initial_dual_gradient(ZANBitmap* surface, ZANText text, int left,
                                                     int right, int y, ZANFourColors* colors,
                                                     ZANFont* cap_font, int cap_lines, int clip,
                                                     int alignment) {
-    paragraph(surface, text, left, right, y,
-              ZANParagraphStyle::make(ZAN_PARA_DUAL, 0, colors, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-              cap_font, cap_lines, clip, alignment, 1);
+    paragraph(surface, text, left, right, y, ZANParagraphStyle::dual(colors), cap_font, cap_lines,
+              clip, alignment, 1);
 }

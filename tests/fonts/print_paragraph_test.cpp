@@ -421,3 +421,26 @@ TEST_F(ParagraphTest, InitialOfAnEmptyText) {
     EXPECT_EQ(zantest::log_lines(), (std::vector<std::string>{created, clear, glyph, stretch}));
     EXPECT_EQ(ink_count(*t), 0);
 }
+
+// The three-way horizontal style restarts on every line too: each line of three characters runs
+// colour 1, colour 2 (entry 3 div 2 = 1), then half way from colour 2 to colour 3 (truncated).
+TEST_F(ParagraphTest, HorizontalThreeWayPerLine) {
+    for (int with_initial = 0; with_initial <= 1; with_initial++) {
+        SCOPED_TRACE(with_initial);
+        auto t = target(60, 40);
+        if (with_initial) {
+            font.print_paragraph_initial_horizontal_gradient_3way(
+                t.get(), "Taaa bbb ccc", 10, 39, 2, 255, 0, 0, 0, 255, 0, 0, 0, 255, &cap, 2, 1, 0);
+        } else {
+            font.print_paragraph_horizontal_gradient_3way(t.get(), "aaa bbb ccc", 19, 39, 2, 255, 0,
+                                                          0, 0, 255, 0, 0, 0, 255, 1, 0);
+        }
+        // Beside the initial (9 wide) or not, every line starts at x = 19.
+        for (int j = 0; j < 3; j++) {
+            const int x = j < 2 || !with_initial ? 19 : 10;
+            EXPECT_EQ(px(*t, x, 3 + j * h), RGB16(255, 0, 0)) << j;
+            EXPECT_EQ(px(*t, x + 5, 3 + j * h), RGB16(0, 255, 0)) << j;
+            EXPECT_EQ(px(*t, x + 10, 3 + j * h), RGB16(0, 127, 127)) << j;
+        }
+    }
+}
