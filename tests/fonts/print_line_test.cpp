@@ -386,7 +386,9 @@ TEST_F(FontTest, DualGradientEveryCharacterAsAFreshTable) {
     };
     const Case cases[] = {
         {"abcdefgh", {255, 200, 7, 0, 13, 250, 40, 0, 255, 250, 255, 0}},
-        {"a b\x01" "cWe.H", {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0}},
+        {"a b\x01"
+         "cWe.H",
+         {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0}},
         {"aaaaaaa", {90, 90, 90, 90, 90, 90, 10, 20, 30, 10, 20, 30}},  // all steps 0
         {"aaaaaaa", {90, 91, 90, 90, 90, 90, 10, 20, 30, 10, 20, 30}},  // one step of 0 in 1 way
         {"ab", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
@@ -449,8 +451,8 @@ TEST_F(FontTest, GlyphlessCodesStillReachTheSpriteDraws) {
         {"solid, control codes",
          [&] { font.print_solid(&invalid, "\x02\x80\x03", 0, 0, 0xFFFF, 0.0f); }, &colored, 2},
         {"vertical, control code",
-         [&] { font.print_vertical_gradient(&invalid, "\x05\xC8", 0, 0, &table, 0.0f); },
-         &gradient, 1},
+         [&] { font.print_vertical_gradient(&invalid, "\x05\xC8", 0, 0, &table, 0.0f); }, &gradient,
+         1},
         {"unloaded font", [&] { unloaded.print_solid(&invalid, "ab c", 0, 0, 0xFFFF, 0.0f); },
          &colored, 4},
         {"high codes only", [&] { font.print(&invalid, "\x80\xFF", 0, 0, 0.0f); }, &own, 0},

@@ -364,19 +364,19 @@ TEST_F(ParagraphTest, EmptySlicesLogTheirComplaint) {
          1, 0},
         {"initial 3-way, one line",
          [&](ZANBitmap* s) {
-             font.print_paragraph_initial_vertical_gradient_3way(s, "Tab", 10, 31, 2, 255, 0, 0,
-                                                                 0, 255, 0, 0, 0, 255, &cap, 2, 1,
-                                                                 0);
+             font.print_paragraph_initial_vertical_gradient_3way(s, "Tab", 10, 31, 2, 255, 0, 0, 0,
+                                                                 255, 0, 0, 0, 255, &cap, 2, 1, 0);
          },
          1, 0},
         // 'aa' wrapped beside the initial: a slice of 6 entries, no complaint.
         {"initial, two lines",
          [&](ZANBitmap* s) {
-             font.print_paragraph_initial_vertical_gradient(s, "Taa bb", 10, 31, 2, 255, 0, 0, 0,
-                                                            0, 255, &cap, 2, 1, 0);
+             font.print_paragraph_initial_vertical_gradient(s, "Taa bb", 10, 31, 2, 255, 0, 0, 0, 0,
+                                                            255, &cap, 2, 1, 0);
          },
          0, 0},
-        {"paragraph", [&](ZANBitmap* s) {
+        {"paragraph",
+         [&](ZANBitmap* s) {
              font.print_paragraph_vertical_gradient(s, "aaa bbb ccc", 0, 20, 2, 255, 0, 0, 0, 0,
                                                     255, 1, 0);
          },
