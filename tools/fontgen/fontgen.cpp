@@ -75,9 +75,10 @@ void print_help() {
     std::printf(
         "Usage: fontgen --font FILE --output FILE.bmp (--height H | --size PX) [options]\n"
         "\n"
-        "Renders the 96 printable ASCII characters (codes 32 to 127) of a TrueType or OpenType\n"
-        "face into a font picture: an 8-bit palette Windows bitmap (uncompressed, 256-entry\n"
-        "palette, bottom-up rows, pixel array at offset 1078) holding one cell per character.\n"
+        "Renders the 96 ASCII characters of codes 32 to 127 (the 95 printable ones and DEL) of a\n"
+        "TrueType or OpenType face into a font picture: an 8-bit palette Windows bitmap\n"
+        "(uncompressed, 256-entry palette, bottom-up rows, pixel array at offset 1078) holding\n"
+        "one cell per character.\n"
         "\n"
         "Picture layout: cell rows begin at y = 1, 1+P, 1+2P, ... where P is the smallest\n"
         "multiple of 16 larger than the cell height h. The top line of a cell row holds the\n"
