@@ -16,6 +16,7 @@
 #include "shell/console.h"
 #include "shell/debug_log.h"
 #include "shell/keyboard.h"
+#include "shell/log_lines.h"
 
 namespace {
 
@@ -183,27 +184,6 @@ TEST_F(ShellFrames, TickCountWrapIsHarmless) {
 
 // ---- Window procedure and pump ----
 
-std::vector<std::string> read_lines(const std::string& path) {
-    std::vector<std::string> lines;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return lines;
-    std::string cur;
-    int c;
-    while ((c = fgetc(f)) != EOF) {
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r')
-                cur.pop_back();
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur.push_back((char)c);
-        }
-    }
-    fclose(f);
-    return lines;
-}
-
 class ShellWindow : public ::testing::Test {
 protected:
     std::string log_path;
@@ -287,7 +267,7 @@ TEST_F(ShellWindow, ClosingTheWindowRequestsQuit) {
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ((UINT)WM_QUIT, msg.message);
     EXPECT_EQ(0u, msg.wParam);  // quit code 0
-    Pump_Message();  // the quit message is dispatched like any other: nothing happens
+    Pump_Message();             // the quit message is dispatched like any other: nothing happens
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_TRUE(log_after_banner().empty());
 }

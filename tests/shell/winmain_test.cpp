@@ -17,29 +17,9 @@
 #include "platform/zan_platform.h"
 #include "shell/console.h"
 #include "shell/debug_log.h"
+#include "shell/log_lines.h"
 
 namespace {
-
-std::vector<std::string> read_lines(const char* path) {
-    std::vector<std::string> lines;
-    FILE* f = fopen(path, "rb");
-    if (!f)
-        return lines;
-    std::string cur;
-    int c;
-    while ((c = fgetc(f)) != EOF) {
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r')
-                cur.pop_back();
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur.push_back((char)c);
-        }
-    }
-    fclose(f);
-    return lines;
-}
 
 // Each test runs in its own directory, so its "debug.txt" is its own.
 class WinMainRun : public ::testing::Test {
