@@ -599,6 +599,31 @@ TEST_F(BltTest, ClipListArgumentsAreChecked) {
     c->Release();
 }
 
+// A region whose buffer size is given as 0 ("not known") is taken by its count, and clips.
+TEST_F(BltTest, ClipListOfUnknownBufferSizeIsTakenByItsCount) {
+    IDirectDrawClipper* c = nullptr;
+    ASSERT_EQ(dd->CreateClipper(0, &c, NULL), DD_OK);
+    struct {
+        RGNDATAHEADER h;
+        RECT r[2];
+    } rgn;
+    memset(&rgn, 0, sizeof(rgn));
+    rgn.h.dwSize = sizeof(RGNDATAHEADER);
+    rgn.h.iType = RDH_RECTANGLES;
+    rgn.h.nCount = 2;
+    rgn.h.nRgnSize = 0;
+    rgn.r[0] = R(0, 0, 1, 2);
+    rgn.r[1] = R(3, 0, 4, 2);
+    ASSERT_EQ(c->SetClipList((LPRGNDATA)&rgn, 0), DD_OK);
+    IDirectDrawSurface* dst = make_surface(4, 2);
+    ASSERT_EQ(dst->SetClipper(c), DD_OK);
+    DDBLTFX fx = fill_fx(7);
+    ASSERT_EQ(dst->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    EXPECT_EQ(read_pixels(dst), (std::vector<uint16_t>{7, 0, 0, 7, 7, 0, 0, 7}));
+    c->Release();
+    dst->Release();
+}
+
 TEST_F(BltTest, PixelLayoutIsReportedThroughMasks) {
     struct {
         int layout555;

@@ -25,8 +25,11 @@ HRESULT IDirectDrawClipper::SetClipList(LPRGNDATA lpClipList, DWORD dwFlags) {
     const RGNDATAHEADER& h = lpClipList->rdh;
     if (h.dwSize != sizeof(RGNDATAHEADER) || h.iType != RDH_RECTANGLES)
         return DDERR_INVALIDPARAMS;
-    // The rectangles are read only as far as the header says the buffer reaches.
-    if (h.nCount > (DWORD)zandd::kMaxClipRects || h.nRgnSize < h.nCount * sizeof(RECT))
+    // The rectangles are read only as far as the header says the buffer reaches. A buffer size
+    // of 0 is the documented "size not known": the count alone then says how many follow.
+    if (h.nCount > (DWORD)zandd::kMaxClipRects)
+        return DDERR_INVALIDCLIPLIST;
+    if (h.nRgnSize != 0 && h.nRgnSize < h.nCount * sizeof(RECT))
         return DDERR_INVALIDCLIPLIST;
     int count = (int)h.nCount;
     RECT* rects = nullptr;
