@@ -54,7 +54,7 @@ TEST_F(FontTest, PrintSolidPlacesGlyphsByTheFloatPen) {
     EXPECT_EQ(px(*v, 16, 21), 0);
 }
 
-// Every layer on both routes: the design's examples, read as the columns where glyph ink starts.
+// Every layer on both routes: the worked examples, read as the columns where glyph ink starts.
 TEST_F(FontTest, LayerPositionsOnBothRoutes) {
     using Draw = std::function<void(ZANBitmap*, int clip)>;
     struct Case {
