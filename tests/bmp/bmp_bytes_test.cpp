@@ -14,7 +14,7 @@
 
 namespace {
 
-using bmptest::BmpSpec;
+using bmptest::BmpLayout;
 using bmptest::Rgb;
 using Rows = std::vector<std::vector<uint8_t>>;
 
@@ -29,7 +29,9 @@ std::vector<uint8_t> row24(const std::vector<Rgb>& pixels) {
     return bytes;
 }
 
-uint16_t pack(const Rgb& c) { return RGB16(c.r, c.g, c.b); }
+uint16_t pack(const Rgb& c) {
+    return RGB16(c.r, c.g, c.b);
+}
 
 struct Loaded {
     bool ok = false;
@@ -69,7 +71,7 @@ protected:
 // 2 x 2 at 24 bits: 6 row bytes, stride 8 (image size 16); the two pad bytes of each row are
 // skipped and the bottom-first rows come out top row first.
 TEST_F(BmpBytes, PadBytesAreSkippedAndRowsReversed) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 2;
     s.height = 2;
     std::vector<uint8_t> file = bmptest::build_bmp(s, {row24({RED, GREEN}), row24({BLUE, WHITE})});
@@ -102,7 +104,7 @@ TEST_F(BmpBytes, EveryRowPadding) {
                 }
                 rows.push_back(bits == 8 ? indexes : row24(px));
             }
-            BmpSpec s;
+            BmpLayout s;
             s.width = width;
             s.height = height;
             s.bits = (uint16_t)bits;
@@ -115,7 +117,7 @@ TEST_F(BmpBytes, EveryRowPadding) {
 
 // An 8-bit pixel byte of 5 gives the packed colour of palette entry 5, stored blue, green, red.
 TEST_F(BmpBytes, PaletteLookups) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 3;
     s.height = 1;
     s.bits = 8;
@@ -130,18 +132,17 @@ TEST_F(BmpBytes, PaletteLookups) {
 }
 
 TEST_F(BmpBytes, OneRowFileIsUnchangedByTheReversal) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 4;
     s.height = 1;
     Loaded got = load(bmptest::build_bmp(s, {row24({RED, GREEN, BLUE, WHITE})}));
     ASSERT_TRUE(got.ok);
-    EXPECT_EQ(got.pixels,
-              (std::vector<uint16_t>{pack(RED), pack(GREEN), pack(BLUE), pack(WHITE)}));
+    EXPECT_EQ(got.pixels, (std::vector<uint16_t>{pack(RED), pack(GREEN), pack(BLUE), pack(WHITE)}));
 }
 
 TEST_F(BmpBytes, FiveFiveFiveLayout) {
     detect_pixel_format(0x7C00, 0x03E0, 0x001F);
-    BmpSpec s;
+    BmpLayout s;
     s.width = 2;
     Loaded got = load(bmptest::build_bmp(s, {row24({{255, 0, 255}, WHITE})}));
     ASSERT_TRUE(got.ok);
@@ -151,7 +152,7 @@ TEST_F(BmpBytes, FiveFiveFiveLayout) {
 // Forms that ordinary tools write: each must give the same pixels as the standard file.
 TEST_F(BmpBytes, ToleratedForms) {
     const Rows rows24 = {row24({RED, GREEN, BLUE}), row24({WHITE, GREY, ORANGE})};
-    const std::vector<uint16_t> expected24 = {pack(WHITE), pack(GREY), pack(ORANGE),
+    const std::vector<uint16_t> expected24 = {pack(WHITE), pack(GREY),  pack(ORANGE),
                                               pack(RED),   pack(GREEN), pack(BLUE)};
     const Rows rows8 = {{0, 1, 2}, {2, 1, 0}};
     const std::vector<uint16_t> expected8 = {
@@ -160,45 +161,45 @@ TEST_F(BmpBytes, ToleratedForms) {
         pack(bmptest::palette_color(1)), pack(bmptest::palette_color(2))};
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
         bool eight_bit;
     };
     std::vector<Case> cases;
     auto add = [&](const char* what, bool eight_bit, auto adjust) {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         s.bits = eight_bit ? 8 : 24;
         adjust(s);
         cases.push_back({what, s, eight_bit});
     };
-    add("short palette of 3 entries", true, [](BmpSpec& s) {
+    add("short palette of 3 entries", true, [](BmpLayout& s) {
         s.palette_entries = 3;
         s.colors_used = 3;
     });
-    add("palette of 3 entries, colours used 0", true, [](BmpSpec& s) { s.palette_entries = 3; });
-    add("gap before the pixel array (24 bits)", false, [](BmpSpec& s) { s.gap = 10; });
-    add("gap after a short palette", true, [](BmpSpec& s) {
+    add("palette of 3 entries, colours used 0", true, [](BmpLayout& s) { s.palette_entries = 3; });
+    add("gap before the pixel array (24 bits)", false, [](BmpLayout& s) { s.gap = 10; });
+    add("gap after a short palette", true, [](BmpLayout& s) {
         s.palette_entries = 4;
         s.gap = 6;
     });
-    add("108-byte header", false, [](BmpSpec& s) { s.header_size = 108; });
-    add("124-byte header", false, [](BmpSpec& s) { s.header_size = 124; });
-    add("124-byte header, 8 bits", true, [](BmpSpec& s) { s.header_size = 124; });
-    add("image size 0", false, [](BmpSpec& s) { s.image_size = 0; });
-    add("image size 0, 8 bits", true, [](BmpSpec& s) { s.image_size = 0; });
+    add("108-byte header", false, [](BmpLayout& s) { s.header_size = 108; });
+    add("124-byte header", false, [](BmpLayout& s) { s.header_size = 124; });
+    add("124-byte header, 8 bits", true, [](BmpLayout& s) { s.header_size = 124; });
+    add("image size 0", false, [](BmpLayout& s) { s.image_size = 0; });
+    add("image size 0, 8 bits", true, [](BmpLayout& s) { s.image_size = 0; });
     // Rows 16 bytes apart (image size 32 = 2 x 16): the stride is image size / height.
-    add("wide stride", false, [](BmpSpec& s) { s.stride = 16; });
+    add("wide stride", false, [](BmpLayout& s) { s.stride = 16; });
     // 9 row bytes need a stride of 9 and 2 rows 18 bytes: an image size of 18 is exact.
-    add("unpadded rows", false, [](BmpSpec& s) {
+    add("unpadded rows", false, [](BmpLayout& s) {
         s.stride = 9;
         s.image_size = 18;
     });
     // Not a multiple of the height: the padded stride of 12 is used, the image size covers it.
-    add("image size with trailing bytes", false, [](BmpSpec& s) { s.image_size = 25; });
+    add("image size with trailing bytes", false, [](BmpLayout& s) { s.image_size = 25; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Loaded got = load(bmptest::build_bmp(c.spec, c.eight_bit ? rows8 : rows24));
+        Loaded got = load(bmptest::build_bmp(c.layout, c.eight_bit ? rows8 : rows24));
         ASSERT_TRUE(got.ok);
         EXPECT_EQ(got.width, 3);
         EXPECT_EQ(got.height, 2);
@@ -210,12 +211,13 @@ TEST_F(BmpBytes, ToleratedForms) {
 // A negative height stores the top row first: the rows are taken as they come.
 TEST_F(BmpBytes, TopDownRows) {
     for (int bits : {8, 24}) {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 2;
         s.height = -3;
         s.bits = (uint16_t)bits;
-        Rows rows = bits == 8 ? Rows{{1, 2}, {3, 4}, {5, 6}}
-                              : Rows{row24({RED, GREEN}), row24({BLUE, WHITE}), row24({GREY, ORANGE})};
+        Rows rows = bits == 8
+                        ? Rows{{1, 2}, {3, 4}, {5, 6}}
+                        : Rows{row24({RED, GREEN}), row24({BLUE, WHITE}), row24({GREY, ORANGE})};
         Loaded got = load(bmptest::build_bmp(s, rows));
         ASSERT_TRUE(got.ok);
         EXPECT_EQ(got.width, 2);
@@ -234,7 +236,7 @@ TEST_F(BmpBytes, TopDownRows) {
 
 // Indexes past a short palette read black rather than memory beyond the palette.
 TEST_F(BmpBytes, IndexPastAShortPaletteIsBlack) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 3;
     s.bits = 8;
     s.palette_entries = 2;
@@ -252,14 +254,14 @@ TEST_F(BmpBytes, MissingFileLogsItsName) {
     EXPECT_EQ(read_bmp_file(nullptr, &width, &height), nullptr);
     EXPECT_EQ(width, -7);
     EXPECT_EQ(height, -7);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Error loading file: no/such/dir/font.bmp",
-                                                     "Error loading file: absent.bmp",
-                                                     "Error loading file: .",
-                                                     "Error loading file: "}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Error loading file: no/such/dir/font.bmp",
+                                        "Error loading file: absent.bmp", "Error loading file: .",
+                                        "Error loading file: "}));
 }
 
 TEST_F(BmpBytes, WrongSignatureLogsNothing) {
-    BmpSpec s;
+    BmpLayout s;
     s.signature = 0x4D43;
     std::vector<uint8_t> file = bmptest::build_bmp(s, {row24({RED})});
     Loaded got = load(file);
@@ -274,13 +276,13 @@ TEST_F(BmpBytes, WrongSignatureLogsNothing) {
 
 struct Refusal {
     const char* what;
-    BmpSpec spec;
+    BmpLayout layout;
     int rows;  // pixel rows built (row bytes follow width and bits)
     const char* problem;
 };
 
-BmpSpec with(int32_t width, int32_t height, uint16_t bits, void (*adjust)(BmpSpec&) = nullptr) {
-    BmpSpec s;
+BmpLayout with(int32_t width, int32_t height, uint16_t bits, void (*adjust)(BmpLayout&) = nullptr) {
+    BmpLayout s;
     s.width = width;
     s.height = height;
     s.bits = bits;
@@ -298,82 +300,89 @@ TEST_F(BmpBytes, RefusalsLogTheirLine) {
     const char* truncated = "File is truncated: ";
     const char* bad_offset = "Bad pixel array offset: ";
     const Refusal cases[] = {
-        {"1 bit", with(8, 1, 1, [](BmpSpec& s) { s.palette_entries = 2; }), 1, unsupported},
-        {"4 bits", with(2, 1, 4, [](BmpSpec& s) { s.palette_entries = 16; }), 1, unsupported},
+        {"1 bit", with(8, 1, 1, [](BmpLayout& s) { s.palette_entries = 2; }), 1, unsupported},
+        {"4 bits", with(2, 1, 4, [](BmpLayout& s) { s.palette_entries = 16; }), 1, unsupported},
         {"16 bits", with(2, 1, 16), 1, unsupported},
         {"32 bits", with(1, 1, 32), 1, unsupported},
         {"0 bits", with(1, 1, 0), 1, unsupported},
-        {"run-length 8", with(2, 1, 8, [](BmpSpec& s) { s.compression = 1; }), 1, unsupported},
-        {"bit fields", with(2, 1, 24, [](BmpSpec& s) { s.compression = 3; }), 1, unsupported},
-        {"12-byte header", with(2, 1, 24, [](BmpSpec& s) { s.header_size = 12; }), 1, unsupported},
-        {"64-byte header", with(2, 1, 24, [](BmpSpec& s) { s.header_size = 64; }), 1, unsupported},
-        {"8 bits without palette", with(2, 1, 8, [](BmpSpec& s) { s.palette_entries = 0; }), 1,
+        {"run-length 8", with(2, 1, 8, [](BmpLayout& s) { s.compression = 1; }), 1, unsupported},
+        {"bit fields", with(2, 1, 24, [](BmpLayout& s) { s.compression = 3; }), 1, unsupported},
+        {"12-byte header", with(2, 1, 24, [](BmpLayout& s) { s.header_size = 12; }), 1,
+         unsupported},
+        {"64-byte header", with(2, 1, 24, [](BmpLayout& s) { s.header_size = 64; }), 1,
+         unsupported},
+        {"8 bits without palette", with(2, 1, 8, [](BmpLayout& s) { s.palette_entries = 0; }), 1,
          unsupported},
         {"width 0", with(0, 1, 24), 1, bad_size},
         {"negative width", with(-3, 1, 24), 1, bad_size},
         {"height 0", with(1, 0, 24), 1, bad_size},
         {"most negative height", with(1, INT_MIN, 24), 1, bad_size},
         // 2 x 2 pixels at 24 bits need 6 bytes a row; 8 bytes of image make a stride of 4.
-        {"stride below the row", with(2, 2, 24, [](BmpSpec& s) { s.image_size = 8; }), 2,
+        {"stride below the row", with(2, 2, 24, [](BmpLayout& s) { s.image_size = 8; }), 2,
          not_covered},
         // Not a multiple of the height and short of 2 padded rows of 8.
-        {"image size short of the rows", with(2, 2, 24, [](BmpSpec& s) { s.image_size = 15; }), 2,
+        {"image size short of the rows", with(2, 2, 24, [](BmpLayout& s) { s.image_size = 15; }), 2,
          not_covered},
-        {"image size 1", with(2, 2, 8, [](BmpSpec& s) { s.image_size = 1; }), 2, not_covered},
+        {"image size 1", with(2, 2, 8, [](BmpLayout& s) { s.image_size = 1; }), 2, not_covered},
         // 0x7FFFFFFF x 0x7FFFFFFF x 3 bytes: far past any read count.
-        {"huge size", with(INT_MAX, INT_MAX, 24, [](BmpSpec& s) { s.image_size = 0; }), 0,
+        {"huge size", with(INT_MAX, INT_MAX, 24, [](BmpLayout& s) { s.image_size = 0; }), 0,
          bad_size},
         // 40000 x 40000 at 8 bits: the pixel array fits a read count, the pixels do not fit.
-        {"too many pixels", with(40000, 40000, 8, [](BmpSpec& s) { s.image_size = 0; }), 0,
+        {"too many pixels", with(40000, 40000, 8, [](BmpLayout& s) { s.image_size = 0; }), 0,
          bad_size},
-        {"offset inside the headers", with(1, 1, 24, [](BmpSpec& s) { s.offset = 20; }), 1,
+        {"offset inside the headers", with(1, 1, 24, [](BmpLayout& s) { s.offset = 20; }), 1,
          bad_offset},
-        {"pixel array short by one byte", with(3, 2, 24, [](BmpSpec& s) { s.cut = 1; }), 2,
+        {"pixel array short by one byte", with(3, 2, 24, [](BmpLayout& s) { s.cut = 1; }), 2,
          truncated},
         {"pixel array missing", with(3, 2, 24), 0, truncated},
-        {"palette cut", with(1, 1, 8, [](BmpSpec& s) { s.cut = 4 + 500; }), 1, truncated},
-        {"larger header cut", with(1, 1, 24, [](BmpSpec& s) {
-             s.header_size = 124;
-             s.cut = 4 + 60;
-         }),
+        {"palette cut", with(1, 1, 8, [](BmpLayout& s) { s.cut = 4 + 500; }), 1, truncated},
+        {"larger header cut",
+         with(1, 1, 24,
+              [](BmpLayout& s) {
+                  s.header_size = 124;
+                  s.cut = 4 + 60;
+              }),
          1, truncated},
-        {"gap cut", with(1, 1, 24, [](BmpSpec& s) {
-             s.gap = 40;
-             s.cut = 4 + 20;
-         }),
+        {"gap cut",
+         with(1, 1, 24,
+              [](BmpLayout& s) {
+                  s.gap = 40;
+                  s.cut = 4 + 20;
+              }),
          1, truncated},
-        {"offset past the end", with(1, 1, 24, [](BmpSpec& s) { s.offset = 100000; }), 1,
+        {"offset past the end", with(1, 1, 24, [](BmpLayout& s) { s.offset = 100000; }), 1,
          truncated},
         // A header claiming a 60 MB pixel array over a file of a few bytes.
-        {"huge claim, tiny file", with(20000, 1000, 24, [](BmpSpec& s) { s.image_size = 0; }), 0,
+        {"huge claim, tiny file", with(20000, 1000, 24, [](BmpLayout& s) { s.image_size = 0; }), 0,
          truncated},
-        {"info header cut", with(1, 1, 24, [](BmpSpec& s) { s.cut = 4 + 30; }), 1, truncated},
-        {"file header only", with(1, 1, 24, [](BmpSpec& s) { s.cut = 4 + 40; }), 1, truncated},
-        {"file header cut", with(1, 1, 24, [](BmpSpec& s) { s.cut = 4 + 40 + 6; }), 1, truncated},
+        {"info header cut", with(1, 1, 24, [](BmpLayout& s) { s.cut = 4 + 30; }), 1, truncated},
+        {"file header only", with(1, 1, 24, [](BmpLayout& s) { s.cut = 4 + 40; }), 1, truncated},
+        {"file header cut", with(1, 1, 24, [](BmpLayout& s) { s.cut = 4 + 40 + 6; }), 1, truncated},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
         Rows rows;
-        size_t row_bytes = c.spec.width > 0 && c.spec.width < 100
-                               ? (size_t)c.spec.width * (c.spec.bits >= 8 ? c.spec.bits / 8 : 1)
-                               : 3;
+        size_t row_bytes =
+            c.layout.width > 0 && c.layout.width < 100
+                ? (size_t)c.layout.width * (c.layout.bits >= 8 ? c.layout.bits / 8 : 1)
+                : 3;
         for (int r = 0; r < c.rows; r++) {
             rows.push_back(std::vector<uint8_t>(row_bytes, 1));
         }
-        Loaded got = load(bmptest::build_bmp(c.spec, rows), "refused.bmp");
+        Loaded got = load(bmptest::build_bmp(c.layout, rows), "refused.bmp");
         EXPECT_FALSE(got.ok);
         EXPECT_EQ(got.width, -7);
         EXPECT_EQ(got.height, -7);
-        EXPECT_EQ(log.lines(), std::vector<std::string>{
-                                   std::string("bmp_loader - read_bmp_file():  ") + c.problem +
-                                   "refused.bmp"});
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{std::string("bmp_loader - read_bmp_file():  ") +
+                                           c.problem + "refused.bmp"});
     }
 }
 
 // The memory entry point refuses the same way and names "(memory)" in its lines.
 TEST_F(BmpBytes, MemoryEntryPoint) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 2;
     std::vector<uint8_t> file = bmptest::build_bmp(s, {row24({RED, BLUE})});
     int width = -7, height = -7;
@@ -390,8 +399,8 @@ TEST_F(BmpBytes, MemoryEntryPoint) {
     EXPECT_EQ(read_bmp_memory(nullptr, 100, &width, &height), nullptr);
     EXPECT_EQ(read_bmp_memory(file.data(), 0, &width, &height), nullptr);
     EXPECT_EQ(width, -7);
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"bmp_loader - read_bmp_file():  File is truncated: (memory)"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "bmp_loader - read_bmp_file():  File is truncated: (memory)"});
 }
 
 TEST(FlipRows, ReversesRowOrder) {

@@ -23,7 +23,7 @@ inline Rgb palette_color(int i) {
 
 // Every field of a bitmap file. Defaults make a standard bottom-up file with a 40-byte header,
 // a full palette for 8 bits, rows padded to 4 bytes and the pixel array right after the headers.
-struct BmpSpec {
+struct BmpLayout {
     uint16_t signature = 0x4D42;
     int32_t width = 1;
     int32_t height = 1;
@@ -32,12 +32,12 @@ struct BmpSpec {
     uint32_t header_size = 40;
     int palette_entries = -1;  // -1: 256 for 8 bits, none otherwise
     uint32_t colors_used = 0;
-    uint32_t gap = 0;          // bytes between the palette and the pixel array
-    int64_t offset = -1;       // -1: where the pixel array really starts
-    int64_t stride = -1;       // -1: row bytes padded to 4
-    int64_t image_size = -1;   // -1: stride x rows
-    uint8_t pad_byte = 0xEE;   // content of pad and gap bytes, never a pixel value
-    size_t cut = 0;            // bytes dropped from the end of the file
+    uint32_t gap = 0;         // bytes between the palette and the pixel array
+    int64_t offset = -1;      // -1: where the pixel array really starts
+    int64_t stride = -1;      // -1: row bytes padded to 4
+    int64_t image_size = -1;  // -1: stride x rows
+    uint8_t pad_byte = 0xEE;  // content of pad and gap bytes, never a pixel value
+    size_t cut = 0;           // bytes dropped from the end of the file
 };
 
 inline void put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
@@ -52,7 +52,8 @@ inline void put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
 
 // Builds the file. `rows` holds the pixel bytes of each row in file order (bottom row first for
 // a positive height), row-bytes long each; they are padded to the stride.
-inline std::vector<uint8_t> build_bmp(const BmpSpec& s, const std::vector<std::vector<uint8_t>>& rows) {
+inline std::vector<uint8_t> build_bmp(const BmpLayout& s,
+                                      const std::vector<std::vector<uint8_t>>& rows) {
     int entries = s.palette_entries >= 0 ? s.palette_entries : (s.bits == 8 ? 256 : 0);
     size_t row_bytes = rows.empty() ? 0 : rows[0].size();
     size_t stride = s.stride >= 0 ? (size_t)s.stride : (row_bytes + 3) & ~(size_t)3;
@@ -114,8 +115,8 @@ inline bool read_ppm(const std::string& path, Ppm* out) {
         return false;
     }
     int maxval = 0;
-    bool ok = fscanf(f, "P6 %d %d %d", &out->width, &out->height, &maxval) == 3 &&
-              maxval == 255 && fgetc(f) != EOF && out->width > 0 && out->height > 0;
+    bool ok = fscanf(f, "P6 %d %d %d", &out->width, &out->height, &maxval) == 3 && maxval == 255 &&
+              fgetc(f) != EOF && out->width > 0 && out->height > 0;
     if (ok) {
         out->rgb.resize((size_t)out->width * (size_t)out->height * 3);
         ok = fread(out->rgb.data(), 1, out->rgb.size(), f) == out->rgb.size();

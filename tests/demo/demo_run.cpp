@@ -29,7 +29,8 @@ const char* const kFonts[5] = {"arial.bmp", "swirlfont.bmp", "jungle.bmp", "oldc
 
 bool copy_file(const std::string& from, const std::string& to) {
     FILE* in = fopen(from.c_str(), "rb");
-    if (!in) return false;
+    if (!in)
+        return false;
     FILE* out = fopen(to.c_str(), "wb");
     if (!out) {
         fclose(in);
@@ -38,7 +39,8 @@ bool copy_file(const std::string& from, const std::string& to) {
     char buf[65536];
     size_t n;
     bool ok = true;
-    while ((n = fread(buf, 1, sizeof buf, in)) > 0) ok = ok && fwrite(buf, 1, n, out) == n;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+        ok = ok && fwrite(buf, 1, n, out) == n;
     fclose(in);
     return fclose(out) == 0 && ok;
 }
@@ -46,14 +48,16 @@ bool copy_file(const std::string& from, const std::string& to) {
 std::vector<std::string> read_lines(const std::string& path) {
     std::vector<std::string> lines;
     FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return lines;
+    if (!f)
+        return lines;
     std::string cur;
     int c;
     bool pending = false;
     while ((c = fgetc(f)) != EOF) {
         pending = true;
         if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            if (!cur.empty() && cur.back() == '\r')
+                cur.pop_back();
             lines.push_back(cur);
             cur.clear();
             pending = false;
@@ -61,7 +65,8 @@ std::vector<std::string> read_lines(const std::string& path) {
             cur.push_back(static_cast<char>(c));
         }
     }
-    if (pending) lines.push_back(cur);
+    if (pending)
+        lines.push_back(cur);
     fclose(f);
     return lines;
 }
@@ -89,10 +94,12 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
     cap->frames->push_back({time_ms, text_handler.node_count});
     for (size_t i = 0; i < cap->shots->size(); i++) {
         Shot& s = (*cap->shots)[i];
-        if (time_ms > s.at) continue;
+        if (time_ms > s.at)
+            continue;
         // Frames are never more than a pause apart, so only those shortly before the wanted
         // time are copied; a shot whose time no frame came near stays untaken and fails.
-        if (s.at - time_ms > 2000) continue;
+        if (s.at - time_ms > 2000)
+            continue;
         std::vector<uint16_t>& raw = cap->raw[i];
         raw.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; y++)
@@ -138,27 +145,30 @@ void enter_work_dir(const std::string& name, const std::string& leave_out) {
     for (const char* font : kFonts) {
         std::string to = dir + "/" + font;
         unlink(to.c_str());
-        if (leave_out == font) continue;
+        if (leave_out == font)
+            continue;
         if (!copy_file(std::string(ZAN_BINARY_DIR) + "/run/" + font, to))
             fprintf(stderr, "demo tests: cannot copy %s into %s\n", font, dir.c_str());
     }
-    if (chdir(dir.c_str()) != 0) fprintf(stderr, "demo tests: cannot enter %s\n", dir.c_str());
+    if (chdir(dir.c_str()) != 0)
+        fprintf(stderr, "demo tests: cannot enter %s\n", dir.c_str());
 }
 
-RunResult run_program(const RunSpec& spec) {
+RunResult run_program(const RunPlan& plan) {
     RunResult result;
-    result.shots = spec.shots;
+    result.shots = plan.shots;
     reset_program_state();
-    zanheadless::set_frame_rate(spec.fps);
-    if (!spec.script.empty()) {
+    zanheadless::set_frame_rate(plan.fps);
+    if (!plan.script.empty()) {
         char error[256] = "";
-        if (!zanheadless::parse_script(spec.script.c_str(), error, sizeof error)) {
+        if (!zanheadless::parse_script(plan.script.c_str(), error, sizeof error)) {
             result.log.push_back(std::string("bad script: ") + error);
             return result;
         }
     }
-    zanheadless::add_close(spec.close_at ? spec.close_at : spec.give_up_at);
-    if (spec.before) spec.before();
+    zanheadless::add_close(plan.close_at ? plan.close_at : plan.give_up_at);
+    if (plan.before)
+        plan.before();
 
     Capture cap;
     cap.shots = &result.shots;
@@ -169,8 +179,8 @@ RunResult run_program(const RunSpec& spec) {
 
     static char instance_marker;
     char command_line[1] = {0};
-    result.exit_code = WinMain(reinterpret_cast<HINSTANCE>(&instance_marker), nullptr,
-                               command_line, 1);
+    result.exit_code =
+        WinMain(reinterpret_cast<HINSTANCE>(&instance_marker), nullptr, command_line, 1);
     result.end_ms = zanheadless::now();
     zanheadless::set_frame_sink(nullptr, nullptr);
     result.live_objects_after = zan_dd_live_objects();
@@ -178,8 +188,10 @@ RunResult run_program(const RunSpec& spec) {
     for (size_t i = 0; i < result.shots.size(); i++) {
         Shot& s = result.shots[i];
         // A frame is on screen at `at` only if the run was still going then.
-        if (s.taken && result.end_ms < s.at) s.taken = false;
-        if (!s.taken) continue;
+        if (s.taken && result.end_ms < s.at)
+            s.taken = false;
+        if (!s.taken)
+            continue;
         s.rgb.resize(640 * 480 * 3);
         zanpng::frame_to_rgb(cap.raw[i].data(), 640 * 2, 640, 480, cap.layout[i], s.rgb.data());
     }
@@ -188,7 +200,8 @@ RunResult run_program(const RunSpec& spec) {
 }
 
 std::string compare_with_reference(const Shot& shot) {
-    if (!shot.taken) return "no frame was on screen at " + std::to_string(shot.at) + " ms";
+    if (!shot.taken)
+        return "no frame was on screen at " + std::to_string(shot.at) + " ms";
     const std::string path = reference_path(shot.name + ".png");
     if (update_mode()) {
         std::string error;
@@ -202,7 +215,8 @@ std::string compare_with_reference(const Shot& shot) {
     if (!zanpng::read_rgb(path.c_str(), &ref, &w, &h, &error))
         return "cannot read " + path + " (" + error +
                "); ZAN_UPDATE_GOLDEN=1 writes the references";
-    if (w != 640 || h != 480) return path + " is not 640 x 480";
+    if (w != 640 || h != 480)
+        return path + " is not 640 x 480";
     int differing = 0, first_x = -1, first_y = -1;
     for (int i = 0; i < 640 * 480; i++) {
         if (memcmp(&ref[i * 3], &shot.rgb[i * 3], 3) != 0) {
@@ -212,13 +226,14 @@ std::string compare_with_reference(const Shot& shot) {
             }
         }
     }
-    if (differing == 0) return "";
+    if (differing == 0)
+        return "";
     // Keep the frame beside the build for a look.
     std::string actual = std::string(ZAN_BINARY_DIR) + "/demo-work/" + shot.name + "-actual.png";
     zanpng::write_rgb(actual.c_str(), shot.rgb.data(), 640, 480);
     return std::to_string(differing) + " pixels differ from " + path + ", the first at (" +
-           std::to_string(first_x) + ", " + std::to_string(first_y) + "); this run's frame: " +
-           actual;
+           std::to_string(first_x) + ", " + std::to_string(first_y) +
+           "); this run's frame: " + actual;
 }
 
 std::vector<std::string> reference_lines(const std::string& name,
@@ -227,7 +242,8 @@ std::vector<std::string> reference_lines(const std::string& name,
     if (update_mode()) {
         FILE* f = fopen(path.c_str(), "wb");
         if (f) {
-            for (const std::string& l : lines) fprintf(f, "%s\n", l.c_str());
+            for (const std::string& l : lines)
+                fprintf(f, "%s\n", l.c_str());
             fclose(f);
         }
     }
@@ -236,11 +252,13 @@ std::vector<std::string> reference_lines(const std::string& name,
 
 int lit_pixels(const Shot& shot, int x0, int y0, int x1, int y1) {
     int lit = 0;
-    if (shot.rgb.size() != 640 * 480 * 3) return 0;
+    if (shot.rgb.size() != 640 * 480 * 3)
+        return 0;
     for (int y = y0; y < y1 && y < 480; y++)
         for (int x = x0; x < x1 && x < 640; x++) {
             const uint8_t* p = &shot.rgb[(y * 640 + x) * 3];
-            if (p[0] | p[1] | p[2]) lit++;
+            if (p[0] | p[1] | p[2])
+                lit++;
         }
     return lit;
 }

@@ -14,10 +14,10 @@ namespace demotest {
 // The frame on screen at `at` ms: the last one presented at or before that time.
 struct Shot {
     uint32_t at = 0;
-    std::string name;             // reference file name without ".png"; empty = not compared
+    std::string name;  // reference file name without ".png"; empty = not compared
     bool taken = false;
-    uint32_t frame_time = 0;      // when the captured frame was presented
-    std::vector<uint8_t> rgb;     // 640 x 480 x 3, as the PNG writer converts it
+    uint32_t frame_time = 0;   // when the captured frame was presented
+    std::vector<uint8_t> rgb;  // 640 x 480 x 3, as the PNG writer converts it
 };
 
 // What one presented frame showed, besides its pixels.
@@ -26,11 +26,11 @@ struct FrameInfo {
     int node_count;
 };
 
-struct RunSpec {
-    std::string script;           // headless script: "<ms> <Key> <hold>; <ms> Focus <away>; ..."
-    uint32_t close_at = 0;        // closes the window at this time (0: no close)
+struct RunPlan {
+    std::string script;     // headless script: "<ms> <Key> <hold>; <ms> Focus <away>; ..."
+    uint32_t close_at = 0;  // closes the window at this time (0: no close)
     int fps = 60;
-    std::vector<Shot> shots;      // in rising order of `at`
+    std::vector<Shot> shots;  // in rising order of `at`
     // Runs after the platform was reset and before WinMain (fault injection, removed files).
     std::function<void()> before;
     // Stops a run that does not end: the window is closed at this time at the latest.
@@ -52,7 +52,7 @@ void enter_work_dir(const std::string& name, const std::string& leave_out = "");
 
 // Resets the platform and the program's globals (latches, frame meter, quit flag, fonts, text
 // handler, rand()), runs WinMain once and gathers what it showed and logged.
-RunResult run_program(const RunSpec& spec);
+RunResult run_program(const RunPlan& plan);
 
 // Compares a shot with tests/golden/demo/<name>.png pixel for pixel. With ZAN_UPDATE_GOLDEN=1
 // in the environment the reference is (re)written instead. Empty string = equal; otherwise

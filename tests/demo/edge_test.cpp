@@ -18,8 +18,8 @@
 namespace {
 
 using demotest::FrameInfo;
+using demotest::RunPlan;
 using demotest::RunResult;
-using demotest::RunSpec;
 using demotest::Shot;
 
 const char kBanner[] = "/***********************************************************************/";
@@ -33,7 +33,8 @@ int count_lines(const std::vector<std::string>& log, const std::string& line) {
 int max_nodes(const RunResult& r, uint32_t from, uint32_t to) {
     int m = -1;
     for (const FrameInfo& f : r.frames)
-        if (f.time_ms >= from && f.time_ms < to) m = std::max(m, f.node_count);
+        if (f.time_ms >= from && f.time_ms < to)
+            m = std::max(m, f.node_count);
     return m;
 }
 
@@ -54,10 +55,10 @@ protected:
 TEST_F(DemoEdge, EnterHeldThroughTheEndOfTheIntroDoesNotStartADemo) {
     // Enter ends the intro at 14 s and stays down until 17 s: the menu (6 nodes) stays; the
     // next press starts the first demo (22 nodes).
-    RunSpec spec;
-    spec.script = "14000 Enter 3000; 18000 Enter 100";
-    spec.close_at = 18500;
-    RunResult r = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script = "14000 Enter 3000; 18000 Enter 100";
+    plan.close_at = 18500;
+    RunResult r = demotest::run_program(plan);
     ASSERT_EQ(1, r.exit_code);
     EXPECT_EQ(6, max_nodes(r, 14300, 18000));
     EXPECT_EQ(22, max_nodes(r, 18000, 18500));
@@ -66,10 +67,10 @@ TEST_F(DemoEdge, EnterHeldThroughTheEndOfTheIntroDoesNotStartADemo) {
 TEST_F(DemoEdge, HoldingUpMovesTheSelectionOnce) {
     // Up held for 2 s from the first entry selects "Quit" only; Enter then ends the program.
     // A second move would have selected "Extra Effects" and started it.
-    RunSpec spec;
-    spec.script = "100 Escape 100; 1000 Up 2000; 3500 Enter 100";
-    spec.close_at = 6000;
-    RunResult r = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script = "100 Escape 100; 1000 Up 2000; 3500 Enter 100";
+    plan.close_at = 6000;
+    RunResult r = demotest::run_program(plan);
     ASSERT_EQ(1, r.exit_code);
     EXPECT_LT(r.end_ms, 4000u);
     EXPECT_EQ(6, max_nodes(r, 0, 6000));
@@ -77,10 +78,10 @@ TEST_F(DemoEdge, HoldingUpMovesTheSelectionOnce) {
 }
 
 TEST_F(DemoEdge, HoldingSpaceSlowsADemoToHalfASecondAFrame) {
-    RunSpec spec;
-    spec.script = "100 Escape 100; 1000 Enter 100; 2000 Space 3000";
-    spec.close_at = 7000;
-    RunResult r = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script = "100 Escape 100; 1000 Enter 100; 2000 Space 3000";
+    plan.close_at = 7000;
+    RunResult r = demotest::run_program(plan);
     ASSERT_EQ(1, r.exit_code);
     int slow = 0, fast = 0;
     for (size_t i = 1; i < r.frames.size(); i++) {
@@ -98,10 +99,10 @@ TEST_F(DemoEdge, HoldingSpaceSlowsADemoToHalfASecondAFrame) {
 }
 
 TEST_F(DemoEdge, EscapeAndEnterInOneFrameRunTheDemoAndThenQuit) {
-    RunSpec spec;
-    spec.script = "100 Escape 100; 1000 Escape 100; 1000 Enter 100; 3000 Escape 100";
-    spec.close_at = 10000;
-    RunResult r = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script = "100 Escape 100; 1000 Escape 100; 1000 Enter 100; 3000 Escape 100";
+    plan.close_at = 10000;
+    RunResult r = demotest::run_program(plan);
     ASSERT_EQ(1, r.exit_code);
     EXPECT_EQ(22, max_nodes(r, 1000, 3000));  // the first demo ran
     // It ended with the Escape at 3 s, and the program ended after it without a menu frame.
@@ -112,12 +113,12 @@ TEST_F(DemoEdge, EscapeAndEnterInOneFrameRunTheDemoAndThenQuit) {
 }
 
 TEST_F(DemoEdge, EnterOnQuitEndsTheProgramExactlyLikeEscape) {
-    RunSpec spec;
-    spec.close_at = 10000;
-    spec.script = "100 Escape 100; 1000 Up 100; 2000 Enter 100";
-    RunResult by_enter = demotest::run_program(spec);
-    spec.script = "100 Escape 100; 1000 Up 100; 2000 Escape 100";
-    RunResult by_escape = demotest::run_program(spec);
+    RunPlan plan;
+    plan.close_at = 10000;
+    plan.script = "100 Escape 100; 1000 Up 100; 2000 Enter 100";
+    RunResult by_enter = demotest::run_program(plan);
+    plan.script = "100 Escape 100; 1000 Up 100; 2000 Escape 100";
+    RunResult by_escape = demotest::run_program(plan);
     ASSERT_EQ(1, by_enter.exit_code);
     ASSERT_EQ(1, by_escape.exit_code);
     EXPECT_LT(by_enter.end_ms, 2500u);
@@ -133,16 +134,15 @@ struct MissingFont {
 };
 
 TEST_F(DemoEdge, AMissingFontFileDoesNotStopStartUp) {
-    const MissingFont cases[] = {{"magik.bmp", true, false},
-                                 {"arial.bmp", false, true},
-                                 {"jungle.bmp", true, true}};
+    const MissingFont cases[] = {
+        {"magik.bmp", true, false}, {"arial.bmp", false, true}, {"jungle.bmp", true, true}};
     for (const MissingFont& c : cases) {
         demotest::enter_work_dir(std::string("edge-missing-") + c.file, c.file);
-        RunSpec spec;
-        spec.script = "100 Escape 100";
-        spec.close_at = 1500;
-        spec.shots.push_back(shot_at(1400));
-        RunResult r = demotest::run_program(spec);
+        RunPlan plan;
+        plan.script = "100 Escape 100";
+        plan.close_at = 1500;
+        plan.shots.push_back(shot_at(1400));
+        RunResult r = demotest::run_program(plan);
         ASSERT_EQ(1, r.exit_code) << c.file;
         ASSERT_TRUE(r.shots[0].taken) << c.file;
         EXPECT_EQ(6, max_nodes(r, 500, 1500)) << c.file;
@@ -150,7 +150,8 @@ TEST_F(DemoEdge, AMissingFontFileDoesNotStopStartUp) {
         EXPECT_EQ(c.menu_lit, demotest::lit_pixels(r.shots[0], 0, 60, 640, 400) > 0) << c.file;
         bool named = false;
         for (const std::string& line : r.log)
-            if (line.find(c.file) != std::string::npos) named = true;
+            if (line.find(c.file) != std::string::npos)
+                named = true;
         EXPECT_TRUE(named) << "no log line names " << c.file;
     }
 }
@@ -158,18 +159,20 @@ TEST_F(DemoEdge, AMissingFontFileDoesNotStopStartUp) {
 TEST_F(DemoEdge, NodeCountFallsAsNodesFinish) {
     // "Delayed Reactions" fast-forwarded by Space (half a second a frame): 11 nodes at the
     // start, fewer as the lines finish, only "The End" left at the end.
-    RunSpec spec;
-    spec.script = "100 Escape 100; 500 Down 100; 1000 Enter 100; 1200 Space 72000";
-    spec.close_at = 74000;
-    RunResult r = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script = "100 Escape 100; 500 Down 100; 1000 Enter 100; 1200 Space 72000";
+    plan.close_at = 74000;
+    RunResult r = demotest::run_program(plan);
     ASSERT_EQ(1, r.exit_code);
     std::vector<int> counts;
     for (const FrameInfo& f : r.frames)
-        if (f.time_ms > 1100 && f.time_ms < 74000) counts.push_back(f.node_count);
+        if (f.time_ms > 1100 && f.time_ms < 74000)
+            counts.push_back(f.node_count);
     ASSERT_GT(counts.size(), 50u);
     EXPECT_EQ(11, counts.front());
     EXPECT_EQ(1, counts.back());
-    for (size_t i = 1; i < counts.size(); i++) EXPECT_LE(counts[i], counts[i - 1]) << i;
+    for (size_t i = 1; i < counts.size(); i++)
+        EXPECT_LE(counts[i], counts[i - 1]) << i;
     std::vector<int> distinct(counts);
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_GE(distinct.size(), 6u);  // it falls step by step
@@ -178,15 +181,16 @@ TEST_F(DemoEdge, NodeCountFallsAsNodesFinish) {
 TEST_F(DemoEdge, FinaleRandomColoursAreTheSameOnEveryRun) {
     // The harness starts rand() as a fresh process does (the golden finale frames show the
     // same across processes); here two runs agree, and a differently seeded run does not.
-    RunSpec spec;
-    spec.script = "100 Escape 100; 300 Down 100; 500 Down 100; 700 Down 100; 1000 Enter 100; "
-                  "1200 Space 55000";
-    spec.close_at = 59000;
-    spec.shots.push_back(shot_at(58500));
-    RunResult a = demotest::run_program(spec);
-    RunResult b = demotest::run_program(spec);
-    spec.before = [] { srand(2); };
-    RunResult other = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script =
+        "100 Escape 100; 300 Down 100; 500 Down 100; 700 Down 100; 1000 Enter 100; "
+        "1200 Space 55000";
+    plan.close_at = 59000;
+    plan.shots.push_back(shot_at(58500));
+    RunResult a = demotest::run_program(plan);
+    RunResult b = demotest::run_program(plan);
+    plan.before = [] { srand(2); };
+    RunResult other = demotest::run_program(plan);
     ASSERT_TRUE(a.shots[0].taken && b.shots[0].taken && other.shots[0].taken);
     EXPECT_GT(demotest::lit_pixels(a.shots[0], 0, 60, 640, 300), 1000);
     EXPECT_TRUE(a.shots[0].rgb == b.shots[0].rgb);
@@ -194,13 +198,13 @@ TEST_F(DemoEdge, FinaleRandomColoursAreTheSameOnEveryRun) {
 }
 
 TEST_F(DemoEdge, SwitchingAwayAndBackLogsBothLinesAndRestoresTheSurfaces) {
-    RunSpec spec;
-    spec.script = "100 Escape 100; 1000 Focus 500";
-    spec.close_at = 2600;
-    spec.shots.push_back(shot_at(2500));
-    RunResult away = demotest::run_program(spec);
-    spec.script = "100 Escape 100";
-    RunResult stayed = demotest::run_program(spec);
+    RunPlan plan;
+    plan.script = "100 Escape 100; 1000 Focus 500";
+    plan.close_at = 2600;
+    plan.shots.push_back(shot_at(2500));
+    RunResult away = demotest::run_program(plan);
+    plan.script = "100 Escape 100";
+    RunResult stayed = demotest::run_program(plan);
     ASSERT_EQ(1, away.exit_code);
     auto find = [&](const std::string& line) {
         return std::find(away.log.begin(), away.log.end(), line) - away.log.begin();
@@ -235,10 +239,10 @@ TEST_F(DemoEdge, ClosingTheWindowEndsTheProgramWithTheNormalShutdown) {
                                {"demo", "100 Escape 100; 1000 Enter 100", 3000},
                                {"intro", "", 5000}};
     for (const CloseCase& c : cases) {
-        RunSpec spec;
-        spec.script = c.script;
-        spec.close_at = c.close_at;
-        RunResult r = demotest::run_program(spec);
+        RunPlan plan;
+        plan.script = c.script;
+        plan.close_at = c.close_at;
+        RunResult r = demotest::run_program(plan);
         EXPECT_EQ(1, r.exit_code) << c.where;
         EXPECT_EQ(0, r.live_objects_after) << c.where;
         // The intro does not pump messages: a close there ends the program after the intro.
@@ -272,10 +276,10 @@ TEST_F(DemoEdge, AFailingVideoModeLeavesExactlyTwoLinesAfterTheBanner) {
          "game (2MB)"},
     };
     for (const FaultCase& c : cases) {
-        RunSpec spec;
+        RunPlan plan;
         const char* op = c.operation;
-        spec.before = [op] { zan_dd_inject_fault(op, DDERR_GENERIC, 1); };
-        RunResult r = demotest::run_program(spec);
+        plan.before = [op] { zan_dd_inject_fault(op, DDERR_GENERIC, 1); };
+        RunResult r = demotest::run_program(plan);
         EXPECT_EQ(0, r.exit_code) << op;
         EXPECT_TRUE(r.frames.empty()) << op;
         EXPECT_EQ(0, r.live_objects_after) << op;
@@ -285,9 +289,9 @@ TEST_F(DemoEdge, AFailingVideoModeLeavesExactlyTwoLinesAfterTheBanner) {
         EXPECT_EQ("console - Game_Init():  Failed to Initialise the Game", r.log[3]);
     }
     // The same through the display being unavailable.
-    RunSpec spec;
-    spec.before = [] { zanheadless::set_display_available(0); };
-    RunResult r = demotest::run_program(spec);
+    RunPlan plan;
+    plan.before = [] { zanheadless::set_display_available(0); };
+    RunResult r = demotest::run_program(plan);
     EXPECT_EQ(0, r.exit_code);
     ASSERT_EQ(4u, r.log.size());
     EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + cases[0].message, r.log[2]);
