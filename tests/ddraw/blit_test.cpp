@@ -570,18 +570,27 @@ TEST_F(BltTest, BadArgumentsAreRefused) {
     dst->Release();
 }
 
-TEST_F(BltTest, ClipListArgumentsAreChecked) {
-    IDirectDrawClipper* c = nullptr;
-    ASSERT_EQ(dd->CreateClipper(0, &c, NULL), DD_OK);
-    struct {
-        RGNDATAHEADER h;
-        RECT r[2];
-    } rgn;
+// A clip region of up to two rectangles, its header filled in for `count` rectangles in a buffer
+// said to be `size` bytes.
+struct TwoRectRegion {
+    RGNDATAHEADER h;
+    RECT r[2];
+};
+
+TwoRectRegion region_header(DWORD count, DWORD size) {
+    TwoRectRegion rgn;
     memset(&rgn, 0, sizeof(rgn));
     rgn.h.dwSize = sizeof(RGNDATAHEADER);
     rgn.h.iType = RDH_RECTANGLES;
-    rgn.h.nCount = 1;
-    rgn.h.nRgnSize = sizeof(RECT);
+    rgn.h.nCount = count;
+    rgn.h.nRgnSize = size;
+    return rgn;
+}
+
+TEST_F(BltTest, ClipListArgumentsAreChecked) {
+    IDirectDrawClipper* c = nullptr;
+    ASSERT_EQ(dd->CreateClipper(0, &c, NULL), DD_OK);
+    TwoRectRegion rgn = region_header(1, sizeof(RECT));
     rgn.r[0] = R(0, 0, 10, 10);
     EXPECT_EQ(c->SetClipList((LPRGNDATA)&rgn, 0), DD_OK);
     EXPECT_EQ(c->SetClipList((LPRGNDATA)&rgn, 1), DDERR_INVALIDPARAMS);
@@ -603,15 +612,7 @@ TEST_F(BltTest, ClipListArgumentsAreChecked) {
 TEST_F(BltTest, ClipListOfUnknownBufferSizeIsTakenByItsCount) {
     IDirectDrawClipper* c = nullptr;
     ASSERT_EQ(dd->CreateClipper(0, &c, NULL), DD_OK);
-    struct {
-        RGNDATAHEADER h;
-        RECT r[2];
-    } rgn;
-    memset(&rgn, 0, sizeof(rgn));
-    rgn.h.dwSize = sizeof(RGNDATAHEADER);
-    rgn.h.iType = RDH_RECTANGLES;
-    rgn.h.nCount = 2;
-    rgn.h.nRgnSize = 0;
+    TwoRectRegion rgn = region_header(2, 0);
     rgn.r[0] = R(0, 0, 1, 2);
     rgn.r[1] = R(3, 0, 4, 2);
     ASSERT_EQ(c->SetClipList((LPRGNDATA)&rgn, 0), DD_OK);
