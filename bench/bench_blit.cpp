@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <ddraw.h>
 #include <string.h>
-
 #include <vector>
 
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 #include <windows.h>
 
-#include <string>
-#include <vector>
-
-#include "color/colors.h"
-#include "display/bmp_loader.h"
+#include <zan/color/colors.h>
+#include <zan/display/bmp_loader.h>
 
 namespace {
 

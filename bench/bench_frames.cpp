@@ -1,26 +1,24 @@
 // Frame cost of the whole program on the headless backend: each demonstration's busiest moment
 // beside an empty frame (clear, counters, flip), start-up time to the first frame, peak memory.
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
-#include <windows.h>
-
+#include <chrono>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <string>
 #include <vector>
+#include <windows.h>
 
-#include "handler/text_handler.h"
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
-#include "shell/console.h"
-#include "shell/keyboard.h"
+#include <zan/handler/text_handler.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
+
+#include "frost/shell/console.h"
+#include "frost/shell/keyboard.h"
 
 namespace {
 

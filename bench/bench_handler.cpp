@@ -2,22 +2,20 @@
 // 943-character paragraph with an initial capital in a dual gradient, and of the steps alone,
 // each with the heap allocations one update makes.
 #include <benchmark/benchmark.h>
+#include <ddraw.h>
 #include <malloc.h>
+#include <new>
 #include <stdlib.h>
 #include <string.h>
-
-#include <new>
 #include <string>
 
-#include <ddraw.h>
-
-#include "color/colors.h"
-#include "display/ZANBitmap.h"
-#include "display/video_mode.h"
-#include "handler/text_handler.h"
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
-#include "text/ZANFont.h"
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/handler/text_handler.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
+#include <zan/text/ZANFont.h>
 
 // ---- Allocation counting: every operator new and every malloc, calloc and realloc ----
 static long g_allocations = 0;

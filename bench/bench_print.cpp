@@ -3,15 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <ddraw.h>
 #include <string.h>
-
 #include <string>
 
-#include "color/colors.h"
-#include "display/ZANBitmap.h"
-#include "display/video_mode.h"
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
-#include "text/ZANFont.h"
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
+#include <zan/text/ZANFont.h>
 
 namespace {
 

@@ -1,14 +1,13 @@
 // Speed of the RLE sprite draws: a glyph-sized sprite (10 x 16) and a large one (30 x 48) drawn
 // into an off-screen bitmap by each of the four draws, reported per glyph and per pixel.
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
-#include "color/ZANRLE.h"
-#include "display/ZANBitmap.h"
-#include "display/video_mode.h"
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/ZANRLE.h>
+#include <zan/display/video_mode.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
 
 namespace {
 

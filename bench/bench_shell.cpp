@@ -1,13 +1,13 @@
 // Benchmark of the shell's fixed cost per frame: the seven key-state reads of Reset_Key_Latches
 // (each takes the backend's events first), Count_Frame and one empty Pump_Message.
 #include <benchmark/benchmark.h>
-
 #include <windows.h>
 
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
-#include "shell/console.h"
-#include "shell/keyboard.h"
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
+
+#include "frost/shell/console.h"
+#include "frost/shell/keyboard.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "color/colors.h"
-#include "display/bmp_loader.h"
-#include "shell/debug_log.h"
+#include <zan/base/debug_log.h>
+#include <zan/color/colors.h>
+#include <zan/display/bmp_loader.h>
 
 namespace {
 

@@ -3,10 +3,9 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
-
 #include <string>
 
-#include "platform/headless/headless.h"
+#include <zan/platform/headless/headless.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string script((const char*)data, size);  // stops at the first NUL, as a C string does

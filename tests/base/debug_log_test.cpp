@@ -1,12 +1,12 @@
 // Tests of the diagnostic log: the run banner, appending across runs with CR LF line ends, lines
 // written unchanged, and a log file that cannot be opened.
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 
-#include <string>
+#include <zan/base/debug_log.h>
 
-#include "base/log_capture.h"
-#include "shell/debug_log.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -4,10 +4,9 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
-
 #include <string>
 
-#include "text/ZANText.h"
+#include <zan/base/ZANText.h>
 
 namespace {
 

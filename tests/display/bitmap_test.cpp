@@ -3,8 +3,9 @@
 #include <climits>
 #include <functional>
 
-#include "display/bmp_loader.h"
-#include "display/display_fixture.h"
+#include <zan/display/bmp_loader.h>
+
+#include "support/display_fixture.h"
 
 using zantest::clear_log;
 using zantest::fill_surface;

@@ -1,7 +1,8 @@
 // Tests of ZANSurfaceList: order of entries, removal at the head, middle and tail, null and
 // empty cases, and restoring lost surfaces (entries without a surface passed over).
-#include "display/display_fixture.h"
-#include "platform/core/platform_internal.h"
+#include <zan/platform/core/platform_internal.h>
+
+#include "support/display_fixture.h"
 
 using zantest::clear_log;
 using zantest::list_length;

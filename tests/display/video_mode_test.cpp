@@ -1,6 +1,6 @@
 // Tests of the video mode: Set_Video_Mode on 5-6-5 and 5-5-5 displays, each failing step and
 // what Release_Direct_Draw then frees, and Flip_Screen, including a display lost and regained.
-#include "display/display_fixture.h"
+#include "support/display_fixture.h"
 
 using zantest::clear_log;
 using zantest::list_length;

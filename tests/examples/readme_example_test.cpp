@@ -1,23 +1,20 @@
 // The library example of the README, run as written on the headless backend: a line printed
 // straight away and a text typed in by the text handler, checked through the frame's pixels.
 #include <gtest/gtest.h>
-
-#include <windows.h>
-
 #include <stdio.h>
 #include <string.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <windows.h>
 
-#include <string>
-
-#include "color/colors.h"
-#include "display/ZANBitmap.h"
-#include "display/video_mode.h"
-#include "handler/text_handler.h"
-#include "platform/headless/headless.h"
-#include "platform/zan_platform.h"
-#include "text/ZANFont.h"
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/handler/text_handler.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
+#include <zan/text/ZANFont.h>
 
 namespace {
 

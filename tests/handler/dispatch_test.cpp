@@ -2,9 +2,10 @@
 // must render exactly what its print routine renders from the truncated node state.
 #include <memory>
 
-#include "display/display_fixture.h"
-#include "handler/text_handler.h"
-#include "text/ZANFont.h"
+#include <zan/handler/text_handler.h>
+#include <zan/text/ZANFont.h>
+
+#include "support/display_fixture.h"
 
 namespace {
 

@@ -7,14 +7,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
-
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "handler/text_handler.h"
-#include "platform/headless/headless.h"
-#include "shell/debug_log.h"
+#include <zan/base/debug_log.h>
+#include <zan/handler/text_handler.h>
+#include <zan/platform/headless/headless.h>
 
 // What a node looked like each time it was drawn.
 struct DrawRecord {

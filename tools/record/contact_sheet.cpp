@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/png/png_writer.h"
+#include <zan/platform/png/png_writer.h>
+
 #include "record.h"
 
 namespace record {

@@ -5,7 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "platform/png/png_writer.h"
+#include <zan/platform/png/png_writer.h>
 #include "record.h"
 
 #ifdef ZAN_HAVE_GIF

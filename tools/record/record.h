@@ -4,7 +4,6 @@
 #define ZAN_TOOLS_RECORD_H
 
 #include <stdint.h>
-
 #include <string>
 #include <vector>
 

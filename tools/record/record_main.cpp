@@ -1,23 +1,22 @@
 // frost-record: runs the program on the headless backend with a key script and a frame rate and
 // writes chosen frames as PNG files, an animated GIF or a contact sheet.
+#include <algorithm>
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <string>
 #include <vector>
-
 #include <windows.h>
 
-#include "platform/headless/headless.h"
-#include "platform/png/png_writer.h"
-#include "platform/zan_platform.h"
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/png/png_writer.h>
+#include <zan/platform/zan_platform.h>
+
 #include "record.h"
 
 namespace {

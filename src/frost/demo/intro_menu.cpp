@@ -1,0 +1,203 @@
+// Start-up of the demo programme (fonts and intro) and the menu: its title, its five entries,
+// its frame loop and the start of the chosen demonstration.
+#include <windows.h>
+
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/text/ZANFont.h>
+
+#include "frost/demo/demo.h"
+#include "frost/demo/fonts.h"
+#include "frost/demo/script.h"
+#include "frost/shell/console.h"
+#include "frost/shell/keyboard.h"
+
+namespace {
+
+const ZANScriptColor kBlack = {0, 0, 0};
+const ZANScriptColor kIntroOrange = {255, 63, 0};
+const ZANScriptColor kIntroBlue = {0, 63, 255};
+const ZANScriptColor kTitleRed = {255, 0, 0};
+const ZANScriptColor kTitleGrey = {63, 63, 63};
+const ZANScriptColor kEntryDark = {63, 0, 0};
+const ZANScriptColor kEntryBright = {255, 0, 0};
+
+const char* const kMenuTexts[5] = {"Matters with Motion", "Delayed Reactions", "Fun with colors",
+                                   "Extra Effects", "Quit"};
+
+int key_down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+// One of the intro's closing words: hidden until 12 s, shown 3 s, then flown off in 0.2 s.
+void add_intro_word(const char* text, int alignment, int left_x, int right_x, int y, int axis,
+                    int target) {
+    ZANScript s;
+    s.node(&magik_font).box(left_x, right_x, y).align(alignment);
+    s.hidden(12000);
+    s.cmd(3000).in(kIntroBlue);
+    s.cmd(200).in(kIntroBlue).to(axis, target);
+    s.add(text, 0);
+}
+
+}  // namespace
+
+void Demo_Init() {
+    arial_font.load_file("arial.bmp");
+    swirl_font.load_file("swirlfont.bmp");
+    jungle_font.load_file("jungle.bmp");
+    oldcaps_font.load_file("oldcaps.bmp");
+    magik_font.load_file("magik.bmp");
+    text_handler.clear();
+    Intro_Sequence();
+}
+
+void Intro_Sequence() {
+    {
+        ZANScript s;
+        s.node(&magik_font).box(0, 640, 100).align(ALIGN_CENTRE);
+        s.cmd(4000).fade(kBlack, kIntroOrange);
+        s.cmd(5000).in(kIntroOrange);
+        s.cmd(2000).fade(kIntroOrange, kBlack);
+        s.add("Ashgrove", 0);
+    }
+    {
+        ZANScript s;
+        s.node(&magik_font).box(0, 640, 160).align(ALIGN_CENTRE);
+        s.hidden(3000);
+        s.cmd(4000).fade(kBlack, kIntroOrange);
+        s.cmd(2000).in(kIntroOrange);
+        s.cmd(2000).fade(kIntroOrange, kBlack);
+        s.add("Presents", 0);
+    }
+    add_intro_word("A Font Library", ALIGN_CENTRE, 0, 640, 100, AXIS_Y, -60);
+    add_intro_word("For", ALIGN_RIGHT, 0, 315, 160, AXIS_RIGHT, 0);
+    add_intro_word("All", ALIGN_LEFT, 325, 325, 160, AXIS_LEFT, 640);
+    add_intro_word("Seasons.", ALIGN_CENTRE, 0, 640, 220, AXIS_Y, 480);
+
+    int done = 0;
+    while (!done) {
+        back_buffer.clear();
+        text_handler.update();
+        Flip_Screen();
+        if (key_down(VK_RETURN)) {
+            enter_latch = 1;
+            done = 1;
+            Sleep(200);
+        }
+        if (key_down(VK_ESCAPE)) {
+            escape_latch = 1;
+            done = 1;
+        }
+        if (text_handler.head == 0) done = 1;
+    }
+    text_handler.clear();
+}
+
+ZANTextQueue* Title_Queue() {
+    const ZANScriptColor R = kTitleRed, D = kTitleGrey;
+    const ZANScriptColor steps[5][3] = {{R, D, D}, {D, R, D}, {D, D, R}, {D, R, D}, {R, D, D}};
+    ZANScript s;
+    s.node(&magik_font).box(0, 640, 0).align(ALIGN_CENTRE).style(0, 5);
+    for (int i = 0; i < 4; i++) s.cmd(1000).fade(3, steps[i], steps[i + 1]);
+    return s.take_queue();
+}
+
+ZANTextQueue* Item_Queue(int y) {
+    ZANScript s;
+    s.node(&magik_font).box(0, 640, y).align(ALIGN_CENTRE);
+    s.cmd(2000000).in(kEntryDark);
+    return s.take_queue();
+}
+
+ZANTextQueue* Item_Queue_Selected(int y) {
+    ZANScript s;
+    s.node(&magik_font).box(0, 640, y).align(ALIGN_CENTRE);
+    s.cmd(2000000).in(kEntryBright);
+    return s.take_queue();
+}
+
+ZANTextQueue* Item_Queue_Left(int y) {
+    ZANScript s;
+    s.node(&magik_font).box(0, 640, y).align(ALIGN_CENTRE);
+    s.cmd(500).fade(kEntryBright, kEntryDark);
+    s.cmd(2000000).in(kEntryDark);
+    return s.take_queue();
+}
+
+void Draw_Menu(int selected, int previous) {
+    text_handler.purge_level(1);
+    for (int i = 0; i < 5; i++) {
+        int y = 80 + 60 * i;
+        ZANTextQueue* queue;
+        if (i == selected)
+            queue = Item_Queue_Selected(y);
+        else if (i == previous)
+            queue = Item_Queue_Left(y);
+        else
+            queue = Item_Queue(y);
+        text_handler.add_text(ZANText(kMenuTexts[i]), queue, 1);
+    }
+}
+
+int Run_Demo(int index) {
+    switch (index) {
+        case 0: Demo_Motion(); return 0;
+        case 1: Demo_Delayed_Printing(); return 0;
+        case 2: Demo_Colors(); return 0;
+        case 3: Demo_Extra_Effects(); return 0;
+        case 4: return 1;
+        default: return 0;
+    }
+}
+
+int Game_Main() {
+    int selected = 0, previous = 0, done = 0;
+
+    ZANTextQueue* title = new ZANTextQueue();
+    ZANTextQueue* commands = Title_Queue();
+    title->append_queue(commands);
+    delete commands;
+    title->set_loop(-1);
+    text_handler.add_text(ZANText("Choose a demo to run:"), title, 0);
+
+    Draw_Menu(selected, previous);
+
+    while (!done) {
+        Reset_Key_Latches();
+        if (key_down(VK_ESCAPE) && !escape_latch) {
+            escape_latch = 1;
+            done = 1;
+            quit_requested = 1;
+        }
+        if (key_down(VK_RETURN) && !enter_latch) {
+            enter_latch = 1;
+            int result = Run_Demo(selected);
+            done = 1;
+            if (result == 1) quit_requested = 1;
+        }
+        if (key_down(VK_SPACE) && !space_latch) {
+            space_latch = 1;
+            Sleep(500);
+        }
+        if (key_down(VK_UP) && !up_latch) {
+            up_latch = 1;
+            previous = selected;
+            selected = (selected + 4) % 5;
+            Draw_Menu(selected, previous);
+        }
+        if (key_down(VK_DOWN) && !down_latch) {
+            down_latch = 1;
+            previous = selected;
+            selected = (selected + 1) % 5;
+            Draw_Menu(selected, previous);
+        }
+        Show_Text_Frame();
+        // Closing the window ends the program: the menu stops as if the user had quit.
+        if (Window_Closed()) {
+            done = 1;
+            quit_requested = 1;
+        }
+    }
+    Sleep(200);
+    return 1;
+}
+

@@ -1,0 +1,76 @@
+// The program's entry point, start-up and shut-down: opens the log, registers the window class,
+// creates the window, sets the video mode, runs the main loop and releases the display.
+#include "frost/shell/console.h"
+
+#include <zan/base/debug_log.h>
+#include <zan/display/video_mode.h>
+
+#include "frost/demo/demo.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    (void)hPrevInstance;
+    (void)lpCmdLine;
+    (void)nCmdShow;  // the window is created visible
+
+    debug_log.open("debug.txt");
+
+    WNDCLASS winclass;
+    winclass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_DBLCLKS;
+    winclass.lpfnWndProc = WindowProc;
+    winclass.cbClsExtra = 0;
+    winclass.cbWndExtra = 0;
+    winclass.hInstance = hInstance;
+    winclass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    winclass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    winclass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    winclass.lpszMenuName = nullptr;
+    winclass.lpszClassName = "WINXCLASS";
+    if (!RegisterClass(&winclass)) {
+        debug_log.write("console - RegisterClass:  Failed to register the WindowProc class");
+        return 0;
+    }
+
+    HWND hwnd =
+        CreateWindowEx(0, "WINXCLASS", "FROST RPG Engine Game Console version 0008 pre-alpha",
+                       WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
+    if (!hwnd) {
+        debug_log.write("console - CreateWindow():  Failed to create Window");
+        return 0;
+    }
+
+    main_window = hwnd;
+    main_instance = hInstance;
+
+    if (!Game_Init()) {
+        debug_log.write("console - Game_Init():  Failed to Initialise the Game");
+        return 0;
+    }
+
+    while (!quit_requested) {
+        Pump_Message();
+        // A window closed by that message has already requested the quit: the menu is not
+        // shown again without a window.
+        if (Window_Closed())
+            break;
+        Game_Main();
+    }
+
+    Game_Shutdown();
+    return 1;
+}
+
+int Game_Init() {
+    ZANText message = Set_Video_Mode(640, 480, 16);
+    if (message != "No Errors") {
+        Release_Direct_Draw();
+        debug_log.write(ZANText("console - Game_init - Set_Video_Mode:") + message);
+        return 0;
+    }
+    Demo_Init();
+    return 1;
+}
+
+int Game_Shutdown() {
+    Release_Direct_Draw();
+    return 1;
+}

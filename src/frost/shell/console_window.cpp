@@ -1,0 +1,56 @@
+// The window procedure and the one-message pump of the shell, with the globals they share with
+// the entry point: activation lines and surface restore happen here, between frames.
+#include <zan/base/debug_log.h>
+#include <zan/display/surface_list.h>
+
+#include "frost/shell/console.h"
+
+HINSTANCE main_instance = nullptr;
+int quit_requested = 0;
+
+namespace {
+int window_closed = 0;
+}  // namespace
+
+int Window_Closed() {
+    return window_closed;
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_CREATE:
+            window_closed = 0;
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            // Without its window the program has nothing left to show: the frame loops and
+            // the main loop end, and shut-down runs as after a quit from the menu.
+            window_closed = 1;
+            quit_requested = 1;
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ACTIVATEAPP:
+            if (wparam == 1) {
+                debug_log.write("Program activation detected");
+                surface_list.restore_surfaces();
+            } else {
+                debug_log.write("Program de-activation detected");
+            }
+            return DefWindowProc(hwnd, msg, wparam, lparam);
+        default:
+            return DefWindowProc(hwnd, msg, wparam, lparam);
+    }
+}
+
+void Pump_Message() {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}

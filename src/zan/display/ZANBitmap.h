@@ -1,0 +1,60 @@
+// ZANBitmap: a DirectDraw surface with its size, validity and ownership, and its entry in the
+// surface list; blits, colour-keyed sprite blits, stretches, fills and a clip rectangle.
+#ifndef ZAN_DISPLAY_ZANBITMAP_H
+#define ZAN_DISPLAY_ZANBITMAP_H
+
+#include <ddraw.h>
+#include <stdint.h>
+
+#include <zan/display/surface_list.h>
+
+// Every method with a result gives 1 for success and 0 for failure; failures are log lines.
+class ZANBitmap {
+public:
+    int32_t width;
+    int32_t height;
+    LPDIRECTDRAWSURFACE image;  // null when there is none
+    int32_t owns_surface;       // exactly 1: the destructor releases `image`
+    int32_t valid;              // 1 when the surface may be drawn to or from
+    ZANSurfaceNode* list_node;  // entry in surface_list, or null
+
+    explicit ZANBitmap(int owns_surface);
+    ~ZANBitmap();
+    ZANBitmap(const ZANBitmap&) = delete;
+    ZANBitmap& operator=(const ZANBitmap&) = delete;
+
+    // An off-screen surface of the given size with the magenta source colour key. A previous
+    // surface is released first.
+    int create(int width, int height, DWORD caps);
+    // Wraps an existing surface and takes its size from it (always gives 0; callers do not use
+    // the result). The surface gets no extra reference.
+    int create(LPDIRECTDRAWSURFACE surface);
+    // Reads a picture file into a new surface of its size.
+    int load_file(const char* filename);
+    // Copies width x height pixels (rows top first, no gaps) into the surface. Always 1.
+    int load_image_file(uint16_t* pixels);
+
+    // This bitmap is the source; (x, y) is where its top-left pixel lands on the destination.
+    int full_blit(ZANBitmap* destination, int x, int y);
+    // As full_blit, leaving out source pixels of the colour key.
+    int draw_full_sprite(ZANBitmap* destination, int x, int y);
+    int stretch_blit(ZANBitmap* destination, int x, int y, int width, int height);
+    int stretch_sprite(ZANBitmap* destination, int x, int y, int width, int height);
+    // Always 1; checks and reports nothing.
+    int rotate_blit(ZANBitmap* destination, int x, int y, int angle);
+
+    // Colour fills; right and bottom are exclusive.
+    int fill_rect(int left, int top, int right, int bottom, uint32_t color);
+    int clear();
+    int clear_to_color(uint32_t color);
+
+    // Clips every later blit onto this surface to the rectangle.
+    int set_clipper(int left, int top, int right, int bottom);
+};
+
+// The display's visible surface and the back surface every frame is drawn on; neither owns its
+// surface (the video mode releases them).
+extern ZANBitmap primary_bitmap;
+extern ZANBitmap back_buffer;
+
+#endif  // ZAN_DISPLAY_ZANBITMAP_H

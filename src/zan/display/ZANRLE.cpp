@@ -1,0 +1,282 @@
+// ZANRLE: run-length encoding of 16-bit pictures row by row, and the four draws that write the
+// runs straight into a locked bitmap surface, cut to the surface's edges.
+#include <zan/display/ZANRLE.h>
+
+#include <new>
+#include <stdlib.h>
+#include <string.h>
+
+#include <zan/base/debug_log.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/bmp_loader.h>
+#include <zan/display/dd_errors.h>
+
+ZANRLELine::ZANRLELine() : colors(nullptr), lengths(nullptr), run_count(0) {}
+
+ZANRLELine::~ZANRLELine() {
+    free(colors);
+    free(lengths);
+}
+
+void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run_lengths) {
+    free(colors);
+    free(lengths);
+    colors = nullptr;
+    lengths = nullptr;
+    run_count = 0;
+    if (count < 1) {
+        return;
+    }
+    colors = (uint16_t*)malloc((size_t)count * sizeof(uint16_t));
+    lengths = (uint16_t*)malloc((size_t)count * sizeof(uint16_t));
+    if (colors == nullptr || lengths == nullptr) {
+        free(colors);
+        free(lengths);
+        colors = nullptr;
+        lengths = nullptr;
+        return;
+    }
+    memcpy(colors, values, (size_t)count * sizeof(uint16_t));
+    memcpy(lengths, run_lengths, (size_t)count * sizeof(uint16_t));
+    run_count = count;
+}
+
+ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {}
+
+namespace {
+
+// Frees the rows of an encoding of `rows` rows.
+void free_lines(ZANRLELine* lines, int rows) {
+    if (lines == nullptr) {
+        return;
+    }
+    for (int r = 0; r < rows; r++) {
+        lines[r].~ZANRLELine();
+    }
+    free(lines);
+}
+
+}  // namespace
+
+ZANRLE::~ZANRLE() {
+    free_lines(lines, line_count);
+    lines = nullptr;
+    line_count = 0;
+}
+
+int ZANRLE::encode(const uint16_t* pixels) {
+    free_lines(lines, line_count);
+    lines = nullptr;
+    line_count = 0;
+    if (width < 1 || height < 1 || pixels == nullptr) {
+        return 1;  // nothing to encode: the sprite has no rows and draws nothing
+    }
+
+    uint16_t* values = (uint16_t*)malloc((size_t)width * sizeof(uint16_t));
+    uint16_t* run_lengths = (uint16_t*)malloc((size_t)width * sizeof(uint16_t));
+    ZANRLELine* rows = (ZANRLELine*)malloc((size_t)height * sizeof(ZANRLELine));
+    if (values == nullptr || run_lengths == nullptr || rows == nullptr) {
+        free(values);
+        free(run_lengths);
+        free(rows);
+        return 1;
+    }
+
+    for (int y = 0; y < height; y++) {
+        new (&rows[y]) ZANRLELine();
+        const uint16_t* row = pixels + (size_t)y * (size_t)width;
+        uint16_t current = row[0];
+        uint16_t length = 1;
+        int runs = 1;
+        int out = 0;
+        for (int x = 1; x < width; x++) {
+            // A run longer than a 16-bit length can hold goes on as a new run of the same value.
+            if (row[x] != current || length == 0xFFFF) {
+                values[out] = current;
+                run_lengths[out] = length;
+                out++;
+                runs++;
+                current = row[x];
+                length = 1;
+            } else {
+                length++;
+            }
+        }
+        values[out] = current;
+        run_lengths[out] = length;
+        rows[y].set_runs(runs, values, run_lengths);
+    }
+
+    free(values);
+    free(run_lengths);
+    lines = rows;
+    line_count = height;
+    return 1;
+}
+
+int ZANRLE::load_file(const char* filename) {
+    int file_width = 0;
+    int file_height = 0;
+    uint16_t* pixels = read_bmp_file(filename, &file_width, &file_height);
+    if (pixels == nullptr) {
+        return 0;  // the loader has said why; the sprite keeps what it had
+    }
+    free_lines(lines, line_count);
+    lines = nullptr;
+    line_count = 0;
+    width = file_width;
+    height = file_height;
+    encode(pixels);
+    free(pixels);
+    return 1;
+}
+
+namespace {
+
+enum DrawMode {
+    DRAW_ALL,       // every run in its own value (full_blit)
+    DRAW_OWN,       // non-zero runs in their own value
+    DRAW_COLORED,   // non-zero runs in one given value
+    DRAW_GRADIENT,  // non-zero runs in the gradient entry of their row
+};
+
+// Writes the sprite's runs into locked surface memory. Everything is cut to the surface: rows
+// above or below it are skipped and each run is trimmed to its columns, so a sprite that crosses
+// an edge shows only its part inside and nothing is written outside the surface.
+template <int mode>
+void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_width,
+               int surface_height, int x, int y, uint16_t color, const uint16_t* gradient,
+               int gradient_places) {
+    if (sprite->lines == nullptr || sprite->width < 1 || sprite->height < 1) {
+        return;
+    }
+    // Wholly outside: nothing to draw (the sums are taken wide, x and y may be anywhere).
+    if ((long long)x >= surface_width || (long long)x + sprite->width <= 0 ||
+        (long long)y >= surface_height || (long long)y + sprite->height <= 0) {
+        return;
+    }
+    int first_row = y < 0 ? -y : 0;
+    // Only rows that were encoded are read, should the owner have raised `height` since.
+    int end_row = sprite->height < sprite->line_count ? sprite->height : sprite->line_count;
+    if (y + end_row > surface_height) {
+        end_row = surface_height - y;
+    }
+
+    for (int r = first_row; r < end_row; r++) {
+        const ZANRLELine& line = sprite->lines[r];
+        uint16_t* row = surface + (ptrdiff_t)pitch * (y + r);
+        uint16_t row_value = color;
+        if (mode == DRAW_GRADIENT) {
+            row_value = gradient[r < gradient_places ? r : gradient_places - 1];
+        }
+        const uint16_t* colors = line.colors;
+        const uint16_t* lengths = line.lengths;
+        int runs = line.run_count;
+        int position = x;  // surface column where the current run starts
+        for (int j = 0; j < runs; j++) {
+            int run_end = position + lengths[j];
+            uint16_t value = colors[j];
+            if (mode != DRAW_ALL && value == 0) {
+                position = run_end;
+                continue;
+            }
+            if (mode == DRAW_COLORED || mode == DRAW_GRADIENT) {
+                value = row_value;
+            }
+            int start = position < 0 ? 0 : position;
+            int stop = run_end > surface_width ? surface_width : run_end;
+            for (int i = start; i < stop; i++) {
+                row[i] = value;
+            }
+            if (run_end >= surface_width) {
+                break;  // the rest of the row lies beyond the right edge
+            }
+            position = run_end;
+        }
+    }
+}
+
+// The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
+// reported only when texts are given for them.
+template <int mode>
+int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
+         const uint16_t* gradient, int gradient_places, const char* invalid,
+         const char* lock_failed, const char* unlock_failed) {
+    if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {
+        debug_log.write(invalid);
+        return 0;
+    }
+    DDSURFACEDESC ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    HRESULT result =
+        destination->image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    if (lock_failed != nullptr) {
+        dd_result = result;
+    }
+    if (result != DD_OK) {
+        // No surface memory to write to: nothing is drawn and nothing is left locked.
+        if (lock_failed != nullptr) {
+            Log_DD_Error(result, lock_failed);
+        }
+        return 1;
+    }
+
+    if (ddsd.lpSurface != nullptr) {
+        draw_runs<mode>(sprite, (uint16_t*)ddsd.lpSurface, ddsd.lPitch >> 1, (int)ddsd.dwWidth,
+                        (int)ddsd.dwHeight, x, y, color, gradient, gradient_places);
+    }
+
+    result = destination->image->Unlock(ddsd.lpSurface);
+    if (unlock_failed != nullptr) {
+        dd_result = result;
+        if (result != DD_OK) {
+            Log_DD_Error(result, unlock_failed);
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int ZANRLE::full_blit(ZANBitmap* destination, int x, int y) {
+    return draw<DRAW_ALL>(
+        this, destination, x, y, 0, nullptr, 0,
+        "ZANRLE - ZANRLE::full_blit() - Error blitting: Destination surface invalid!",
+        "ZANRLE - ZANRLE::full_blit() - Destination->image->Lock(NULL, &ddsd, DDLOCK_WAIT | "
+        "DDLOCK_SURFACEMEMORYPTR, NULL);",
+        "ZANRLE - ZANRLE::full_blit() - Destination->image->Unlock(ddsd.lpSurface);");
+}
+
+int ZANRLE::draw_full_sprite(ZANBitmap* destination, int x, int y) {
+    return draw<DRAW_OWN>(
+        this, destination, x, y, 0, nullptr, 0,
+        "ZANRLE - ZANRLE::draw_full_sprite() - Error blitting: Destination surface invalid!",
+        "ZANRLE - ZANRLE::draw_full_sprite() - Destination->image->Lock(NULL, &ddsd, DDLOCK_WAIT "
+        "| DDLOCK_SURFACEMEMORYPTR, NULL);",
+        "ZANRLE - ZANRLE::draw_full_sprite() - Destination->image->Unlock(ddsd.lpSurface);");
+}
+
+int ZANRLE::draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color) {
+    return draw<DRAW_COLORED>(this, destination, x, y, color, nullptr, 0,
+                              "ZANRLE - ZANRLE::draw_full_colored_sprite() - Error blitting: "
+                              "Destination surface invalid!",
+                              nullptr, nullptr);
+}
+
+int ZANRLE::draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
+                                          ZANColorGradientTable* table) {
+    const char* invalid =
+        "ZANRLE - ZANRLE::draw_vertical_gradient_sprite() - Error blitting: Destination surface "
+        "invalid!";
+    if (destination == nullptr || destination->valid == 0) {
+        debug_log.write(invalid);
+        return 0;
+    }
+    // A table without entries has no colour to give: nothing is drawn.
+    if (table == nullptr || table->colors == nullptr || table->places < 1) {
+        return 1;
+    }
+    return draw<DRAW_GRADIENT>(this, destination, x, y, 0, table->colors, table->places, invalid,
+                               nullptr, nullptr);
+}

@@ -1,0 +1,84 @@
+// ZANSurfaceList: a doubly linked list of the surfaces held by bitmaps, so that all of them can
+// be restored at once after the display was lost.
+#include <zan/display/surface_list.h>
+
+#include <new>
+
+#include <zan/base/debug_log.h>
+#include <zan/base/init_order.h>
+
+ZANSurfaceList surface_list ZAN_INIT_ORDER(ZAN_ORDER_SURFACE_LIST);
+
+ZANSurfaceNode::ZANSurfaceNode() : prev(nullptr), next(nullptr), surface(nullptr) {}
+
+ZANSurfaceNode::~ZANSurfaceNode() {
+    if (next != nullptr) {
+        next->prev = prev;
+    }
+    if (prev != nullptr) {
+        prev->next = next;
+    }
+}
+
+void ZANSurfaceNode::set(LPDIRECTDRAWSURFACE new_surface) {
+    surface = new_surface;
+    prev = nullptr;
+    next = nullptr;
+}
+
+void ZANSurfaceNode::link_after(ZANSurfaceNode* entry) {
+    entry->next = next;
+    entry->prev = this;
+    if (next != nullptr) {
+        next->prev = entry;
+    }
+    next = entry;
+}
+
+ZANSurfaceList::ZANSurfaceList() : head(nullptr), tail(nullptr) {}
+
+ZANSurfaceList::~ZANSurfaceList() {}
+
+ZANSurfaceNode* ZANSurfaceList::add_surface(LPDIRECTDRAWSURFACE surface) {
+    ZANSurfaceNode* entry = new (std::nothrow) ZANSurfaceNode();
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    entry->set(surface);
+    if (head == nullptr) {
+        head = entry;
+        tail = entry;
+    } else {
+        tail->link_after(entry);
+        tail = entry;
+    }
+    return entry;
+}
+
+void ZANSurfaceList::remove_surface(ZANSurfaceNode* entry) {
+    // A bitmap that never got an entry passes null; there is nothing to take out.
+    if (entry == nullptr) {
+        return;
+    }
+    if (entry == head) {
+        if (entry->next != nullptr) {
+            head = entry->next;
+        } else {
+            head = nullptr;
+            tail = nullptr;
+        }
+    } else if (entry == tail) {
+        tail = entry->prev;
+    }
+    delete entry;  // the destructor links the neighbours to each other
+}
+
+void ZANSurfaceList::restore_surfaces() {
+    debug_log.write("ZANSurfaceList::restore_surfaces() called");
+    for (ZANSurfaceNode* entry = head; entry != nullptr; entry = entry->next) {
+        // A bitmap whose surface creation failed still has an entry, without a surface.
+        if (entry->surface != nullptr) {
+            entry->surface->Restore();
+        }
+    }
+}

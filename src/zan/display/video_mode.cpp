@@ -1,0 +1,182 @@
+// The display set-up: DirectDraw object, cooperative level, display mode, flipping chain of a
+// primary and two back buffers, the pixel layout, page flips and release of it all.
+#include <zan/display/video_mode.h>
+
+#include <string.h>
+
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/dd_errors.h>
+
+HWND main_window = nullptr;
+LPDIRECTDRAW lpdd = nullptr;
+LPDIRECTDRAWSURFACE dd_primary = nullptr;
+LPDIRECTDRAWSURFACE dd_back = nullptr;
+
+ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
+    ZANText message = "No Errors";
+
+    lpdd = nullptr;
+    dd_result = DirectDrawCreate(nullptr, &lpdd, nullptr);
+    if (dd_result != DD_OK) {
+        lpdd = nullptr;
+        return "Direct Draw NOT Initialised. Please make sure you have DirectX 5.0 or higher "
+               "installed";
+    }
+
+    if (lpdd->SetCooperativeLevel(main_window, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT |
+                                                   DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX) != DD_OK) {
+        return "Cooperation Levels NOT set. I have no idea why not.";
+    }
+
+    if (lpdd->SetDisplayMode((DWORD)width, (DWORD)height, (DWORD)bits_per_pixel) != DD_OK) {
+        return "Display Mode NOT set. This error will be fixed in later versions to accomodate "
+               "ALL video cards.";
+    }
+
+    DDSURFACEDESC ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    ddsd.dwBackBufferCount = 2;
+    dd_primary = nullptr;
+    if (lpdd->CreateSurface(&ddsd, &dd_primary, nullptr) != DD_OK) {
+        dd_primary = nullptr;
+        return "Main Surface NOT created. Please make sure you have enough Video Memory to run "
+               "this game (2MB)";
+    }
+
+    DDSCAPS back_caps;
+    back_caps.dwCaps = DDSCAPS_BACKBUFFER;
+    dd_back = nullptr;
+    if (dd_primary->GetAttachedSurface(&back_caps, &dd_back) != DD_OK) {
+        dd_back = nullptr;
+        return "Back Surface NOT created. Please make sure you have enough Video Memory to run "
+               "this game (2MB)";
+    }
+
+    primary_bitmap.create(dd_primary);
+    back_buffer.create(dd_back);
+
+    primary_bitmap.set_clipper(0, 0, width, height);
+    back_buffer.set_clipper(0, 0, width, height);
+
+    // The pixel layout of the display; when it cannot be read the colour globals stay as they
+    // are and nothing is reported.
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.dwFlags = DDSD_PIXELFORMAT;
+    if (primary_bitmap.image != nullptr && primary_bitmap.image->GetSurfaceDesc(&ddsd) == DD_OK) {
+        detect_pixel_format(ddsd.ddpfPixelFormat.dwRBitMask, ddsd.ddpfPixelFormat.dwGBitMask,
+                            ddsd.ddpfPixelFormat.dwBBitMask);
+    }
+
+    return message;
+}
+
+namespace {
+
+// A display bitmap that wraps a surface about to be released loses it and its list entry, so
+// that neither a later restore nor a later draw reaches the freed surface.
+void detach_bitmap(ZANBitmap& bitmap, LPDIRECTDRAWSURFACE surface) {
+    if (surface != nullptr && bitmap.image == surface) {
+        surface_list.remove_surface(bitmap.list_node);
+        bitmap.list_node = nullptr;
+        bitmap.image = nullptr;
+        bitmap.valid = 0;
+    }
+}
+
+}  // namespace
+
+void Release_Direct_Draw() {
+    detach_bitmap(primary_bitmap, dd_primary);
+    detach_bitmap(primary_bitmap, dd_back);
+    detach_bitmap(back_buffer, dd_primary);
+    detach_bitmap(back_buffer, dd_back);
+
+    if (dd_back != nullptr) {
+        dd_back->Release();
+    }
+    dd_back = nullptr;
+    if (dd_primary != nullptr) {
+        dd_primary->Release();
+    }
+    dd_primary = nullptr;
+    if (lpdd != nullptr) {
+        lpdd->Release();
+    }
+    lpdd = nullptr;
+}
+
+namespace {
+
+// Milliseconds slept between looks while the display is away.
+const DWORD kLostWaitMs = 5;
+// Failed restores (other than for an inactive program) before a lost frame is given up.
+const int kRestoreTries = 20;
+// Immediate retries of a flip that fails for another reason than a lost display.
+const int kFlipRetries = 64;
+
+// Hands every pending message to the window procedure. 0 when the program is ending (the quit
+// message is put back for the main loop) or its window is gone.
+int pump_messages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            return 0;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return IsWindow(main_window) ? 1 : 0;
+}
+
+}  // namespace
+
+int Flip_Screen() {
+    if (dd_primary == nullptr) {
+        return 1;  // no display to flip
+    }
+    int retries = 0;
+    for (;;) {
+        HRESULT result = dd_primary->Flip(nullptr, DDFLIP_WAIT);
+        if (result == DD_OK) {
+            return 1;
+        }
+        if (result == DDERR_SURFACELOST && dd_primary->IsLost() == DDERR_SURFACELOST) {
+            // The display is away. Flipping again at once would spin until it comes back; the
+            // window procedure restores the surfaces when the program is activated again, so
+            // messages are handled and the program sleeps until that has happened (or the
+            // window is gone), then flips again. Nothing is logged while waiting.
+            int failed_restores = 0;
+            for (;;) {
+                if (!pump_messages() || dd_primary == nullptr) {
+                    return 1;
+                }
+                if (dd_primary->IsLost() != DDERR_SURFACELOST) {
+                    break;
+                }
+                // Still lost after the messages. While the program is inactive Restore gives
+                // DDERR_WRONGMODE and the wait goes on; once it is active again the chain comes
+                // back here should the window procedure not have managed it. A display that
+                // keeps refusing for another reason drops the frame rather than hold the program.
+                HRESULT restored = dd_primary->Restore();
+                if (restored == DD_OK) {
+                    break;
+                }
+                if (restored != DDERR_WRONGMODE && ++failed_restores >= kRestoreTries) {
+                    return 1;
+                }
+                Sleep(kLostWaitMs);
+            }
+            continue;
+        }
+        // Any other failure: a few more tries, then the frame is not shown.
+        if (++retries > kFlipRetries) {
+            return 1;
+        }
+    }
+}

@@ -1,0 +1,195 @@
+// The text handler: timed text commands, the animated text node, command queues that may loop,
+// and the handler that advances, draws and removes every node once per frame.
+#ifndef ZAN_HANDLER_TEXT_HANDLER_H
+#define ZAN_HANDLER_TEXT_HANDLER_H
+
+#include <stdint.h>
+
+#include <zan/base/ZANText.h>
+#include <zan/color/colors.h>
+
+class ZANFont;
+class ZANBitmap;
+
+// Axes of a position: the left and right edges of the line box and the vertical position.
+#define ZAN_AXIS_LEFT_X 0
+#define ZAN_AXIS_RIGHT_X 1
+#define ZAN_AXIS_Y 2
+
+// One timed command: where the text goes, how it is printed and how its colours change for
+// `duration` milliseconds. Filled in by the caller and copied whole into a queue.
+class ZANTextCommand {
+public:
+    int32_t duration;
+    ZANFont* font;
+    ZANFont* cap_font;
+    int32_t cap_lines;
+    ZANBitmap* surface;
+    int32_t position_mode[3];  // 0 set, 1 add, 2 subtract, other: keep
+    int32_t position[3];
+    int32_t velocity_mode[3];  // 0 stop, 1 px/s, 2 move by, 3 move to, other: keep
+    int32_t velocity[3];
+    int32_t style_group;  // 0 line, 1 paragraph, 2 paragraph with initial capital
+    int32_t style;        // 0 own colours ... 6 dual gradient
+    int32_t alignment;
+    ZANFourColors start_colors;
+    ZANFourColors target_colors;
+    int32_t fade;        // non-zero: colours run from start_colors to target_colors
+    int32_t print_mode;  // 0 whole, 1 type in, 2 type out, 3 hidden, other: keep
+
+    // Every field zero: null pointers, black colours, every mode 0.
+    ZANTextCommand();
+};
+
+class ZANTextQueueEntry {
+public:
+    ZANTextQueueEntry* prev;
+    ZANTextQueueEntry* next;
+    ZANTextCommand* command;  // owned copy
+
+    ZANTextQueueEntry();
+    // Unlinks itself from its neighbours and frees its command copy.
+    ~ZANTextQueueEntry();
+    ZANTextQueueEntry(const ZANTextQueueEntry&) = delete;
+    ZANTextQueueEntry& operator=(const ZANTextQueueEntry&) = delete;
+};
+
+// A node's commands in order; the head is the running command. set_loop closes the list into a
+// ring whose commands repeat `loop_count` more passes (for ever when negative).
+class ZANTextQueue {
+public:
+    ZANTextQueueEntry* head;
+    ZANTextQueueEntry* tail;
+    int32_t loop_count;
+
+    ZANTextQueue();
+    ~ZANTextQueue();
+    ZANTextQueue(const ZANTextQueue&) = delete;
+    ZANTextQueue& operator=(const ZANTextQueue&) = delete;
+
+    // Appends a heap copy of the command (into the ring, when the queue loops). 0 when no
+    // command is given.
+    int add_command(const ZANTextCommand* command);
+    // Moves on to the next command: releases the finished one, or turns the ring.
+    void advance();
+    // Sets the loop count and closes the ring. An empty queue is left unchanged (result 0).
+    int set_loop(int count);
+    // Moves every command of `other` to the end of this queue, in order, leaving `other` empty.
+    void append_queue(ZANTextQueue* other);
+    // Releases every command and leaves the queue empty and not looping.
+    void clear();
+};
+
+class ZANTextNode;
+typedef void (*ZANTextDrawRoutine)(ZANTextNode* node);
+
+// One animated text: its characters, position, colours and characters shown, run by the
+// commands of its queue, the head of which is the current command.
+class ZANTextNode {
+public:
+    int32_t level;
+    ZANText text;
+    ZANFont* font;
+    ZANFont* cap_font;
+    int32_t cap_lines;
+    ZANBitmap* surface;
+    float shown;
+    float print_rate;
+    int32_t full_length;
+    float position[3];
+    float velocity[3];
+    float colors[12];
+    float color_rate[12];
+    int32_t duration;
+    int32_t now;
+    int32_t last_time;
+    int32_t delta;
+    int32_t end_time;
+    int32_t alignment;
+    ZANTextQueue* queue;      // owned
+    ZANTextDrawRoutine draw;  // null: the node draws nothing
+
+    // Only the text is set here; init sets everything else.
+    ZANTextNode();
+    // Destroys the queue with every command copy in it.
+    ~ZANTextNode();
+    ZANTextNode(const ZANTextNode&) = delete;
+    ZANTextNode& operator=(const ZANTextNode&) = delete;
+
+    // Takes the text, the queue (owned from now on) and the level, and starts the first
+    // command at the current tick count.
+    void init(ZANText new_text, ZANTextQueue* new_queue, int new_level);
+    bool is_finished() const;
+
+    // Loads the head command with `start` as its start time; nothing when the queue is empty.
+    void start_command(int start);
+    // One frame: finish the current command if its time is up, then step and draw.
+    void update();
+    void finish_command();
+
+    void setup_motion(const ZANTextCommand* command);
+    void set_velocity(int axis, int mode, int value);
+    void setup_printing(const ZANTextCommand* command);
+    void setup_fade(const ZANTextCommand* command);
+    void select_draw_routine(const ZANTextCommand* command);
+
+    void step_motion();
+    void step_printing();
+    void step_fade();
+};
+
+class ZANTextNodeEntry {
+public:
+    ZANTextNodeEntry* prev;
+    ZANTextNodeEntry* next;
+    ZANTextNode* node;  // owned
+
+    ZANTextNodeEntry();
+    // Unlinks itself from its neighbours and destroys its node.
+    ~ZANTextNodeEntry();
+    ZANTextNodeEntry(const ZANTextNodeEntry&) = delete;
+    ZANTextNodeEntry& operator=(const ZANTextNodeEntry&) = delete;
+};
+
+// The list of live nodes, in the order they are updated and drawn.
+class ZANTextNodeList {
+public:
+    ZANTextNodeEntry* head;
+    ZANTextNodeEntry* tail;
+
+    ZANTextNodeList();
+    ~ZANTextNodeList();
+
+    void append_node(ZANTextNode* node);
+    void remove_node(ZANTextNodeEntry* entry);
+    void update_nodes();
+    int remove_finished_nodes();
+    void shift_times(int ms);
+};
+
+// Every animated text of the program: advanced, drawn and removed frame by frame, grouped in
+// levels that can be removed together, and paused as a whole.
+class ZANTextHandler : public ZANTextNodeList {
+public:
+    int32_t pause_time;
+    int32_t node_count;
+    int32_t paused;
+
+    ZANTextHandler();
+    // Nodes still present are not released (the program is ending).
+    ~ZANTextHandler();
+    ZANTextHandler(const ZANTextHandler&) = delete;
+    ZANTextHandler& operator=(const ZANTextHandler&) = delete;
+
+    // Adds a node running `queue` (owned from now on); its first command starts now.
+    void add_text(ZANText text, ZANTextQueue* queue, int level);
+    void update();
+    void clear();
+    void purge_level(int level);
+    void pause();
+    void resume();
+};
+
+extern ZANTextHandler text_handler;
+
+#endif  // ZAN_HANDLER_TEXT_HANDLER_H

@@ -1,0 +1,247 @@
+// ZANTextNode: loading a command, per-frame motion, timed printing and fades on the tick
+// counter, and finishing each command exactly at its end time.
+#include <string.h>
+
+#include <zan/handler/handler_time.h>
+#include <zan/handler/text_handler.h>
+
+ZANTextNode::ZANTextNode() {
+    level = 0;
+    font = nullptr;
+    cap_font = nullptr;
+    cap_lines = 0;
+    surface = nullptr;
+    shown = 0.0f;
+    print_rate = 0.0f;
+    full_length = 0;
+    for (int a = 0; a < 3; a++) {
+        position[a] = 0.0f;
+        velocity[a] = 0.0f;
+    }
+    for (int i = 0; i < 12; i++) {
+        colors[i] = 0.0f;
+        color_rate[i] = 0.0f;
+    }
+    duration = 0;
+    now = 0;
+    last_time = 0;
+    delta = 0;
+    end_time = 0;
+    alignment = 0;
+    queue = nullptr;
+    draw = nullptr;
+}
+
+ZANTextNode::~ZANTextNode() {
+    if (queue != nullptr) {
+        delete queue;
+        queue = nullptr;
+    }
+}
+
+void ZANTextNode::init(ZANText new_text, ZANTextQueue* new_queue, int new_level) {
+    text = new_text;
+    full_length = text.length;
+    queue = new_queue;
+    level = new_level;
+    int start = handler_ticks();
+    now = start;
+    last_time = start;
+    end_time = start;
+    start_command(start);
+}
+
+bool ZANTextNode::is_finished() const {
+    return queue == nullptr || queue->head == nullptr;
+}
+
+void ZANTextNode::start_command(int start) {
+    if (queue == nullptr || queue->head == nullptr) {
+        return;
+    }
+    const ZANTextCommand* cmd = queue->head->command;
+    duration = cmd->duration;
+    alignment = cmd->alignment;
+    font = cmd->font;
+    cap_font = cmd->cap_font;
+    cap_lines = cmd->cap_lines;
+    surface = cmd->surface;
+
+    const uint8_t* start_channels = &cmd->start_colors.r1;
+    for (int i = 0; i < 12; i++) {
+        colors[i] = (float)start_channels[i];
+    }
+
+    setup_motion(cmd);
+    setup_printing(cmd);
+    setup_fade(cmd);
+    select_draw_routine(cmd);
+
+    // A command of no time (or less) ends where it starts, in its end state; time never
+    // runs backwards into the next command.
+    last_time = start;
+    end_time = ticks_add(last_time, duration > 0 ? duration : 0);
+}
+
+void ZANTextNode::setup_motion(const ZANTextCommand* command) {
+    for (int a = 0; a < 3; a++) {
+        switch (command->position_mode[a]) {
+            case 0:
+                position[a] = (float)command->position[a];
+                break;
+            case 1:
+                position[a] = position[a] + (float)command->position[a];
+                break;
+            case 2:
+                position[a] = position[a] - (float)command->position[a];
+                break;
+            default:
+                break;
+        }
+    }
+    for (int a = 0; a < 3; a++) {
+        set_velocity(a, command->velocity_mode[a], command->velocity[a]);
+    }
+}
+
+void ZANTextNode::set_velocity(int axis, int mode, int value) {
+    float v = (float)value;
+    switch (mode) {
+        case 0:
+            velocity[axis] = 0.0f;
+            break;
+        case 1:
+            velocity[axis] = v / 1000.0f;
+            break;
+        case 2:
+            if (duration > 0) {
+                velocity[axis] = v / (float)duration;
+            } else {
+                // No time to move in: the distance is covered at once.
+                position[axis] = position[axis] + v;
+                velocity[axis] = 0.0f;
+            }
+            break;
+        case 3:
+            if (duration > 0) {
+                velocity[axis] = (v - position[axis]) / (float)duration;
+            } else {
+                position[axis] = v;
+                velocity[axis] = 0.0f;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ZANTextNode::setup_printing(const ZANTextCommand* command) {
+    switch (command->print_mode) {
+        case 0:
+            print_rate = 0.0f;
+            shown = (float)full_length;
+            break;
+        case 1:
+            if (duration > 0) {
+                shown = 0.0f;
+                print_rate = (float)full_length / (float)duration;
+            } else {
+                shown = (float)full_length;
+                print_rate = 0.0f;
+            }
+            break;
+        case 2:
+            if (duration > 0) {
+                shown = (float)full_length;
+                print_rate = -((float)full_length / (float)duration);
+            } else {
+                shown = 0.0f;
+                print_rate = 0.0f;
+            }
+            break;
+        case 3:
+            print_rate = 0.0f;
+            shown = 0.0f;
+            break;
+        default:
+            break;
+    }
+}
+
+void ZANTextNode::setup_fade(const ZANTextCommand* command) {
+    if (command->fade == 0) {
+        for (int i = 0; i < 12; i++) {
+            color_rate[i] = 0.0f;
+        }
+        return;
+    }
+    const uint8_t* start_channels = &command->start_colors.r1;
+    const uint8_t* target_channels = &command->target_colors.r1;
+    for (int i = 0; i < 12; i++) {
+        int difference = (int)target_channels[i] - (int)start_channels[i];
+        if (duration > 0) {
+            color_rate[i] = (float)difference / (float)duration;
+        } else {
+            colors[i] = (float)target_channels[i];
+            color_rate[i] = 0.0f;
+        }
+    }
+}
+
+void ZANTextNode::step_motion() {
+    float d = (float)delta;
+    position[0] = position[0] + d * velocity[0];
+    position[1] = position[1] + d * velocity[1];
+    position[2] = position[2] + d * velocity[2];
+}
+
+void ZANTextNode::step_printing() {
+    shown = shown + (float)delta * print_rate;
+    // The print routines read exactly text.length characters: the count stays within the
+    // characters the text holds even when a late frame carries `shown` past either end.
+    int count = trunc_to_int(shown);
+    if (count < 0) {
+        count = 0;
+    } else if (count > full_length) {
+        count = full_length;
+    }
+    text.length = count;
+}
+
+void ZANTextNode::step_fade() {
+    float d = (float)delta;
+    for (int i = 0; i < 12; i++) {
+        colors[i] = colors[i] + d * color_rate[i];
+    }
+}
+
+void ZANTextNode::finish_command() {
+    if (queue == nullptr || queue->head == nullptr) {
+        return;
+    }
+    if (ticks_diff(now, end_time) > 0) {
+        // Usually negative: pulls motion and printing back from the overshoot of the last frame
+        // to exactly where the command ends them.
+        delta = ticks_diff(end_time, last_time);
+        step_motion();
+        step_printing();
+        queue->advance();
+        start_command(end_time);
+    }
+}
+
+void ZANTextNode::update() {
+    now = handler_ticks();
+    finish_command();
+    if (is_finished()) {
+        return;
+    }
+    delta = ticks_diff(now, last_time);
+    last_time = now;
+    step_motion();
+    step_printing();
+    step_fade();
+    if (draw != nullptr) {
+        draw(this);
+    }
+}

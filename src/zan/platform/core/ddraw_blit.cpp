@@ -1,0 +1,423 @@
+// Blt of the software DirectDraw: copies, nearest-neighbour stretches, source colour keys and
+// colour fills, cut to the destination's clip list or refused when a rectangle does not fit.
+#include <stdlib.h>
+#include <string.h>
+
+#include <zan/platform/core/ddraw_internal.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZAN_DD_HAVE_AVX2_PATH 1
+#endif
+
+namespace {
+
+const DWORD kKnownBltFlags = DDBLT_ASYNC | DDBLT_COLORFILL | DDBLT_DDFX | DDBLT_DDROPS |
+                             DDBLT_KEYDEST | DDBLT_KEYDESTOVERRIDE | DDBLT_KEYSRC |
+                             DDBLT_KEYSRCOVERRIDE | DDBLT_ROP | DDBLT_ROTATIONANGLE |
+                             DDBLT_ZBUFFER | DDBLT_WAIT | DDBLT_DEPTHFILL;
+// Raster operations, destination keys and depth buffers have no emulation here.
+const DWORD kUnsupportedBltFlags = DDBLT_DDROPS | DDBLT_KEYDEST | DDBLT_KEYDESTOVERRIDE |
+                                   DDBLT_ROP | DDBLT_ZBUFFER | DDBLT_DEPTHFILL;
+
+// Rectangles are worked on in 64 bits: callers may pass any LONG values, and widths, heights
+// and the trimming products of such values do not fit in 32 bits.
+struct Box {
+    int64_t left, top, right, bottom;
+};
+
+Box box_of(const RECT* r, int width, int height) {
+    if (!r)
+        return Box{0, 0, width, height};
+    return Box{r->left, r->top, r->right, r->bottom};
+}
+
+int box_empty(const Box& b) {
+    return b.left >= b.right || b.top >= b.bottom;
+}
+
+int box_inside(const Box& b, int width, int height) {
+    return b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height;
+}
+
+int64_t max64(int64_t a, int64_t b) {
+    return a > b ? a : b;
+}
+int64_t min64(int64_t a, int64_t b) {
+    return a < b ? a : b;
+}
+
+// Where source pixels are read from: a surface, or a copy of a rectangle of it. Pixel (x, y)
+// in the source surface's coordinates is at base + (y - origin_y) * pitch + (x - origin_x) * 2.
+struct SourceView {
+    const uint8_t* base;
+    size_t pitch;
+    int64_t origin_x;
+    int64_t origin_y;
+
+    const uint16_t* row(int64_t x, int64_t y) const {
+        return (const uint16_t*)(base + (size_t)(y - origin_y) * pitch +
+                                 (size_t)(x - origin_x) * 2);
+    }
+};
+
+uint16_t* dest_row(ZanDDSurface* d, int64_t x, int64_t y) {
+    return (uint16_t*)(d->memory + (size_t)y * (size_t)d->pitch + (size_t)x * 2);
+}
+
+inline void fill_row(uint16_t* d, int n, uint16_t v) {
+    int i = 0;
+#ifdef __SSE2__
+    __m128i vv = _mm_set1_epi16((short)v);
+    for (; i + 16 <= n; i += 16) {
+        _mm_storeu_si128((__m128i*)(d + i), vv);
+        _mm_storeu_si128((__m128i*)(d + i + 8), vv);
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128((__m128i*)(d + i), vv);
+#endif
+    for (; i < n; i++)
+        d[i] = v;
+}
+
+// Copies n pixels except those whose colour bits equal the key's.
+inline void keyed_row(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint16_t mask) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i kv = _mm_set1_epi16((short)key);
+    const __m128i mv = _mm_set1_epi16((short)mask);
+    // Branch-free: each group of 8 keeps the destination where the source has the key.
+    for (; i + 8 <= n; i += 8) {
+        __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
+        __m128i eq = _mm_cmpeq_epi16(_mm_and_si128(sv, mv), kv);
+        _mm_storeu_si128((__m128i*)(d + i),
+                         _mm_or_si128(_mm_and_si128(eq, dv), _mm_andnot_si128(eq, sv)));
+    }
+#endif
+    for (; i < n; i++) {
+        uint16_t p = s[i];
+        if ((uint16_t)(p & mask) != key)
+            d[i] = p;
+    }
+}
+
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+// The same with 16 pixels a step, for processors that have AVX2 (chosen at run time).
+__attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t* s, int n,
+                                                    uint16_t key, uint16_t mask) {
+    int i = 0;
+    const __m256i kv = _mm256_set1_epi16((short)key);
+    const __m256i mv = _mm256_set1_epi16((short)mask);
+    for (; i + 16 <= n; i += 16) {
+        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i eq = _mm256_cmpeq_epi16(_mm256_and_si256(sv, mv), kv);
+        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv, dv, eq));
+    }
+    for (; i < n; i++) {
+        uint16_t p = s[i];
+        if ((uint16_t)(p & mask) != key)
+            d[i] = p;
+    }
+}
+#endif
+
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+// With AVX-512BW: 32 pixels a step, stored under a mask of the pixels that are not the key, so
+// the destination is never read.
+__attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d, const uint16_t* s,
+                                                                  int n, uint16_t key,
+                                                                  uint16_t mask) {
+    int i = 0;
+    const __m512i kv = _mm512_set1_epi16((short)key);
+    const __m512i mv = _mm512_set1_epi16((short)mask);
+    for (; i + 32 <= n; i += 32) {
+        __m512i sv = _mm512_loadu_si512((const void*)(s + i));
+        __mmask32 opaque = _mm512_cmpneq_epi16_mask(_mm512_and_si512(sv, mv), kv);
+        _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
+    }
+    if (i < n) {
+        __mmask32 rest = (__mmask32)((1ull << (n - i)) - 1);
+        __m512i sv = _mm512_maskz_loadu_epi16(rest, (const void*)(s + i));
+        __mmask32 opaque = _mm512_mask_cmpneq_epi16_mask(rest, _mm512_and_si512(sv, mv), kv);
+        _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
+    }
+}
+#endif
+
+typedef void (*KeyedRowFn)(uint16_t*, const uint16_t*, int, uint16_t, uint16_t);
+
+void keyed_row_portable(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint16_t mask) {
+    keyed_row(d, s, n, key, mask);
+}
+
+KeyedRowFn keyed_row_for(int path) {
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+    if (path == 2 && __builtin_cpu_supports("avx512bw"))
+        return keyed_row_avx512;
+    if (path == 1 && __builtin_cpu_supports("avx2"))
+        return keyed_row_avx2;
+#endif
+    if (path == 0)
+        return keyed_row_portable;
+    return nullptr;
+}
+
+// The widest loop the processor has, unless a test chose another.
+KeyedRowFn g_keyed_row = nullptr;
+
+KeyedRowFn current_keyed_row() {
+    if (!g_keyed_row) {
+        for (int path = 2; path >= 0 && !g_keyed_row; path--)
+            g_keyed_row = keyed_row_for(path);
+    }
+    return g_keyed_row;
+}
+
+// One blit from source rectangle s to destination rectangle c (both inside their surfaces).
+// Column x of c reads column s.left + x * src_w / dst_w, row likewise (integer division).
+void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box& c, int keyed,
+              uint16_t key, uint16_t mask) {
+    const int dw = (int)(c.right - c.left);
+    const int dh = (int)(c.bottom - c.top);
+    const int sw = (int)(s.right - s.left);
+    const int sh = (int)(s.bottom - s.top);
+    if (sw == dw) {
+        const KeyedRowFn keyed_row_fn = current_keyed_row();
+        const size_t bytes = (size_t)dw * 2;
+        for (int y = 0; y < dh; y++) {
+            int64_t sy = s.top + (int64_t)y * sh / dh;
+            const uint16_t* sp = src.row(s.left, sy);
+            uint16_t* dp = dest_row(dst, c.left, c.top + y);
+            if (keyed)
+                keyed_row_fn(dp, sp, dw, key, mask);
+            else
+                memcpy(dp, sp, bytes);
+        }
+        return;
+    }
+    int columns[zandd::kMaxSide];
+    for (int x = 0; x < dw; x++)
+        columns[x] = (int)((int64_t)x * sw / dw);
+    for (int y = 0; y < dh; y++) {
+        int64_t sy = s.top + (int64_t)y * sh / dh;
+        const uint16_t* sp = src.row(s.left, sy);
+        uint16_t* dp = dest_row(dst, c.left, c.top + y);
+        if (keyed) {
+            for (int x = 0; x < dw; x++) {
+                uint16_t p = sp[columns[x]];
+                if ((uint16_t)(p & mask) != key)
+                    dp[x] = p;
+            }
+        } else {
+            for (int x = 0; x < dw; x++)
+                dp[x] = sp[columns[x]];
+        }
+    }
+}
+
+void fill_box(ZanDDSurface* dst, const Box& c, uint16_t value) {
+    const int dw = (int)(c.right - c.left);
+    for (int64_t y = c.top; y < c.bottom; y++)
+        fill_row(dest_row(dst, c.left, y), dw, value);
+}
+
+// The destination areas of one operation: the destination rectangle cut to each rectangle of
+// the clip list and to the surface, or, with no clipper, the rectangle itself after checking
+// that it lies inside the surface. Gives DD_OK with *count areas, or the failure code.
+HRESULT clip_areas(ZanDDSurface* dst, const Box& d, Box* areas, int* count, Box** heap_areas) {
+    *count = 0;
+    *heap_areas = nullptr;
+    if (box_empty(d))
+        return DDERR_INVALIDRECT;
+    const ZanDDClipper* clipper = dst->clipper;
+    if (!clipper) {
+        if (!box_inside(d, dst->width, dst->height))
+            return DDERR_INVALIDRECT;
+        areas[0] = d;
+        *count = 1;
+        return DD_OK;
+    }
+    if (!clipper->has_list)
+        return DDERR_NOCLIPLIST;
+    Box* out = areas;
+    if (clipper->rect_count > 1) {
+        out = (Box*)malloc((size_t)clipper->rect_count * sizeof(Box));
+        if (!out)
+            return DDERR_OUTOFMEMORY;
+        *heap_areas = out;
+    }
+    int n = 0;
+    for (int i = 0; i < clipper->rect_count; i++) {
+        const RECT& r = clipper->rects[i];
+        Box a;
+        a.left = max64(max64(d.left, r.left), 0);
+        a.top = max64(max64(d.top, r.top), 0);
+        a.right = min64(min64(d.right, r.right), dst->width);
+        a.bottom = min64(min64(d.bottom, r.bottom), dst->height);
+        if (!box_empty(a))
+            out[n++] = a;
+    }
+    *count = n;
+    return DD_OK;
+}
+
+// The part of the source rectangle s that maps onto the clipped area a of the destination
+// rectangle d: each edge moves in by the distance clipped off, scaled by the unclipped
+// rectangles' ratio and truncated.
+Box trim_source(const Box& s, const Box& d, const Box& a) {
+    const int64_t sw = s.right - s.left, dw = d.right - d.left;
+    const int64_t sh = s.bottom - s.top, dh = d.bottom - d.top;
+    Box t;
+    t.left = s.left + (a.left - d.left) * sw / dw;
+    t.right = s.right - (d.right - a.right) * sw / dw;
+    t.top = s.top + (a.top - d.top) * sh / dh;
+    t.bottom = s.bottom - (d.bottom - a.bottom) * sh / dh;
+    return t;
+}
+
+int boxes_overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+namespace zandd {
+int use_keyed_path(int path) {
+    if (path < 0) {
+        g_keyed_row = nullptr;
+        return 1;
+    }
+    KeyedRowFn fn = keyed_row_for(path);
+    if (!fn)
+        return 0;
+    g_keyed_row = fn;
+    return 1;
+}
+}  // namespace zandd
+
+HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSurface,
+                                LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpDDBltFx) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_BLT, &fault))
+        return fault;
+    ZanDDSurface* dst = impl;
+    if (dwFlags & ~kKnownBltFlags)
+        return DDERR_INVALIDPARAMS;
+    const int fx_valid = lpDDBltFx && lpDDBltFx->dwSize == sizeof(DDBLTFX);
+    if (dwFlags & DDBLT_ROTATIONANGLE) {
+        // The software layer has no rotation, like a display driver without rotation hardware:
+        // rotated blits are refused with DDERR_NOROTATIONHW and draw nothing.
+        if (!fx_valid)
+            return DDERR_INVALIDPARAMS;
+        return DDERR_NOROTATIONHW;
+    }
+    if (dwFlags & kUnsupportedBltFlags)
+        return DDERR_UNSUPPORTED;
+    if (dwFlags & DDBLT_DDFX) {
+        if (!fx_valid)
+            return DDERR_INVALIDPARAMS;
+        // Mirroring and the other effects are not emulated; an empty effect set is a plain blit.
+        if (lpDDBltFx->dwDDFX != 0)
+            return DDERR_UNSUPPORTED;
+    }
+    if (dst->dead)
+        return DDERR_INVALIDOBJECT;
+
+    Box areas_local[1];
+    Box* heap_areas = nullptr;
+    int count = 0;
+    const Box d = box_of(lpDestRect, dst->width, dst->height);
+
+    if (dwFlags & DDBLT_COLORFILL) {
+        if (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE))
+            return DDERR_INVALIDPARAMS;
+        if (!fx_valid)
+            return DDERR_INVALIDPARAMS;
+        if (dst->lost)
+            return DDERR_SURFACELOST;
+        if (dst->locked)
+            return DDERR_SURFACEBUSY;
+        HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
+        if (hr != DD_OK)
+            return hr;
+        const Box* areas = heap_areas ? heap_areas : areas_local;
+        const uint16_t value = (uint16_t)lpDDBltFx->dwFillColor;
+        for (int i = 0; i < count; i++)
+            fill_box(dst, areas[i], value);
+        free(heap_areas);
+        return DD_OK;
+    }
+
+    if (!lpDDSrcSurface)
+        return DDERR_INVALIDPARAMS;
+    ZanDDSurface* src = lpDDSrcSurface->impl;
+    if (src->dead)
+        return DDERR_INVALIDOBJECT;
+    const int keyed = (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) ? 1 : 0;
+    if ((dwFlags & DDBLT_KEYSRC) && (dwFlags & DDBLT_KEYSRCOVERRIDE))
+        return DDERR_INVALIDPARAMS;
+    if ((dwFlags & DDBLT_KEYSRC) && !src->has_src_key)
+        return DDERR_INVALIDPARAMS;
+    if ((dwFlags & DDBLT_KEYSRCOVERRIDE) && !fx_valid)
+        return DDERR_INVALIDPARAMS;
+    if (dst->lost || src->lost)
+        return DDERR_SURFACELOST;
+    if (dst->locked || src->locked)
+        return DDERR_SURFACEBUSY;
+    // No conversion between pixel layouts.
+    if (dst->layout555 != src->layout555)
+        return DDERR_INVALIDPIXELFORMAT;
+
+    // The source rectangle is never clipped: it must lie inside the source surface.
+    const Box s = box_of(lpSrcRect, src->width, src->height);
+    if (box_empty(s) || !box_inside(s, src->width, src->height))
+        return DDERR_INVALIDRECT;
+    HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
+    if (hr != DD_OK)
+        return hr;
+    const Box* areas = heap_areas ? heap_areas : areas_local;
+
+    const uint16_t mask = src->pixel_mask;
+    uint16_t key = 0;
+    if (keyed) {
+        DWORD k = (dwFlags & DDBLT_KEYSRC) ? src->src_key
+                                           : lpDDBltFx->ddckSrcColorkey.dwColorSpaceLowValue;
+        key = (uint16_t)(k & mask);
+    }
+
+    SourceView view{src->memory, (size_t)src->pitch, 0, 0};
+    uint8_t* copy = nullptr;
+    if (src->memory == dst->memory) {
+        // Within one surface, areas written early could be read later: read from a copy of
+        // the source rectangle when it meets any destination area.
+        int meets = 0;
+        for (int i = 0; i < count; i++)
+            meets |= boxes_overlap(s, areas[i]);
+        if (meets) {
+            const size_t row_bytes = (size_t)(s.right - s.left) * 2;
+            const size_t rows = (size_t)(s.bottom - s.top);
+            copy = (uint8_t*)malloc(row_bytes * rows);
+            if (!copy) {
+                free(heap_areas);
+                return DDERR_OUTOFMEMORY;
+            }
+            for (size_t y = 0; y < rows; y++)
+                memcpy(copy + y * row_bytes, view.row(s.left, s.top + (int64_t)y), row_bytes);
+            view = SourceView{copy, row_bytes, s.left, s.top};
+        }
+    }
+
+    for (int i = 0; i < count; i++) {
+        const Box& a = areas[i];
+        Box t = trim_source(s, d, a);
+        blit_box(view, t, dst, a, keyed, key, mask);
+    }
+    free(copy);
+    free(heap_areas);
+    return DD_OK;
+}

@@ -1,0 +1,514 @@
+// Objects of the software DirectDraw: DirectDrawCreate, the DirectDraw object (cooperative level,
+// display mode, surface and clipper creation), reference counts, and the lists of live objects.
+#include <stdlib.h>
+#include <string.h>
+
+#include <zan/platform/backend.h>
+#include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/zan_platform.h>
+
+namespace {
+
+ZanDDSurface* g_first_surface = nullptr;
+ZanDDClipper* g_first_clipper = nullptr;
+ZanDDSurface* g_primary = nullptr;
+int g_live_objects = 0;
+int g_directdraw_objects = 0;  // DirectDraw objects holding the backend's display open
+
+const DWORD kKnownCooperativeFlags = DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_NOWINDOWCHANGES |
+                                     DDSCL_NORMAL | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
+
+// Description fields the software layer honours when creating a surface.
+const DWORD kCreateFlags =
+    DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_BACKBUFFERCOUNT | DDSD_PIXELFORMAT | DDSD_CKSRCBLT;
+// Capabilities a creation request may ask for.
+const DWORD kCreateCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
+                          DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY;
+
+template <typename T>
+void set_out(T** out, T* value) {
+    if (out)
+        *out = value;
+}
+
+// 1 when a pixel format asked for at creation is the display's own 16-bit RGB layout.
+int pixel_format_matches(const DDPIXELFORMAT& pf, int layout555) {
+    return pf.dwSize == sizeof(DDPIXELFORMAT) && (pf.dwFlags & DDPF_RGB) &&
+           pf.dwRGBBitCount == 16 && pf.dwRBitMask == zandd::red_mask(layout555) &&
+           pf.dwGBitMask == zandd::green_mask(layout555) &&
+           pf.dwBBitMask == zandd::blue_mask(layout555);
+}
+
+void free_directdraw(ZanDDraw* dd) {
+    // Everything the object made goes with it, as DirectDraw frees a DirectDraw object's
+    // surfaces and clippers with it. Interfaces still held elsewhere stay valid as dead shells.
+    ZanDDSurface* s = g_first_surface;
+    while (s) {
+        ZanDDSurface* next = s->next_all;
+        if (!s->dead && s->owner == dd)
+            zandd::retire_surface(s);
+        s = next;
+    }
+    ZanDDClipper* c = g_first_clipper;
+    while (c) {
+        ZanDDClipper* next = c->next_all;
+        if (!c->dead && c->owner == dd)
+            zandd::retire_clipper(c);
+        c = next;
+    }
+    zandd::count_object(-1);
+    g_directdraw_objects--;
+    if (g_directdraw_objects == 0)
+        zanplat::backend_close_display();
+    free(dd);
+}
+
+// Creates the primary surface, with its flipping chain when asked.
+HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out) {
+    DWORD caps = desc->ddsCaps.dwCaps;
+    if (desc->dwFlags & (DDSD_WIDTH | DDSD_HEIGHT))
+        return DDERR_INVALIDPARAMS;
+    if (caps & DDSCAPS_OFFSCREENPLAIN)
+        return DDERR_INVALIDCAPS;
+    if (!dd->cooperative_set)
+        return DDERR_NOCOOPERATIVELEVELSET;
+    if (zandd::primary())
+        return DDERR_PRIMARYSURFACEALREADYEXISTS;
+
+    int flipping = (caps & DDSCAPS_FLIP) ? 1 : 0;
+    int back_count = 0;
+    if (flipping) {
+        if (!(caps & DDSCAPS_COMPLEX))
+            return DDERR_INVALIDCAPS;
+        if (!(desc->dwFlags & DDSD_BACKBUFFERCOUNT) || desc->dwBackBufferCount < 1)
+            return DDERR_INVALIDPARAMS;
+        if (desc->dwBackBufferCount > (DWORD)zandd::kMaxBackBuffers)
+            return DDERR_INVALIDPARAMS;
+        if (!(dd->cooperative & DDSCL_EXCLUSIVE))
+            return DDERR_NOEXCLUSIVEMODE;
+        back_count = (int)desc->dwBackBufferCount;
+    } else {
+        if (caps & DDSCAPS_COMPLEX)
+            return DDERR_INVALIDCAPS;
+        if (desc->dwFlags & DDSD_BACKBUFFERCOUNT)
+            return DDERR_INVALIDPARAMS;
+    }
+    if ((desc->dwFlags & DDSD_PIXELFORMAT) &&
+        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_layout555()))
+        return DDERR_INVALIDPIXELFORMAT;
+
+    DWORD memory_caps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
+    DWORD front_caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VISIBLE | memory_caps;
+    if (flipping)
+        front_caps |= DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_FRONTBUFFER;
+    ZanDDSurface* front = zandd::new_surface(dd, dd->mode_width, dd->mode_height, front_caps);
+    if (!front)
+        return DDERR_OUTOFMEMORY;
+    if (flipping) {
+        front->front = front;
+        front->chain[0] = front;
+        front->chain_length = 1;
+        for (int i = 1; i <= back_count; i++) {
+            DWORD back_caps = DDSCAPS_FLIP | memory_caps;
+            if (i == 1)
+                back_caps |= DDSCAPS_BACKBUFFER;
+            ZanDDSurface* back = zandd::new_surface(dd, dd->mode_width, dd->mode_height, back_caps);
+            if (!back) {
+                // Undo the partial chain: the front's Release frees every member made so far.
+                front->iface.Release();
+                return DDERR_OUTOFMEMORY;
+            }
+            // Implicitly created members hold no reference of their own: they live and die
+            // with the front; GetAttachedSurface hands out counted references to them.
+            back->refs = 0;
+            back->front = front;
+            front->chain[i] = back;
+            front->chain_length = i + 1;
+        }
+    }
+    if (desc->dwFlags & DDSD_CKSRCBLT) {
+        front->has_src_key = 1;
+        front->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+    }
+    zandd::set_primary(front);
+    *out = &front->iface;
+    return DD_OK;
+}
+
+HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out) {
+    DWORD caps = desc->ddsCaps.dwCaps;
+    if (caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX))
+        return DDERR_INVALIDCAPS;
+    if (desc->dwFlags & DDSD_BACKBUFFERCOUNT)
+        return DDERR_INVALIDPARAMS;
+    if (!(desc->dwFlags & DDSD_WIDTH) || !(desc->dwFlags & DDSD_HEIGHT))
+        return DDERR_INVALIDPARAMS;
+    if (desc->dwWidth == 0 || desc->dwHeight == 0)
+        return DDERR_INVALIDPARAMS;
+    if (desc->dwWidth > (DWORD)zandd::kMaxSide)
+        return DDERR_TOOBIGWIDTH;
+    if (desc->dwHeight > (DWORD)zandd::kMaxSide)
+        return DDERR_TOOBIGHEIGHT;
+    if ((desc->dwFlags & DDSD_PIXELFORMAT) &&
+        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_layout555()))
+        return DDERR_INVALIDPIXELFORMAT;
+
+    DWORD memory_caps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
+    // With no placement asked for, the software layer keeps the surface in system memory.
+    if (!memory_caps)
+        memory_caps = DDSCAPS_SYSTEMMEMORY;
+    ZanDDSurface* s = zandd::new_surface(dd, (int)desc->dwWidth, (int)desc->dwHeight,
+                                         DDSCAPS_OFFSCREENPLAIN | memory_caps);
+    if (!s)
+        return DDERR_OUTOFMEMORY;
+    if (desc->dwFlags & DDSD_CKSRCBLT) {
+        s->has_src_key = 1;
+        s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+    }
+    *out = &s->iface;
+    return DD_OK;
+}
+
+}  // namespace
+
+namespace zandd {
+
+ZanDDSurface* first_surface() {
+    return g_first_surface;
+}
+ZanDDClipper* first_clipper() {
+    return g_first_clipper;
+}
+
+void link_surface(ZanDDSurface* s) {
+    s->prev_all = nullptr;
+    s->next_all = g_first_surface;
+    if (g_first_surface)
+        g_first_surface->prev_all = s;
+    g_first_surface = s;
+}
+
+void unlink_surface(ZanDDSurface* s) {
+    if (s->prev_all)
+        s->prev_all->next_all = s->next_all;
+    else
+        g_first_surface = s->next_all;
+    if (s->next_all)
+        s->next_all->prev_all = s->prev_all;
+    s->prev_all = s->next_all = nullptr;
+}
+
+void link_clipper(ZanDDClipper* c) {
+    c->prev_all = nullptr;
+    c->next_all = g_first_clipper;
+    if (g_first_clipper)
+        g_first_clipper->prev_all = c;
+    g_first_clipper = c;
+}
+
+void unlink_clipper(ZanDDClipper* c) {
+    if (c->prev_all)
+        c->prev_all->next_all = c->next_all;
+    else
+        g_first_clipper = c->next_all;
+    if (c->next_all)
+        c->next_all->prev_all = c->prev_all;
+    c->prev_all = c->next_all = nullptr;
+}
+
+ZanDDSurface* primary() {
+    return g_primary;
+}
+void set_primary(ZanDDSurface* s) {
+    g_primary = s;
+}
+
+void count_object(int delta) {
+    g_live_objects += delta;
+}
+
+void clear_surface_memory(ZanDDSurface* s) {
+    if (!s->memory)
+        return;
+    size_t row_bytes = (size_t)s->width * 2;
+    for (int y = 0; y < s->height; y++) {
+        uint8_t* row = s->memory + (size_t)y * (size_t)s->pitch;
+        memset(row, 0, row_bytes);
+        memset(row + row_bytes, kPaddingByte, (size_t)s->pitch - row_bytes);
+    }
+}
+
+ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
+    ZanDDSurface* s = (ZanDDSurface*)calloc(1, sizeof(ZanDDSurface));
+    if (!s)
+        return nullptr;
+    // Rows carry at least kRowPadding bytes after their pixels, so the pitch is never width x 2,
+    // and start on 64-byte boundaries (cache lines) for the wide blit loops.
+    LONG pitch = (LONG)(((size_t)width * 2 + kRowPadding + 63) & ~(size_t)63);
+    s->memory = (uint8_t*)aligned_alloc(64, (size_t)pitch * (size_t)height);
+    if (!s->memory) {
+        free(s);
+        return nullptr;
+    }
+    s->iface.impl = s;
+    s->refs = 1;
+    s->owner = owner;
+    s->width = width;
+    s->height = height;
+    s->pitch = pitch;
+    s->caps = caps;
+    s->layout555 = current_layout555();
+    s->pixel_mask = colour_mask(s->layout555);
+    clear_surface_memory(s);
+    link_surface(s);
+    count_object(1);
+    return s;
+}
+
+void retire_surface(ZanDDSurface* s) {
+    if (!s->dead) {
+        free(s->memory);
+        s->memory = nullptr;
+        s->locked = 0;
+        s->lock_pointer = nullptr;
+        if (s->clipper) {
+            ZanDDClipper* c = s->clipper;
+            s->clipper = nullptr;
+            release_clipper(c);
+        }
+        if (g_primary == s)
+            g_primary = nullptr;
+        s->front = nullptr;
+        s->chain_length = 0;
+        s->owner = nullptr;
+        s->dead = 1;
+        count_object(-1);
+    }
+    if (s->refs == 0) {
+        unlink_surface(s);
+        free(s);
+    }
+}
+
+void retire_clipper(ZanDDClipper* c) {
+    if (!c->dead) {
+        free(c->rects);
+        c->rects = nullptr;
+        c->rect_count = 0;
+        c->has_list = 0;
+        c->owner = nullptr;
+        c->dead = 1;
+        count_object(-1);
+    }
+    if (c->refs == 0) {
+        unlink_clipper(c);
+        free(c);
+    }
+}
+
+void release_clipper(ZanDDClipper* c) {
+    if (c->refs > 0)
+        c->refs--;
+    if (c->refs == 0)
+        retire_clipper(c);
+}
+
+}  // namespace zandd
+
+int zan_dd_live_objects() {
+    return g_live_objects;
+}
+
+HRESULT WINAPI DirectDrawCreate(GUID* lpGUID, LPDIRECTDRAW* lplpDD, IUnknown* pUnkOuter) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_DIRECTDRAWCREATE, &fault)) {
+        set_out(lplpDD, (IDirectDraw*)nullptr);
+        return fault;
+    }
+    if (!lplpDD)
+        return DDERR_INVALIDPARAMS;
+    *lplpDD = nullptr;
+    if (pUnkOuter)
+        return DDERR_INVALIDPARAMS;
+    // Only the default display driver exists.
+    if (lpGUID)
+        return DDERR_INVALIDDIRECTDRAWGUID;
+    // No display to show frames on (no window system, or the headless switch says so): the
+    // layer reports that no DirectDraw device is there, so the program's own failure path runs.
+    if (!zanplat::backend_open_display())
+        return DDERR_NODIRECTDRAWHW;
+    ZanDDraw* dd = (ZanDDraw*)calloc(1, sizeof(ZanDDraw));
+    if (!dd)
+        return DDERR_OUTOFMEMORY;
+    dd->iface.impl = dd;
+    dd->refs = 1;
+    dd->mode_width = 640;
+    dd->mode_height = 480;
+    zandd::count_object(1);
+    g_directdraw_objects++;
+    *lplpDD = &dd->iface;
+    return DD_OK;
+}
+
+ULONG IDirectDraw::AddRef() {
+    return ++impl->refs;
+}
+
+ULONG IDirectDraw::Release() {
+    ZanDDraw* dd = impl;
+    if (dd->refs > 1)
+        return --dd->refs;
+    free_directdraw(dd);
+    return 0;
+}
+
+HRESULT IDirectDraw::SetCooperativeLevel(HWND hWnd, DWORD dwFlags) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_SETCOOPERATIVELEVEL, &fault))
+        return fault;
+    if (dwFlags & ~kKnownCooperativeFlags)
+        return DDERR_INVALIDPARAMS;
+    int exclusive = (dwFlags & DDSCL_EXCLUSIVE) ? 1 : 0;
+    int fullscreen = (dwFlags & DDSCL_FULLSCREEN) ? 1 : 0;
+    int normal = (dwFlags & DDSCL_NORMAL) ? 1 : 0;
+    // Exactly one of normal and exclusive; exclusive goes with full screen and needs a window.
+    if (normal == exclusive)
+        return DDERR_INVALIDPARAMS;
+    if (exclusive != fullscreen)
+        return DDERR_INVALIDPARAMS;
+    if ((dwFlags & DDSCL_ALLOWMODEX) && !exclusive)
+        return DDERR_INVALIDPARAMS;
+    if (exclusive && !hWnd)
+        return DDERR_INVALIDPARAMS;
+    impl->cooperative_set = 1;
+    impl->cooperative = dwFlags;
+    return DD_OK;
+}
+
+HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_SETDISPLAYMODE, &fault))
+        return fault;
+    if (dwWidth == 0 || dwHeight == 0 || dwBPP == 0)
+        return DDERR_INVALIDPARAMS;
+    if (!impl->cooperative_set)
+        return DDERR_NOCOOPERATIVELEVELSET;
+    // The software display offers 16-bit modes only.
+    if (dwBPP != 16 || dwWidth > (DWORD)zandd::kMaxSide || dwHeight > (DWORD)zandd::kMaxSide)
+        return DDERR_UNSUPPORTEDMODE;
+    if (!zanplat::backend_set_mode(zan_platform_window_title(), (int)dwWidth, (int)dwHeight))
+        return DDERR_GENERIC;
+    if ((int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
+        // A mode change takes the memory of every surface that exists.
+        for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
+            if (!s->dead && s->owner == impl)
+                s->lost = 1;
+    }
+    impl->mode_width = (int)dwWidth;
+    impl->mode_height = (int)dwHeight;
+    return DD_OK;
+}
+
+HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC lpDDSurfaceDesc,
+                                   IDirectDrawSurface** lplpDDSurface, IUnknown* pUnkOuter) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_CREATESURFACE, &fault)) {
+        set_out(lplpDDSurface, (IDirectDrawSurface*)nullptr);
+        return fault;
+    }
+    if (!lplpDDSurface)
+        return DDERR_INVALIDPARAMS;
+    *lplpDDSurface = nullptr;
+    if (!lpDDSurfaceDesc || pUnkOuter)
+        return DDERR_INVALIDPARAMS;
+    const DDSURFACEDESC* desc = lpDDSurfaceDesc;
+    if (desc->dwSize != sizeof(DDSURFACEDESC))
+        return DDERR_INVALIDPARAMS;
+    if (desc->dwFlags & ~kCreateFlags)
+        return DDERR_INVALIDPARAMS;
+    if (!(desc->dwFlags & DDSD_CAPS))
+        return DDERR_INVALIDPARAMS;
+    DWORD caps = desc->ddsCaps.dwCaps;
+    if (caps & ~kCreateCaps)
+        return DDERR_INVALIDCAPS;
+    if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY))
+        return DDERR_INVALIDCAPS;
+    if (caps & DDSCAPS_PRIMARYSURFACE)
+        return create_primary(impl, desc, lplpDDSurface);
+    return create_offscreen(impl, desc, lplpDDSurface);
+}
+
+HRESULT IDirectDraw::CreateClipper(DWORD dwFlags, IDirectDrawClipper** lplpDDClipper,
+                                   IUnknown* pUnkOuter) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_CREATECLIPPER, &fault)) {
+        set_out(lplpDDClipper, (IDirectDrawClipper*)nullptr);
+        return fault;
+    }
+    if (!lplpDDClipper)
+        return DDERR_INVALIDPARAMS;
+    *lplpDDClipper = nullptr;
+    if (dwFlags != 0 || pUnkOuter)
+        return DDERR_INVALIDPARAMS;
+    ZanDDClipper* c = (ZanDDClipper*)calloc(1, sizeof(ZanDDClipper));
+    if (!c)
+        return DDERR_OUTOFMEMORY;
+    c->iface.impl = c;
+    c->refs = 1;
+    c->owner = impl;
+    zandd::link_clipper(c);
+    zandd::count_object(1);
+    *lplpDDClipper = &c->iface;
+    return DD_OK;
+}
+
+ULONG IDirectDrawClipper::AddRef() {
+    return ++impl->refs;
+}
+
+ULONG IDirectDrawClipper::Release() {
+    ZanDDClipper* c = impl;
+    if (c->refs == 0)
+        return 0;
+    ULONG left = c->refs - 1;
+    zandd::release_clipper(c);
+    return left;
+}
+
+ULONG IDirectDrawSurface::AddRef() {
+    return ++impl->refs;
+}
+
+ULONG IDirectDrawSurface::Release() {
+    ZanDDSurface* s = impl;
+    if (s->dead) {
+        if (s->refs > 0)
+            s->refs--;
+        ULONG left = s->refs;
+        if (left == 0)
+            zandd::retire_surface(s);
+        return left;
+    }
+    if (s->front && s->front != s) {
+        // A back buffer lives as long as its chain: its references only count the interfaces
+        // handed out by GetAttachedSurface.
+        if (s->refs > 0)
+            s->refs--;
+        return s->refs;
+    }
+    if (s->refs > 1)
+        return --s->refs;
+    s->refs = 0;
+    if (s->front == s) {
+        // Releasing the front frees the whole chain; back buffers still referenced stay as
+        // dead shells until their last Release.
+        int n = s->chain_length;
+        for (int i = 1; i < n; i++)
+            zandd::retire_surface(s->chain[i]);
+    }
+    zandd::retire_surface(s);
+    return 0;
+}

@@ -1,0 +1,228 @@
+// Surfaces of the software DirectDraw: the display's pixel layout, Lock and Unlock, surface
+// descriptions, colour keys, attaching clippers and finding the back buffer of a chain.
+#include <string.h>
+
+#include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/zan_platform.h>
+
+namespace {
+
+int g_layout555 = 0;
+
+const DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY | DDLOCK_WRITEONLY;
+const DWORD kKnownKeyFlags =
+    DDCKEY_COLORSPACE | DDCKEY_DESTBLT | DDCKEY_DESTOVERLAY | DDCKEY_SRCBLT | DDCKEY_SRCOVERLAY;
+
+void fill_pixel_format(DDPIXELFORMAT* pf, int layout555) {
+    memset(pf, 0, sizeof(*pf));
+    pf->dwSize = sizeof(DDPIXELFORMAT);
+    pf->dwFlags = DDPF_RGB;
+    pf->dwRGBBitCount = 16;
+    pf->dwRBitMask = zandd::red_mask(layout555);
+    pf->dwGBitMask = zandd::green_mask(layout555);
+    pf->dwBBitMask = zandd::blue_mask(layout555);
+    pf->dwRGBAlphaBitMask = 0;
+}
+
+// Everything a description says about a surface, except the memory pointer.
+void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
+    DWORD size = d->dwSize;
+    memset(d, 0, sizeof(*d));
+    d->dwSize = size;
+    d->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+    d->dwWidth = (DWORD)s->width;
+    d->dwHeight = (DWORD)s->height;
+    d->lPitch = s->pitch;
+    if (s->front == s) {
+        d->dwFlags |= DDSD_BACKBUFFERCOUNT;
+        d->dwBackBufferCount = (DWORD)(s->chain_length - 1);
+    }
+    if (s->has_src_key) {
+        d->dwFlags |= DDSD_CKSRCBLT;
+        d->ddckCKSrcBlt.dwColorSpaceLowValue = s->src_key;
+        d->ddckCKSrcBlt.dwColorSpaceHighValue = s->src_key;
+    }
+    fill_pixel_format(&d->ddpfPixelFormat, s->layout555);
+    d->ddsCaps.dwCaps = s->caps;
+}
+
+}  // namespace
+
+namespace zandd {
+
+int current_layout555() {
+    return g_layout555;
+}
+DWORD red_mask(int layout555) {
+    return layout555 ? 0x7C00u : 0xF800u;
+}
+DWORD green_mask(int layout555) {
+    return layout555 ? 0x03E0u : 0x07E0u;
+}
+DWORD blue_mask(int layout555) {
+    return (void)layout555, 0x001Fu;
+}
+uint16_t colour_mask(int layout555) {
+    return layout555 ? 0x7FFFu : 0xFFFFu;
+}
+
+}  // namespace zandd
+
+void zan_dd_set_pixel_layout(int layout555) {
+    g_layout555 = layout555 ? 1 : 0;
+}
+
+HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                 HANDLE hEvent) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_LOCK, &fault))
+        return fault;
+    ZanDDSurface* s = impl;
+    if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
+        return DDERR_INVALIDPARAMS;
+    // Event-driven locks do not exist in this layer: only the waiting or plain forms.
+    if ((dwFlags & ~kKnownLockFlags) || (dwFlags & DDLOCK_EVENT) || hEvent)
+        return DDERR_INVALIDPARAMS;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    if (s->lost)
+        return DDERR_SURFACELOST;
+    // One thread: waiting for another lock to end would wait forever, so DDLOCK_WAIT does not
+    // change the answer.
+    if (s->locked)
+        return DDERR_SURFACEBUSY;
+    int left = 0, top = 0;
+    if (lpDestRect) {
+        const RECT& r = *lpDestRect;
+        if (r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom ||
+            r.right > s->width || r.bottom > s->height)
+            return DDERR_INVALIDRECT;
+        left = r.left;
+        top = r.top;
+    }
+    describe(s, lpDDSurfaceDesc);
+    lpDDSurfaceDesc->dwFlags |= DDSD_LPSURFACE;
+    s->lock_pointer = s->memory + (size_t)top * (size_t)s->pitch + (size_t)left * 2;
+    lpDDSurfaceDesc->lpSurface = s->lock_pointer;
+    s->locked = 1;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_UNLOCK, &fault))
+        return fault;
+    ZanDDSurface* s = impl;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    if (!s->locked)
+        return DDERR_NOTLOCKED;
+    // The pointer ties the Unlock to its Lock; null is accepted as "the one lock there is".
+    if (lpSurfaceData && lpSurfaceData != s->lock_pointer)
+        return DDERR_INVALIDPARAMS;
+    s->locked = 0;
+    s->lock_pointer = nullptr;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_GETSURFACEDESC, &fault))
+        return fault;
+    if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
+        return DDERR_INVALIDPARAMS;
+    if (impl->dead)
+        return DDERR_INVALIDOBJECT;
+    describe(impl, lpDDSurfaceDesc);
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_SETCOLORKEY, &fault))
+        return fault;
+    ZanDDSurface* s = impl;
+    if (dwFlags & ~kKnownKeyFlags)
+        return DDERR_INVALIDPARAMS;
+    DWORD kind = dwFlags & ~(DWORD)DDCKEY_COLORSPACE;
+    if (kind != DDCKEY_SRCBLT && kind != DDCKEY_DESTBLT && kind != DDCKEY_DESTOVERLAY &&
+        kind != DDCKEY_SRCOVERLAY)
+        return DDERR_INVALIDPARAMS;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    // Only source keys for blits are emulated: no destination keys, no overlays.
+    if (kind != DDCKEY_SRCBLT)
+        return DDERR_UNSUPPORTED;
+    if (!lpDDColorKey) {
+        s->has_src_key = 0;  // no key record removes the key
+        s->src_key = 0;
+        return DD_OK;
+    }
+    // The emulation keeps no key ranges: a range given as low..high keeps its low value.
+    s->has_src_key = 1;
+    s->src_key = (uint16_t)lpDDColorKey->dwColorSpaceLowValue;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* lpDDClipper) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_SETCLIPPER, &fault))
+        return fault;
+    ZanDDSurface* s = impl;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    ZanDDClipper* c = lpDDClipper ? lpDDClipper->impl : nullptr;
+    if (c && c->dead)
+        return DDERR_INVALIDOBJECT;
+    if (c == s->clipper)
+        return DD_OK;
+    if (c)
+        c->refs++;
+    ZanDDClipper* old = s->clipper;
+    s->clipper = c;  // null detaches the clipper
+    if (old)
+        zandd::release_clipper(old);
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::GetAttachedSurface(LPDDSCAPS lpDDSCaps,
+                                               IDirectDrawSurface** lplpDDAttachedSurface) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_GETATTACHEDSURFACE, &fault)) {
+        if (lplpDDAttachedSurface)
+            *lplpDDAttachedSurface = nullptr;
+        return fault;
+    }
+    if (!lplpDDAttachedSurface)
+        return DDERR_INVALIDPARAMS;
+    *lplpDDAttachedSurface = nullptr;
+    if (!lpDDSCaps || lpDDSCaps->dwCaps == 0)
+        return DDERR_INVALIDPARAMS;
+    ZanDDSurface* s = impl;
+    if (s->dead)
+        return DDERR_INVALIDOBJECT;
+    ZanDDSurface* front = s->front;
+    if (!front)
+        return DDERR_NOTFOUND;
+    // Each member of a chain has the next one attached (the last one the front); that one is
+    // found when it has every capability asked for.
+    int n = front->chain_length;
+    int me = 0;
+    while (me < n && front->chain[me] != s)
+        me++;
+    if (n < 2 || me == n)
+        return DDERR_NOTFOUND;
+    ZanDDSurface* next = front->chain[(me + 1) % n];
+    if ((next->caps & lpDDSCaps->dwCaps) == lpDDSCaps->dwCaps) {
+        next->refs++;
+        *lplpDDAttachedSurface = &next->iface;
+        return DD_OK;
+    }
+    return DDERR_NOTFOUND;
+}
+
+HRESULT IDirectDrawSurface::IsLost() {
+    if (impl->dead)
+        return DDERR_INVALIDOBJECT;
+    return impl->lost ? DDERR_SURFACELOST : DD_OK;
+}

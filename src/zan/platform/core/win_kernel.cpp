@@ -1,0 +1,121 @@
+// The kernel half of the Windows subset: the tick counter and Sleep over the backend's clock,
+// and OpenFile/_lread/_lclose over POSIX files, opened for reading only.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <windows.h>
+
+#include <zan/platform/backend.h>
+
+namespace {
+// Handles given out by OpenFile and not yet closed: _lread and _lclose accept only these, so a
+// stale or foreign handle can never read or close a descriptor that belongs to someone else.
+std::vector<int> g_open_files;
+
+int is_open_file(HFILE h) {
+    for (int fd : g_open_files)
+        if (fd == h)
+            return 1;
+    return 0;
+}
+
+WORD error_from_errno(int err) {
+    switch (err) {
+        case ENOENT:
+            return ERROR_FILE_NOT_FOUND;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return ERROR_PATH_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return ERROR_ACCESS_DENIED;
+        default:
+            return ERROR_FILE_NOT_FOUND;
+    }
+}
+}  // namespace
+
+DWORD WINAPI GetTickCount(void) {
+    return zanplat::backend_ticks();
+}
+
+void WINAPI Sleep(DWORD dwMilliseconds) {
+    zanplat::backend_sleep(dwMilliseconds);
+}
+
+HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
+    if (!lpReOpenBuff)
+        return HFILE_ERROR;
+    memset(lpReOpenBuff, 0, sizeof(*lpReOpenBuff));
+    lpReOpenBuff->cBytes = (BYTE)sizeof(*lpReOpenBuff);
+    if (!lpFileName || !lpFileName[0]) {
+        lpReOpenBuff->nErrCode = ERROR_INVALID_PARAMETER;
+        return HFILE_ERROR;
+    }
+    // Only reading is offered: any other access mode or action flag is refused.
+    const UINT kShareFlags = 0x70;
+    if ((uStyle & ~kShareFlags) != OF_READ) {
+        lpReOpenBuff->nErrCode = ERROR_INVALID_PARAMETER;
+        return HFILE_ERROR;
+    }
+    size_t len = strlen(lpFileName);
+    if (len >= OFS_MAXPATHNAME)
+        len = OFS_MAXPATHNAME - 1;
+    memcpy(lpReOpenBuff->szPathName, lpFileName, len);
+    lpReOpenBuff->szPathName[len] = 0;
+    lpReOpenBuff->fFixedDisk = 1;
+
+    int fd;
+    do {
+        fd = open(lpFileName, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        lpReOpenBuff->nErrCode = error_from_errno(errno);
+        return HFILE_ERROR;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        lpReOpenBuff->nErrCode = ERROR_ACCESS_DENIED;
+        return HFILE_ERROR;
+    }
+    g_open_files.push_back(fd);
+    return (HFILE)fd;
+}
+
+UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
+    if (!is_open_file(hFile))
+        return (UINT)HFILE_ERROR;
+    if (uBytes == 0)
+        return 0;
+    if (!lpBuffer)
+        return (UINT)HFILE_ERROR;
+    unsigned char* out = (unsigned char*)lpBuffer;
+    UINT total = 0;
+    while (total < uBytes) {
+        ssize_t got = read(hFile, out + total, uBytes - total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return (UINT)HFILE_ERROR;
+        }
+        if (got == 0)
+            break;  // end of file
+        total += (UINT)got;
+    }
+    return total;
+}
+
+HFILE WINAPI _lclose(HFILE hFile) {
+    for (size_t i = 0; i < g_open_files.size(); i++) {
+        if (g_open_files[i] == hFile) {
+            g_open_files.erase(g_open_files.begin() + (long)i);
+            return close(hFile) == 0 ? 0 : HFILE_ERROR;
+        }
+    }
+    return HFILE_ERROR;
+}

@@ -1,0 +1,22 @@
+// The platform's entry: the process starts here and runs the program's WinMain, then turns its
+// result into an exit status (WinMain gives 0 after a failed start-up).
+#include <stdio.h>
+#include <windows.h>
+
+namespace {
+// The program's instance handle only has to be a distinct non-null value.
+char instance_marker;
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;  // the program takes no command line
+    char command_line[1] = {0};
+    const int show_normal = 1;
+    int result = WinMain((HINSTANCE)&instance_marker, nullptr, command_line, show_normal);
+    if (result == 0) {
+        fprintf(stderr, "frost-demo: start-up failed; the reason is in debug.txt\n");
+        return 1;
+    }
+    return 0;
+}

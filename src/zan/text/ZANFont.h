@@ -1,0 +1,240 @@
+// ZANFont: a proportional bitmap font cut out of a picture (one run-length sprite and one advance
+// width per character code), its glyph draws, text measuring and the line and paragraph printers.
+#ifndef ZAN_TEXT_ZANFONT_H
+#define ZAN_TEXT_ZANFONT_H
+
+#include <stdint.h>
+
+#include <zan/base/ZANText.h>
+#include <zan/color/colors.h>
+#include <zan/display/ZANRLE.h>
+
+class ZANBitmap;
+struct ZANLineStyle;
+struct ZANParagraphStyle;
+
+// Number of glyph slots: codes 0 to 127. Only 32 to 127 can be filled from a picture; codes 128
+// to 255 (negative as signed characters) are outside the font, draw nothing and measure 0.
+#define ZAN_FONT_GLYPHS 128
+
+class ZANFont {
+public:
+    ZANRLE glyphs[ZAN_FONT_GLYPHS];
+    int32_t widths[ZAN_FONT_GLYPHS];
+    int32_t max_width;
+    int32_t height;
+    int32_t loaded;
+
+    ZANFont();
+    ~ZANFont();
+    ZANFont(const ZANFont&) = delete;
+    ZANFont& operator=(const ZANFont&) = delete;
+
+    // ---- Loading ----
+    // Reads the picture and cuts the glyphs out of it; 0 (and no glyphs) when it cannot be read.
+    int load_file(const char* filename);
+    // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells. Gives 1.
+    int build_from_image(const uint16_t* pixels, int width, int height);
+
+    // ---- One glyph, top-left corner at (x, y) ----
+    int draw_glyph(ZANBitmap* surface, int x, int y, char c);
+    int draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16_t color);
+    // Ink of glyph row r takes entry r of the table.
+    int draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
+                                     ZANColorGradientTable* table);
+
+    // Sum of the advance widths of the text's characters, without spacing.
+    int text_width(ZANText text);
+
+    // ---- Line printers: own colours ----
+    void print(ZANBitmap* surface, ZANText text, int x, int y, float spacing);
+    void Cprint(ZANBitmap* surface, ZANText text, int x, int y, float spacing);
+    void print_left(ZANBitmap* surface, ZANText text, int x, int y, int clip);
+    void print_right(ZANBitmap* surface, ZANText text, int x_right, int y, int clip);
+    void print_centered(ZANBitmap* surface, ZANText text, int x1, int x2, int y, int clip);
+    void print_justified(ZANBitmap* surface, ZANText text, int x1, int x2, int y, int clip);
+    void print_aligned(ZANBitmap* surface, ZANText text, int x1, int x2, int y, int clip,
+                       int alignment);
+
+    // ---- Line printers: solid ----
+    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, float spacing);
+    void Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
+                      float spacing);
+    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, int clip);
+    void print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y, uint16_t color,
+                           int clip);
+    void print_centered_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                              uint16_t color, int clip);
+    void print_justified_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                               uint16_t color, int clip);
+    void print_aligned_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                             uint16_t color, int clip, int alignment);
+
+    // ---- Line printers: vertical gradient (table of at least `height` entries) ----
+    void print_vertical_gradient(ZANBitmap* surface, ZANText text, int x, int y,
+                                 ZANColorGradientTable* table, float spacing);
+    void Cprint_vertical_gradient(ZANBitmap* surface, ZANText text, int x, int y,
+                                  ZANColorGradientTable* table, float spacing);
+    void print_left_vertical_gradient(ZANBitmap* surface, ZANText text, int x, int y,
+                                      ZANColorGradientTable* table, int clip);
+    void print_right_vertical_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
+                                       ZANColorGradientTable* table, int clip);
+    void print_centered_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                          ZANColorGradientTable* table, int clip);
+    void print_justified_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                           ZANColorGradientTable* table, int clip);
+    void print_aligned_vertical_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                         ZANColorGradientTable* table, int clip, int alignment);
+
+    // ---- Line printers: horizontal gradient (colour 1 at the first character) ----
+    void print_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                   uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                   float spacing);
+    void Cprint_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                    uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                    float spacing);
+    void print_left_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                        uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                        int clip);
+    void print_right_horizontal_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
+                                         uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2,
+                                         uint8_t b2, int clip);
+    void print_centered_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                            uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                            uint8_t g2, uint8_t b2, int clip);
+    void print_justified_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                             int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                             uint8_t g2, uint8_t b2, int clip);
+    void print_aligned_horizontal_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                           uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                           uint8_t g2, uint8_t b2, int clip, int alignment);
+
+    // ---- Line printers: horizontal three-way gradient (colour 2 at the middle character) ----
+    void print_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                        uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                        uint8_t r3, uint8_t g3, uint8_t b3, float spacing);
+    void Cprint_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
+                                         uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                         uint8_t r3, uint8_t g3, uint8_t b3, float spacing);
+    void print_left_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
+                                             uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                             uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
+                                             uint8_t b3, int clip);
+    void print_right_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x_right, int y,
+                                              uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                              uint8_t g2, uint8_t b2, uint8_t r3, uint8_t g3,
+                                              uint8_t b3, int clip);
+    void print_centered_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                 int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                 uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
+                                                 uint8_t g3, uint8_t b3, int clip);
+    void print_justified_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                  int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                  uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
+                                                  uint8_t g3, uint8_t b3, int clip);
+    void print_aligned_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x1, int x2,
+                                                int y, uint8_t r1, uint8_t g1, uint8_t b1,
+                                                uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
+                                                uint8_t g3, uint8_t b3, int clip, int alignment);
+
+    // ---- Line printers: dual gradient (colours 1, 2 along the top, 3, 4 along the bottom) ----
+    void print_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y, ZANFourColors* colors,
+                             float spacing);
+    void Cprint_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y, ZANFourColors* colors,
+                              float spacing);
+    void print_left_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y,
+                                  ZANFourColors* colors, int clip);
+    void print_right_dual_gradient(ZANBitmap* surface, ZANText text, int x_right, int y,
+                                   ZANFourColors* colors, int clip);
+    void print_centered_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                      ZANFourColors* colors, int clip);
+    void print_justified_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                       ZANFourColors* colors, int clip);
+    void print_aligned_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
+                                     ZANFourColors* colors, int clip, int alignment);
+
+    // ---- Paragraph printers: word-wrapped between left and right, downwards from y.
+    // alignment: 0 left, 1 right, 2 centred, 3 justified with a left-aligned final line,
+    // 4 justified throughout; other values print no line.
+    void print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y, int clip,
+                         int alignment);
+    void print_paragraph_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                               uint16_t color, int clip, int alignment);
+    void print_paragraph_vertical_gradient(ZANBitmap* surface, ZANText text, int left, int right,
+                                           int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                           uint8_t g2, uint8_t b2, int clip, int alignment);
+    void print_paragraph_vertical_gradient_3way(ZANBitmap* surface, ZANText text, int left,
+                                                int right, int y, uint8_t r1, uint8_t g1,
+                                                uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                uint8_t r3, uint8_t g3, uint8_t b3, int clip,
+                                                int alignment);
+    void print_paragraph_horizontal_gradient(ZANBitmap* surface, ZANText text, int left, int right,
+                                             int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
+                                             uint8_t g2, uint8_t b2, int clip, int alignment);
+    void print_paragraph_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int left,
+                                                  int right, int y, uint8_t r1, uint8_t g1,
+                                                  uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                  uint8_t r3, uint8_t g3, uint8_t b3, int clip,
+                                                  int alignment);
+    void print_paragraph_dual_gradient(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                                       ZANFourColors* colors, int clip, int alignment);
+
+    // ---- Paragraph printers with an initial capital from cap_font spanning cap_lines lines ----
+    void print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                                 ZANFont* cap_font, int cap_lines, int clip, int alignment);
+    void print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
+                                       uint16_t color, ZANFont* cap_font, int cap_lines, int clip,
+                                       int alignment);
+    void print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
+                                                   int right, int y, uint8_t r1, uint8_t g1,
+                                                   uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                   ZANFont* cap_font, int cap_lines, int clip,
+                                                   int alignment);
+    void print_paragraph_initial_vertical_gradient_3way(ZANBitmap* surface, ZANText text, int left,
+                                                        int right, int y, uint8_t r1, uint8_t g1,
+                                                        uint8_t b1, uint8_t r2, uint8_t g2,
+                                                        uint8_t b2, uint8_t r3, uint8_t g3,
+                                                        uint8_t b3, ZANFont* cap_font,
+                                                        int cap_lines, int clip, int alignment);
+    void print_paragraph_initial_horizontal_gradient(ZANBitmap* surface, ZANText text, int left,
+                                                     int right, int y, uint8_t r1, uint8_t g1,
+                                                     uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2,
+                                                     ZANFont* cap_font, int cap_lines, int clip,
+                                                     int alignment);
+    void print_paragraph_initial_horizontal_gradient_3way(ZANBitmap* surface, ZANText text,
+                                                          int left, int right, int y, uint8_t r1,
+                                                          uint8_t g1, uint8_t b1, uint8_t r2,
+                                                          uint8_t g2, uint8_t b2, uint8_t r3,
+                                                          uint8_t g3, uint8_t b3, ZANFont* cap_font,
+                                                          int cap_lines, int clip, int alignment);
+    void print_paragraph_initial_dual_gradient(ZANBitmap* surface, ZANText text, int left,
+                                               int right, int y, ZANFourColors* colors,
+                                               ZANFont* cap_font, int cap_lines, int clip,
+                                               int alignment);
+
+private:
+    // One layout core per layer; the style record is the only thing the named printers vary.
+    void line_base(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANLineStyle& style,
+                   float spacing, int offscreen);
+    void line_left(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANLineStyle& style,
+                   int clip);
+    void line_right(ZANBitmap* surface, const ZANText& text, int x_right, int y,
+                    const ZANLineStyle& style, int clip);
+    void line_centered(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
+                       const ZANLineStyle& style, int clip);
+    void line_justified(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
+                        const ZANLineStyle& style, int clip);
+    void line_aligned(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
+                      const ZANLineStyle& style, int clip, int alignment);
+    // Draws the n glyphs with the pen (float) starting at `pen`, each at offset + the truncated
+    // pen, advancing by width + spacing.
+    void draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen, int offset,
+                        int y, const ZANLineStyle& style, ZANColorGradientTable* horizontal,
+                        float spacing);
+    void paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
+                   const ZANParagraphStyle& style, ZANFont* cap_font, int cap_lines, int clip,
+                   int alignment, int with_initial);
+    int range_width(const ZANText& text, int start, int end);
+};
+
+#endif  // ZAN_TEXT_ZANFONT_H

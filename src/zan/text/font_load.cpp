@@ -1,0 +1,194 @@
+// ZANFont loading and single glyphs: the scan of a font picture into glyph sprites and advance
+// widths, the three glyph draws and text measuring.
+#include <new>
+#include <stdlib.h>
+#include <string.h>
+
+#include <zan/base/debug_log.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/bmp_loader.h>
+#include <zan/text/ZANFont.h>
+
+ZANFont::ZANFont() {
+    // Global fonts start zeroed anyway; a font made on the stack or the heap must too, and the
+    // sprites leave their size to their owner.
+    for (int i = 0; i < ZAN_FONT_GLYPHS; i++) {
+        glyphs[i].width = 0;
+        glyphs[i].height = 0;
+        widths[i] = 0;
+    }
+    max_width = 0;
+    height = 0;
+    loaded = 0;
+}
+
+ZANFont::~ZANFont() {}
+
+int ZANFont::load_file(const char* filename) {
+    int image_width = 0;
+    int image_height = 0;
+    uint16_t* pixels = read_bmp_file(filename, &image_width, &image_height);
+    if (pixels == nullptr) {
+        loaded = 0;
+        return 0;
+    }
+    build_from_image(pixels, image_width, image_height);
+    free(pixels);
+    loaded = 1;
+    return 1;
+}
+
+// The picture format: column 1 gives the cell height h (rows 2..h empty, row h + 1 marked);
+// cell rows start at y = 1, 1 + P, 1 + 2P, ... with P the smallest multiple of 16 above h; in a
+// cell row's top line every run of empty (0) pixels closed by a marked pixel is one cell, whose
+// h rows starting at that line are the glyph. Cells take the codes 32, 33, ... in reading order.
+//
+// Pictures that break the format load as far as they go, and nothing is read outside the
+// picture: without a marked pixel below row 1 in column 1 the cells reach the picture's bottom
+// (h = height - 1); a run that reaches the right edge unclosed is not a cell and the scan moves
+// on to the next cell row; glyph rows below the picture's bottom are blank.
+int ZANFont::build_from_image(const uint16_t* pixels, int image_width, int image_height) {
+    // A second build replaces every glyph of the first.
+    for (int i = 0; i < ZAN_FONT_GLYPHS; i++) {
+        glyphs[i].~ZANRLE();
+        new (&glyphs[i]) ZANRLE();
+        glyphs[i].width = 0;
+        glyphs[i].height = 0;
+        widths[i] = 0;
+    }
+    max_width = 0;
+    height = 0;
+    if (pixels == nullptr || image_width < 1 || image_height < 1) {
+        return 1;
+    }
+
+    // Cell height from column 1.
+    int first_marked = image_height;
+    if (image_width > 1) {
+        for (int row = 2; row < image_height; row++) {
+            if (pixels[(size_t)row * image_width + 1] != 0) {
+                first_marked = row;
+                break;
+            }
+        }
+    }
+    int h = first_marked - 1;
+    if (h < 0) {
+        h = 0;
+    }
+    height = h;
+    const int pitch = (h / 16 + 1) * 16;
+
+    uint16_t* scratch = nullptr;
+    int code = 32;
+    int x = 0;
+    int y = 1;
+    while (code < ZAN_FONT_GLYPHS && y < image_height) {
+        const uint16_t* line = pixels + (size_t)y * image_width;
+        if (line[x] == 0) {
+            int w = 0;
+            while (x + w < image_width && line[x + w] == 0) {
+                w++;
+            }
+            if (x + w >= image_width) {
+                // Unclosed run at the right edge: not a cell.
+                x = image_width;
+            } else {
+                ZANRLE& glyph = glyphs[code];
+                glyph.width = w;
+                glyph.height = h;
+                if (h > 0) {
+                    scratch = (uint16_t*)malloc((size_t)w * h * sizeof(uint16_t));
+                    if (scratch != nullptr) {
+                        for (int r = 0; r < h; r++) {
+                            uint16_t* out = scratch + (size_t)r * w;
+                            if (y + r < image_height) {
+                                memcpy(out, pixels + (size_t)(y + r) * image_width + x,
+                                       (size_t)w * sizeof(uint16_t));
+                            } else {
+                                memset(out, 0, (size_t)w * sizeof(uint16_t));
+                            }
+                        }
+                        glyph.encode(scratch);
+                        free(scratch);
+                        scratch = nullptr;
+                    } else {
+                        debug_log.write(
+                            "font_load - ZANFont::build_from_image():  Out of memory for a glyph");
+                        glyph.width = 0;
+                        glyph.height = 0;
+                    }
+                }
+                widths[code] = w;
+                if (w > max_width) {
+                    max_width = w;
+                }
+                x += w;
+                code++;
+            }
+        }
+        x++;
+        if (x >= image_width) {
+            x = 0;
+            y += pitch;
+        }
+    }
+    return 1;
+}
+
+// The glyph draws leave clipping to the sprite draws, which cut a glyph that crosses the
+// surface's edge to its part inside, so nothing is written outside the surface. Codes 0 to 127
+// always go through the sprite draw, an empty sprite too (codes 0 to 31, or past the picture's
+// cells): it draws nothing, but checks and locks the surface as for any glyph, logging an invalid
+// one. Codes 128 to 255 are outside the font and do not touch the surface.
+int ZANFont::draw_glyph(ZANBitmap* surface, int x, int y, char c) {
+    const unsigned code = (unsigned char)c;
+    if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
+        return 1;
+    }
+    glyphs[code].draw_full_sprite(surface, x, y);
+    return 1;
+}
+
+int ZANFont::draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16_t color) {
+    const unsigned code = (unsigned char)c;
+    if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
+        return 1;
+    }
+    glyphs[code].draw_full_colored_sprite(surface, x, y, color);
+    return 1;
+}
+
+int ZANFont::draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
+                                          ZANColorGradientTable* table) {
+    const unsigned code = (unsigned char)c;
+    if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
+        return 1;
+    }
+    // Rows below the end of a short table repeat its last entry (the sprite draw's rule); a
+    // table without entries draws nothing.
+    glyphs[code].draw_vertical_gradient_sprite(surface, x, y, table);
+    return 1;
+}
+
+int ZANFont::text_width(ZANText text) {
+    return range_width(text, 0, text.length);
+}
+
+// Width of the characters start .. end - 1 (each a signed 8-bit code; negative codes count 0).
+int ZANFont::range_width(const ZANText& text, int start, int end) {
+    if (start < 0) {
+        start = 0;
+    }
+    if (end > ZAN_TEXT_MAX) {
+        end = ZAN_TEXT_MAX;
+    }
+    int total = 0;
+    for (int i = start; i < end; i++) {
+        const signed char code = (signed char)text.buffer[i];
+        if (code >= 0) {
+            total += widths[(int)code];
+        }
+    }
+    return total;
+}

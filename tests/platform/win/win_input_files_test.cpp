@@ -1,0 +1,153 @@
+// Tests of the keyboard and kernel halves of the Windows subset: key state following a script
+// over time without any message pumping, and OpenFile/_lread/_lclose on real files.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/zan_platform.h>
+
+namespace {
+
+class WinInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zanheadless::reset();
+        zan_platform_reset();
+    }
+    void TearDown() override {
+        zan_platform_reset();
+        zanheadless::reset();
+    }
+};
+
+int down(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+TEST_F(WinInput, KeyIsDownExactlyOverItsScriptedSpan) {
+    zanheadless::add_key(100, VK_UP, 50);
+    zanheadless::add_key(120, VK_RETURN, 10);
+    const struct {
+        uint32_t t;
+        int up;
+        int enter;
+    } steps[] = {{0, 0, 0},   {99, 0, 0},  {100, 1, 0}, {119, 1, 0}, {120, 1, 1},
+                 {129, 1, 1}, {130, 1, 0}, {149, 1, 0}, {150, 0, 0}, {5000, 0, 0}};
+    for (const auto& s : steps) {
+        zanheadless::set_time(s.t);
+        EXPECT_EQ(s.up, down(VK_UP)) << "at " << s.t;
+        EXPECT_EQ(s.enter, down(VK_RETURN)) << "at " << s.t;
+        EXPECT_EQ(0, down(VK_DOWN)) << "at " << s.t;
+    }
+}
+
+TEST_F(WinInput, KeyStateFollowsTheClockThroughSleep) {
+    ASSERT_EQ(1, zanheadless::parse_script("30 Escape 40; 30 Space 100", nullptr, 0));
+    Sleep(29);
+    EXPECT_EQ(0, down(VK_ESCAPE));
+    Sleep(1);
+    EXPECT_EQ(1, down(VK_ESCAPE));
+    EXPECT_EQ(1, down(VK_SPACE));
+    Sleep(40);
+    EXPECT_EQ(0, down(VK_ESCAPE));
+    EXPECT_EQ(1, down(VK_SPACE));
+}
+
+TEST_F(WinInput, DownKeyReportsBit15Only) {
+    zanheadless::add_key(0, VK_LEFT, 10);
+    EXPECT_EQ((SHORT)0x8000, GetAsyncKeyState(VK_LEFT));
+    EXPECT_EQ(0, GetAsyncKeyState(VK_RIGHT));
+    EXPECT_EQ(0, GetAsyncKeyState(-1));
+    EXPECT_EQ(0, GetAsyncKeyState(256));
+}
+
+TEST_F(WinInput, ResetReleasesKeys) {
+    zanheadless::add_key(0, VK_DOWN, 1000);
+    EXPECT_EQ(1, down(VK_DOWN));
+    zan_platform_reset();
+    EXPECT_EQ(0, down(VK_DOWN));
+}
+
+class WinFiles : public ::testing::Test {
+protected:
+    std::string path;
+    void SetUp() override {
+        // One file per test: ctest runs the tests of this fixture in parallel processes.
+        path = std::string(ZAN_BINARY_DIR) + "/win_files_test_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
+        FILE* f = fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        for (int i = 0; i < 300; i++)
+            fputc(i & 0xFF, f);
+        fclose(f);
+    }
+    void TearDown() override { unlink(path.c_str()); }
+};
+
+TEST_F(WinFiles, ReadsAPresentFileToItsEnd) {
+    OFSTRUCT of;
+    HFILE h = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_NE(HFILE_ERROR, h);
+    EXPECT_EQ(sizeof(OFSTRUCT), of.cBytes);
+    EXPECT_EQ(0, of.nErrCode);
+    unsigned char buf[256];
+    ASSERT_EQ(10u, _lread(h, buf, 10));
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(i, buf[i]);
+    ASSERT_EQ(256u, _lread(h, buf, 256));
+    EXPECT_EQ(10, buf[0]);
+    EXPECT_EQ(255, buf[245]);
+    EXPECT_EQ(0, buf[246]);  // byte 256 of the file
+    // 34 bytes were left: a longer read gives what there is, then nothing.
+    EXPECT_EQ(34u, _lread(h, buf, 100));
+    EXPECT_EQ(10, buf[0]);  // bytes 266..299 hold 266 & 0xFF = 10 up to 43
+    EXPECT_EQ(43, buf[33]);
+    EXPECT_EQ(0u, _lread(h, buf, 100));
+    EXPECT_EQ(0, _lclose(h));
+    // A closed handle reads and closes no more.
+    EXPECT_EQ((UINT)HFILE_ERROR, _lread(h, buf, 1));
+    EXPECT_EQ(HFILE_ERROR, _lclose(h));
+}
+
+TEST_F(WinFiles, MissingFileGivesErrorAndCode) {
+    OFSTRUCT of;
+    std::string missing = std::string(ZAN_BINARY_DIR) + "/no_such_file_here.bmp";
+    EXPECT_EQ(HFILE_ERROR, OpenFile(missing.c_str(), &of, OF_READ));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, of.nErrCode);
+    std::string in_missing_dir = path + "/x.bmp";
+    EXPECT_EQ(HFILE_ERROR, OpenFile(in_missing_dir.c_str(), &of, OF_READ));
+    EXPECT_EQ(ERROR_PATH_NOT_FOUND, of.nErrCode);
+}
+
+TEST_F(WinFiles, RefusesDirectoriesWritingAndBadArguments) {
+    OFSTRUCT of;
+    EXPECT_EQ(HFILE_ERROR, OpenFile(ZAN_BINARY_DIR, &of, OF_READ));
+    EXPECT_NE(0, of.nErrCode);
+    std::string created = std::string(ZAN_BINARY_DIR) + "/win_files_should_not_exist";
+    EXPECT_EQ(HFILE_ERROR, OpenFile(created.c_str(), &of, OF_WRITE));
+    struct stat st;
+    EXPECT_NE(0, stat(created.c_str(), &st));
+    EXPECT_EQ(HFILE_ERROR, OpenFile(nullptr, &of, OF_READ));
+    EXPECT_EQ(HFILE_ERROR, OpenFile("", &of, OF_READ));
+    EXPECT_EQ(HFILE_ERROR, OpenFile(path.c_str(), nullptr, OF_READ));
+    // Handles not given by OpenFile are not ours to read or close.
+    unsigned char b;
+    EXPECT_EQ((UINT)HFILE_ERROR, _lread(0, &b, 1));
+    EXPECT_EQ(HFILE_ERROR, _lclose(1));
+    EXPECT_EQ(HFILE_ERROR, _lclose(HFILE_ERROR));
+}
+
+TEST_F(WinFiles, ReadIntoNoBufferFails) {
+    OFSTRUCT of;
+    HFILE h = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_NE(HFILE_ERROR, h);
+    EXPECT_EQ((UINT)HFILE_ERROR, _lread(h, nullptr, 4));
+    EXPECT_EQ(0u, _lread(h, nullptr, 0));
+    EXPECT_EQ(0, _lclose(h));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+# Script tests of the font-picture generator: its help, its refusal of colours that would vanish
+# or turn into the colour key, and that scripts/make-fonts.sh remakes the committed pictures.
+if(TARGET fontgen)
+  set(FONTGEN_FACE /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
+
+  add_test(NAME fontgen_help COMMAND fontgen --help)
+  set_tests_properties(fontgen_help PROPERTIES
+    PASS_REGULAR_EXPRESSION "--fit-ink.*--spacing.*--bold.*--width.*--notdef")
+
+  # Each entry: test name | the colour options (comma-separated) that must be refused.
+  set(FONTGEN_BAD_COLOURS
+    "fontgen_refuses_magenta_ink|--top,ff00ff"
+    "fontgen_refuses_ink_black_in_555|--bottom,070707"
+    "fontgen_refuses_ink_black_in_565_green|--top,000300"
+    "fontgen_refuses_marker_like_ink|--marker,ffffff,--top,ffffff"
+    "fontgen_refuses_black_marker|--marker,000000")
+  foreach(entry ${FONTGEN_BAD_COLOURS})
+    string(REPLACE "|" ";" parts "${entry}")
+    string(REPLACE "," ";" parts "${parts}")
+    list(GET parts 0 name)
+    list(REMOVE_AT parts 0)
+    add_test(NAME ${name} COMMAND fontgen --font ${FONTGEN_FACE} --height 17 ${parts}
+      --output ${CMAKE_BINARY_DIR}/${name}.bmp)
+    # Refused for the colour, not for some other reason (a missing face would fail too).
+    set_tests_properties(${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "(ink|marker) colour [0-9a-f]+ .*packs (to black or magenta|like the marker)")
+  endforeach()
+
+  # The same face with acceptable colours is rendered, so the refusals above are the colours'.
+  add_test(NAME fontgen_accepts_visible_colours COMMAND fontgen --font ${FONTGEN_FACE} --height 17
+    --top 080808 --bottom f8f8f0 --marker 00ff00 --output ${CMAKE_BINARY_DIR}/fontgen_visible.bmp)
+
+  add_test(NAME fontgen_remakes_assets
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_remake.sh $<TARGET_FILE:fontgen>
+            ${CMAKE_BINARY_DIR}/fontgen_remake)
+endif()
