@@ -25,14 +25,23 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAN_BUILD_FUZZ=ON \
     -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF -DZAN_BUILD_TOOLS=OFF -DZAN_BUILD_SDL=OFF >/dev/null
   cmake --build build-fuzz -j"$JOBS"
-  for src in fuzz/*.cpp; do
+  # The fuzz run takes about ZAN_FUZZ_TOTAL_SECONDS (180) shared among the targets, or
+  # ZAN_FUZZ_SECONDS for each target when that is set. A target that fails stops the script.
+  targets=(fuzz/*.cpp)
+  seconds=${ZAN_FUZZ_SECONDS:-$(( ${ZAN_FUZZ_TOTAL_SECONDS:-180} / ${#targets[@]} ))}
+  for src in "${targets[@]}"; do
     name=$(basename "$src" .cpp)
     corpus="fuzz/corpus/$name"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp "$corpus"/* "$work"/ 2>/dev/null || true
-    echo "-- $name"
-    ./build-fuzz/"$name" -max_total_time="${ZAN_FUZZ_SECONDS:-60}" -max_len=65536 "$work" 2>&1 | tail -3
-    rm -rf "$work"
+    echo "-- $name ($seconds s)"
+    if ! ./build-fuzz/"$name" -max_total_time="$seconds" -max_len=65536 "$work" >"$work.log" 2>&1; then
+      tail -60 "$work.log"
+      echo "fuzz target $name failed (the input is saved as crash-* or leak-* here)"
+      exit 1
+    fi
+    tail -3 "$work.log"
+    rm -rf "$work" "$work.log"
   done
 fi
 echo "== all tests passed"

@@ -527,13 +527,17 @@ TEST_F(BitmapTest, FailedUnlockIsLoggedAfterTheCopy) {
                                "image->Unlock(ddsd.lpSurface) - DDERR_NOTLOCKED "});
 }
 
-TEST_F(BitmapTest, FailedCallWithAnUnexplainedCodeWritesNothing) {
+// A failure code that the error table does not explain is still one line, naming the code.
+TEST_F(BitmapTest, FailedCallWithAnUnexplainedCodeNamesTheCode) {
     ZANBitmap source(1), target(1);
     ASSERT_EQ(source.create(2, 2, 0), 1);
     ASSERT_EQ(target.create(4, 4, 0), 1);
     zan_dd_inject_fault("Blt", MAKE_DDHRESULT(9999), 1);
     EXPECT_EQ(source.full_blit(&target, 0, 0), 1);
-    EXPECT_TRUE(log_lines().empty());
+    EXPECT_EQ(log_lines(), std::vector<std::string>{
+                               "ZANBitmap - ZANBitmap::full_blit() - Destination->image->Blt(\t"
+                               "&dest_rect, image, &source_rect, (DDBLT_WAIT), NULL); - Unknown "
+                               "error code 0x8876270F"});
 }
 
 TEST_F(BitmapTest, LoadFileReadsAPicture) {

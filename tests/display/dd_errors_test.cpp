@@ -161,10 +161,12 @@ TEST(DDErrors, LogWritesThePrefixAndTheText) {
         {DDERR_NOPALETTEATTACHED, {p + " -  No pallette attached"}},
         {DDERR_GENERIC, {p + " - Generic Error: DirectX has no clue what happened."}},
         {DDERR_OUTOFMEMORY, {p + " - DDERR_OUTOFMEMORY "}},
-        {0, {}},                                  // success: no line
-        {(HRESULT)0x88760001u, {}},               // not a published code
-        {(HRESULT)0x80004002u, {}},               // a COM code DirectDraw does not use
-        {1, {}},
+        {0, {}},  // success: no line
+        // Failure codes without a text are written with their value.
+        {(HRESULT)0x88760001u, {p + " - Unknown error code 0x88760001"}},  // not published
+        {(HRESULT)0x80004002u, {p + " - Unknown error code 0x80004002"}},  // unused COM code
+        {(HRESULT)0xFFFFFFFFu, {p + " - Unknown error code 0xFFFFFFFF"}},
+        {1, {}},  // a success code other than 0: no line
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.code);

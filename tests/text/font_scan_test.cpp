@@ -1,5 +1,6 @@
 // Tests of the font picture scan: cell height and row pitch, cell runs and widths, glyph images,
 // pictures with few or many cells, broken pictures, text widths, loading from files.
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
@@ -304,6 +305,74 @@ TEST_F(FontLoad, MissingFileLoadsNothing) {
     EXPECT_EQ(f.loaded, 0);
     EXPECT_EQ(glyph_count(f), 0);
     EXPECT_EQ(f.text_width("abc"), 0);
+}
+
+// Files that give no font: missing, empty, a PNG's first bytes under a bitmap's name, random
+// bytes, a bitmap in a refused format, and a picture without a single marker (no cells). Each
+// leaves the font empty (no glyphs, height 0, not loaded, result 0) and a line naming the file,
+// the font loader's own line last.
+TEST_F(FontLoad, FilesThatGiveNoFontNameTheFile) {
+    struct Case {
+        const char* file;
+        std::function<void(const char*)> make;
+    };
+    auto bytes = [](std::vector<unsigned char> b) {
+        return [b](const char* path) {
+            FILE* f = fopen(path, "wb");
+            ASSERT_NE(f, nullptr);
+            if (!b.empty())
+                fwrite(b.data(), 1, b.size(), f);
+            fclose(f);
+        };
+    };
+    std::vector<unsigned char> random(3000);
+    unsigned v = 12345;
+    for (unsigned char& c : random) {
+        v = v * 1103515245u + 12345u;
+        c = (unsigned char)(v >> 16);
+    }
+    const Case cases[] = {
+        {"missing.bmp", [](const char*) {}},
+        {"empty.bmp", bytes({})},
+        {"renamed-png.bmp", bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13})},
+        {"random.bmp", bytes(random)},
+        // A bitmap of 7 bits per pixel.
+        {"seven-bits.bmp",
+         [](const char* path) {
+             write_bmp24(path, make_picture(11, {3, 5}, 2, index_ink));
+             FILE* f = fopen(path, "r+b");
+             ASSERT_NE(f, nullptr);
+             fseek(f, 28, SEEK_SET);
+             fputc(7, f);
+             fclose(f);
+         }},
+        // All black: no height marker, no separator, so no cell.
+        {"no-markers.bmp",
+         [](const char* path) {
+             Picture p;
+             p.width = 40;
+             p.height = 20;
+             p.pixels.assign(40 * 20, 0);
+             write_bmp24(path, p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.make(c.file);
+        ZANFont f;
+        fonttest::build_probe_font(&f);  // a font that held glyphs before loses them
+        zantest::clear_log();
+        EXPECT_EQ(f.load_file(c.file), 0);
+        EXPECT_EQ(f.loaded, 0);
+        EXPECT_EQ(glyph_count(f), 0);
+        EXPECT_EQ(f.height, 0);
+        EXPECT_EQ(f.text_width("abc"), 0);
+        const std::vector<std::string> lines = zantest::log_lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().find("font_load - ZANFont::load_file():  "), 0u) << lines.back();
+        for (const std::string& line : lines)
+            EXPECT_NE(line.find(c.file), std::string::npos) << line;
+    }
 }
 
 // The five pictures of the program each give the 96 glyphs, at the cell heights they were made

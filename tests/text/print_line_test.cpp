@@ -500,3 +500,114 @@ TEST_F(FontTest, OffScreenScratchThatCannotBeMade) {
               (std::vector<std::string>{clear, glyph, glyph, glyph, blit}));
     EXPECT_EQ(ink_count(*t), 0);
 }
+
+// A line far wider than any surface can be (4096 pixels) on the off-screen route: the scratch
+// bitmap covers only the part of the line that can land inside the target's clip rectangle, so
+// that part is drawn exactly as the direct route draws it, and nothing is logged. Under a clip
+// rectangle smaller than the target only the rectangle's part is drawn.
+TEST_F(FontTest, OffScreenLineWiderThanAnySurface) {
+    // 96 glyphs 70 pixels wide in their own colours: 100 of them make a 7000-pixel line.
+    ZANFont wide;
+    fonttest::Picture p = fonttest::make_picture(fonttest::kProbeHeight, std::vector<int>(96, 70),
+                                                 16, fonttest::probe_ink);
+    wide.build_from_image(p.pixels.data(), p.width, p.height);
+    std::string line;
+    for (int i = 0; i < 100; i++)
+        line += (char)('!' + i % 90);
+    struct Case {
+        int x;
+        RECT clip;
+    };
+    const Case cases[] = {
+        {-3000, {0, 0, 40, 10}},     // the middle of the line on screen
+        {-6990, {0, 0, 40, 10}},     // its last glyph partly on screen
+        {5, {0, 0, 40, 10}},         // its start
+        {-3013, {7, 2, 33, 5}},      // a small clip rectangle
+        {-3000, {-50, -9, 90, 30}},  // a clip rectangle larger than the target
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        auto direct = target(40, 10);
+        auto off = target(40, 10);
+        ASSERT_EQ(off->set_clipper(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom), 1);
+        zantest::clear_log();
+        wide.print(direct.get(), line.c_str(), c.x, 1, 0.0f);
+        wide.Cprint(off.get(), line.c_str(), c.x, 1, 0.0f);
+        EXPECT_EQ(zantest::log_lines(), std::vector<std::string>{});
+        int inked = 0;
+        for (int y = 0; y < 10; y++) {
+            for (int x = 0; x < 40; x++) {
+                const bool inside =
+                    x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                ASSERT_EQ(px(*off, x, y), inside ? px(*direct, x, y) : 0) << x << "," << y;
+                inked += px(*off, x, y) != 0;
+            }
+        }
+        EXPECT_GT(inked, 0);
+    }
+}
+
+// A line wholly outside the target's clip rectangle makes no scratch bitmap at all: a failure
+// waiting for the next surface creation is not met, and nothing is logged.
+TEST_F(FontTest, OffScreenLineOutsideTheClipMakesNoScratch) {
+    auto t = target(40, 10);
+    zantest::clear_log();
+    zan_dd_inject_fault("CreateSurface", DDERR_OUTOFVIDEOMEMORY, 1);
+    font.Cprint_solid(t.get(), "a b", -100, 0, 0xFFFF, 0.0f);  // left of it
+    font.Cprint_solid(t.get(), "a b", 0, 10, 0xFFFF, 0.0f);    // below it
+    font.Cprint_solid(t.get(), "a b", 40, 0, 0xFFFF, 0.0f);    // right of it
+    EXPECT_EQ(zantest::log_lines(), std::vector<std::string>{});
+    // The failure is still pending: the next line that shows meets it.
+    font.Cprint_solid(t.get(), "a b", 0, 0, 0xFFFF, 0.0f);
+    zan_dd_clear_faults();
+    EXPECT_GE(count_line(zantest::log_lines(),
+                         "ZANBitmap - ZANBitmap::create():  Couldn't create the surface"),
+              1);
+    EXPECT_EQ(ink_count(*t), 0);
+}
+
+// Extreme positions and spacings keep the arithmetic defined (the sanitizer build stops on a
+// signed overflow) and give what the exact sums give, on both routes.
+TEST_F(FontTest, ExtremeArgumentsStayDefined) {
+    struct Case {
+        const char* name;
+        std::function<void(ZANFont&, ZANBitmap*, int clip)> draw;
+        std::vector<int> starts;  // ink starts of row 1
+    };
+    const Case cases[] = {
+        // x1 + (x2 - x1) / 2 = 0: 'Hi' (10 wide) starts at -5, its 'i' at 2.
+        {"centred on 0",
+         [](ZANFont& f, ZANBitmap* t, int clip) {
+             f.print_centered_solid(t, "Hi", -2000000000, 2000000000, 0, 0xFFFF, clip);
+         },
+         {0, 2}},
+        // A spacing of 3e9: the second glyph lies far to the right, the first at 0.
+        {"huge spacing",
+         [](ZANFont& f, ZANBitmap* t, int clip) {
+             if (clip == 1)
+                 f.Cprint_solid(t, "ab", 0, 0, 0xFFFF, 3e9f);
+             else
+                 f.print_solid(t, "ab", 0, 0, 0xFFFF, 3e9f);
+         },
+         {0}},
+        // Right-aligned at the left end of the int range, justified over the whole range.
+        {"right edge at INT_MIN",
+         [](ZANFont& f, ZANBitmap* t, int clip) {
+             f.print_right_solid(t, "Hi", -2147483647 - 1, 0, 0xFFFF, clip);
+         },
+         {}},
+        {"justified over the int range",
+         [](ZANFont& f, ZANBitmap* t, int clip) {
+             f.print_justified_solid(t, "Hi", -2147483647 - 1, 2147483647, 0, 0xFFFF, clip);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        for (int clip = 0; clip <= 1; clip++) {
+            SCOPED_TRACE(std::string(c.name) + (clip ? ", off-screen" : ", direct"));
+            auto t = target(40, 10);
+            c.draw(font, t.get(), clip);
+            EXPECT_EQ(ink_starts(*t, 1), c.starts);
+        }
+    }
+}

@@ -341,8 +341,8 @@ TEST_F(ParagraphTest, InitialDegenerateCases) {
 }
 
 // The vertical styles cut a slice per line with create_sub, and the initial's slice spans the
-// wrapped lines: a slice of no entries (a paragraph without wrapped lines for the initial, a
-// body font of height 0 for every line) is asked for all the same and logs its complaint.
+// wrapped lines: a slice of no entries (a paragraph without wrapped lines for the initial) is
+// asked for all the same and logs its complaint.
 TEST_F(ParagraphTest, EmptySlicesLogTheirComplaint) {
     const std::string sub_too_few =
         "colors - ZANColorGradientTable::create_sub():  passed in too little places.";
@@ -381,13 +381,13 @@ TEST_F(ParagraphTest, EmptySlicesLogTheirComplaint) {
                                                     255, 1, 0);
          },
          0, 0},
-        // A body font of height 0: the whole table (1 line x 0) and the final line's slice.
+        // A body font of height 0 can draw nothing: the paragraph stops before any table.
         {"paragraph, unloaded font",
          [&](ZANBitmap* s) {
              unloaded.print_paragraph_vertical_gradient(s, "aaa bbb", 0, 20, 2, 255, 0, 0, 0, 0,
                                                         255, 1, 0);
          },
-         1, 1},
+         0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -443,4 +443,88 @@ TEST_F(ParagraphTest, HorizontalThreeWayPerLine) {
             EXPECT_EQ(px(*t, x + 10, 3 + j * h), RGB16(0, 127, 127)) << j;
         }
     }
+}
+
+// A body font that did not load (height 0, no glyphs) can draw nothing, so every paragraph
+// printer, with or without an initial, returns before drawing: no pixel and no log line, for
+// every style, alignment and clip setting (the line printers would each log per line or glyph).
+TEST_F(ParagraphTest, UnloadedBodyFontDrawsAndLogsNothing) {
+    ZANFont unloaded;
+    ZANFourColors four;
+    four.set(255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255);
+    const ZANText text = "Upon the pane the winter sets its letters thin and white";
+    auto t = target(60, 40);
+    zantest::clear_log();
+    for (int clip = 0; clip <= 1; clip++) {
+        for (int a = 0; a <= 4; a++) {
+            unloaded.print_paragraph(t.get(), text, 0, 60, 2, clip, a);
+            unloaded.print_paragraph_solid(t.get(), text, 0, 60, 2, 0xFFFF, clip, a);
+            unloaded.print_paragraph_vertical_gradient(t.get(), text, 0, 60, 2, 1, 2, 3, 4, 5, 6,
+                                                       clip, a);
+            unloaded.print_paragraph_vertical_gradient_3way(t.get(), text, 0, 60, 2, 1, 2, 3, 4, 5,
+                                                            6, 7, 8, 9, clip, a);
+            unloaded.print_paragraph_horizontal_gradient(t.get(), text, 0, 60, 2, 1, 2, 3, 4, 5, 6,
+                                                         clip, a);
+            unloaded.print_paragraph_horizontal_gradient_3way(t.get(), text, 0, 60, 2, 1, 2, 3, 4,
+                                                              5, 6, 7, 8, 9, clip, a);
+            unloaded.print_paragraph_dual_gradient(t.get(), text, 0, 60, 2, &four, clip, a);
+            unloaded.print_paragraph_initial(t.get(), text, 0, 60, 2, &cap, 3, clip, a);
+            unloaded.print_paragraph_initial_solid(t.get(), text, 0, 60, 2, 0xFFFF, &cap, 3, clip,
+                                                   a);
+            unloaded.print_paragraph_initial_vertical_gradient(t.get(), text, 0, 60, 2, 1, 2, 3, 4,
+                                                               5, 6, &cap, 3, clip, a);
+            unloaded.print_paragraph_initial_vertical_gradient_3way(
+                t.get(), text, 0, 60, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, &cap, 3, clip, a);
+            unloaded.print_paragraph_initial_horizontal_gradient(t.get(), text, 0, 60, 2, 1, 2, 3,
+                                                                 4, 5, 6, &cap, 3, clip, a);
+            unloaded.print_paragraph_initial_horizontal_gradient_3way(
+                t.get(), text, 0, 60, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, &cap, 3, clip, a);
+            unloaded.print_paragraph_initial_dual_gradient(t.get(), text, 0, 60, 2, &four, &cap, 3,
+                                                           clip, a);
+        }
+    }
+    EXPECT_EQ(zantest::log_lines(), std::vector<std::string>{});
+    EXPECT_EQ(ink_count(*t), 0);
+}
+
+// A capital font that did not load has no initial to draw: the paragraph prints its lines as
+// with an initial 0 wide (the first lines beside it start at `left`) and logs nothing, where the
+// initial's scratch bitmap would log four lines on every call. An empty text's initial with a
+// loaded capital font still logs them (InitialOfAnEmptyText).
+TEST_F(ParagraphTest, UnloadedCapitalFontPrintsTheLinesAlone) {
+    ZANFont unloaded;
+    ZANFourColors four;
+    four.set(255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255);
+    auto with_initial = target(60, 40);
+    auto plain = target(60, 40);
+    zantest::clear_log();
+    unloaded.print_paragraph_initial_dual_gradient(with_initial.get(), "xaaa bbb ccc", 10, 48, 2,
+                                                   &four, &unloaded, 3, 1, 3);
+    font.print_paragraph_initial_dual_gradient(with_initial.get(), "xaaa bbb ccc", 10, 48, 2, &four,
+                                               &unloaded, 3, 1, 3);
+    font.print_paragraph_initial_solid(plain.get(), "xaaa bbb ccc", 10, 48, 2, 0xFFFF, &unloaded, 3,
+                                       1, 0);
+    EXPECT_EQ(zantest::log_lines(), std::vector<std::string>{});
+    // 'aaa bbb' beside the (empty) initial from x = 10, then two empty rows, then 'ccc'.
+    EXPECT_EQ(ink_starts(*plain, 3), (std::vector<int>{10, 15, 20, 30, 35, 40}));
+    EXPECT_EQ(ink_starts(*plain, 3 + h), (std::vector<int>{}));
+    EXPECT_EQ(ink_starts(*plain, 3 + 3 * h), (std::vector<int>{10, 15, 20}));
+    EXPECT_GT(ink_count(*with_initial), 0);
+}
+
+// Extreme edges and positions keep their arithmetic defined (the sanitizer build stops on a
+// signed overflow) and give what the exact sums give: a box from -2e9 to 2e9 centres its line on
+// x = 0, and a capital spanning more lines than fit the int range is passed over quickly.
+TEST_F(ParagraphTest, ExtremeEdgesStayDefined) {
+    auto t = target(60, 40);
+    // 'aaa bbb' (35 wide) centred on 0 starts at -17: its 'b's start at 3, 8 and 13.
+    font.print_paragraph_solid(t.get(), "aaa bbb", -2000000000, 2000000000, 2, 0xFFFF, 1, 2);
+    EXPECT_EQ(ink_starts(*t, 3), (std::vector<int>{3, 8, 13}));
+    auto u = target(60, 40);
+    font.print_paragraph_initial_solid(u.get(), "", 2147483600, 2147483647, 2147483600, 0xFFFF,
+                                       &cap, 2147483647, 1, 4);
+    font.print_paragraph_initial_solid(u.get(), "Ta b", -2147483647, 2147483647, -2147483600,
+                                       0xFFFF, &cap, 1000000, 0, 1);
+    font.print_paragraph_initial_solid(u.get(), "Ta b", 0, 60, 2147483000, 0xFFFF, &cap, 2, 1, 0);
+    EXPECT_EQ(ink_count(*u), 0);
 }

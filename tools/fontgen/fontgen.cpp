@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -431,6 +435,63 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
     put16(b, v >> 16);
 }
 
+// Writes the bytes to a new file beside `path`, flushes it to the disk and only then renames it
+// over `path`, so that a full disk or a failed write leaves the old picture as it was (and no
+// temporary file behind). The new file gets the permissions a plain create would give it.
+bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string temp = path + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back(0);
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "fontgen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    temp = name.data();
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += (size_t)n;
+    }
+    int error = ok ? 0 : errno;
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "fontgen: error writing %s: %s (nothing written)\n", path.c_str(),
+                     std::strerror(error != 0 ? error : EIO));
+        unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the directory.
+    const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir_fd >= 0) {
+        fsync(dir_fd);
+        close(dir_fd);
+    }
+    return true;
+}
+
 bool write_bmp(const std::string& path, const Picture& pic, const std::vector<Rgb>& palette) {
     const uint32_t stride = ((uint32_t)pic.width + 3u) & ~3u;
     const uint32_t image_size = stride * (uint32_t)pic.height;
@@ -465,15 +526,7 @@ bool write_bmp(const std::string& path, const Picture& pic, const std::vector<Rg
         b.insert(b.end(), row, row + pic.width);
         b.insert(b.end(), stride - (uint32_t)pic.width, 0);
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "fontgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::fprintf(stderr, "fontgen: error writing %s\n", path.c_str());
-    return ok;
+    return write_file_atomically(path, b);
 }
 
 // One colour per glyph row below the top line, from the top colour to the bottom colour.

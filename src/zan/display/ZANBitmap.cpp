@@ -17,7 +17,14 @@ ZANBitmap primary_bitmap ZAN_INIT_ORDER(ZAN_ORDER_PRIMARY_BITMAP)(0);
 ZANBitmap back_buffer ZAN_INIT_ORDER(ZAN_ORDER_BACK_BUFFER)(0);
 
 ZANBitmap::ZANBitmap(int owns)
-    : width(0), height(0), image(nullptr), owns_surface(owns), valid(0), list_node(nullptr) {}
+    : width(0),
+      height(0),
+      image(nullptr),
+      owns_surface(owns),
+      valid(0),
+      list_node(nullptr),
+      clip_rect{0, 0, 0, 0},
+      has_clip(0) {}
 
 ZANBitmap::~ZANBitmap() {
     if (image != nullptr && owns_surface == 1) {
@@ -38,6 +45,7 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
     // the list for good.
     surface_list.remove_surface(list_node);
     list_node = nullptr;
+    has_clip = 0;  // a new surface has no clipper
 
     if (new_width < 1 || new_height < 1) {
         debug_log.write(
@@ -97,6 +105,7 @@ int ZANBitmap::create(LPDIRECTDRAWSURFACE surface) {
     // surface that may since have been released.
     surface_list.remove_surface(list_node);
     list_node = nullptr;
+    has_clip = 0;  // whatever clipper the surface holds is not one of ours
 
     image = surface;
     if (image == nullptr) {
@@ -351,5 +360,7 @@ int ZANBitmap::set_clipper(int left, int top, int right, int bottom) {
     // The surface holds its own reference now; ours goes, so the clipper is freed with the
     // surface (or when the surface gets another clipper).
     clipper->Release();
+    clip_rect = rect;
+    has_clip = 1;
     return 1;
 }

@@ -17,6 +17,11 @@ public:
     int32_t owns_surface;       // exactly 1: the destructor releases `image`
     int32_t valid;              // 1 when the surface may be drawn to or from
     ZANSurfaceNode* list_node;  // entry in surface_list, or null
+    // The rectangle of the clipper that set_clipper attached (right and bottom exclusive), to
+    // which every blit onto this surface is cut; has_clip is 0 while there is none (no clipper
+    // of ours since the surface was made or wrapped).
+    RECT clip_rect;
+    int32_t has_clip;
 
     explicit ZANBitmap(int owns_surface);
     ~ZANBitmap();

@@ -2,6 +2,8 @@
 // description followed by the explanation of its result code as one log line.
 #include <zan/display/dd_errors.h>
 
+#include <stdio.h>
+
 #include <zan/base/debug_log.h>
 
 int32_t dd_result = 0;
@@ -129,9 +131,15 @@ const char* DD_Error_Text(HRESULT result) {
 
 int DD_Error_Count() { return (int)(sizeof(dd_error_texts) / sizeof(dd_error_texts[0])); }
 
+// A failure code outside the table still gets its line, with the code in hexadecimal where
+// the explanation would be, so that no failed call goes unreported; success codes write nothing.
 void Log_DD_Error(HRESULT result, ZANText prefix) {
     const char* text = DD_Error_Text(result);
     if (text != nullptr) {
         debug_log.write(prefix + text);
+    } else if (result < 0) {
+        char unknown[48];
+        snprintf(unknown, sizeof(unknown), " - Unknown error code 0x%08X", (unsigned)result);
+        debug_log.write(prefix + unknown);
     }
 }

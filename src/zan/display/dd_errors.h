@@ -11,8 +11,9 @@
 // Result code of the last DirectDraw call whose result was stored.
 extern int32_t dd_result;
 
-// Writes `prefix` immediately followed by the explanation of `result` as one log line; a code
-// without an explanation (success included) writes nothing.
+// Writes `prefix` immediately followed by the explanation of `result` as one log line; a
+// failure code without an explanation is written as " - Unknown error code 0x" and its eight
+// hexadecimal digits; a success code writes nothing.
 void Log_DD_Error(HRESULT result, ZANText prefix);
 
 // The explanation of a result code (it begins " - "), or null when the code has none.

@@ -228,7 +228,7 @@ private:
                       const ZANLineStyle& style, int clip, int alignment);
     // Draws the n glyphs with the pen (float) starting at `pen`, each at offset + the truncated
     // pen, advancing by width + spacing.
-    void draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen, int offset,
+    void draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen, int64_t offset,
                         int y, const ZANLineStyle& style, ZANColorGradientTable* horizontal,
                         float spacing);
     void paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,

@@ -24,16 +24,38 @@ ZANFont::ZANFont() {
 
 ZANFont::~ZANFont() {}
 
+// A file that gives no picture (missing, empty, not a bitmap, refused) or a picture without a
+// single glyph cell (no markers) loads no font: the font is left without glyphs, and one line
+// names the file, after whatever line the picture loader wrote about it.
 int ZANFont::load_file(const char* filename) {
     int image_width = 0;
     int image_height = 0;
     uint16_t* pixels = read_bmp_file(filename, &image_width, &image_height);
     if (pixels == nullptr) {
+        build_from_image(nullptr, 0, 0);  // no glyphs, height 0
         loaded = 0;
+        debug_log.write(
+            ZANText("font_load - ZANFont::load_file():  No picture read, font not loaded: ") +
+            filename);
         return 0;
     }
     build_from_image(pixels, image_width, image_height);
     free(pixels);
+    int cells = 0;
+    for (int code = 0; code < ZAN_FONT_GLYPHS; code++) {
+        if (widths[code] > 0) {
+            cells++;
+        }
+    }
+    if (cells == 0) {
+        build_from_image(nullptr, 0, 0);
+        loaded = 0;
+        debug_log.write(
+            ZANText("font_load - ZANFont::load_file():  No glyph cells in the picture, font not "
+                    "loaded: ") +
+            filename);
+        return 0;
+    }
     loaded = 1;
     return 1;
 }
@@ -175,7 +197,8 @@ int ZANFont::text_width(ZANText text) {
     return range_width(text, 0, text.length);
 }
 
-// Width of the characters start .. end - 1 (each a signed 8-bit code; negative codes count 0).
+// Width of the characters start .. end - 1 (each a signed 8-bit code; negative codes count 0),
+// summed in 64 bits and kept to the int range for fonts of absurdly wide glyphs.
 int ZANFont::range_width(const ZANText& text, int start, int end) {
     if (start < 0) {
         start = 0;
@@ -183,12 +206,12 @@ int ZANFont::range_width(const ZANText& text, int start, int end) {
     if (end > ZAN_TEXT_MAX) {
         end = ZAN_TEXT_MAX;
     }
-    int total = 0;
+    int64_t total = 0;
     for (int i = start; i < end; i++) {
         const signed char code = (signed char)text.buffer[i];
         if (code >= 0) {
             total += widths[(int)code];
         }
     }
-    return total;
+    return total > INT32_MAX ? INT32_MAX : (int)total;
 }

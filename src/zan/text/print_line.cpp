@@ -20,15 +20,38 @@ int clamped_length(const ZANText& text) {
     return n > ZAN_TEXT_MAX ? ZAN_TEXT_MAX : n;
 }
 
+// A position worked out in 64 bits, kept to the int range: sums of extreme arguments stay
+// defined and land far outside any surface.
+int clamp_int(int64_t v) {
+    return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int)v);
+}
+
+// A pen position truncated towards zero in 64 bits (zan_trunc for every pen within the int
+// range), so that a glyph pen past 2^31 on the off-screen route, which starts the pen at 0,
+// still lands where the direct route puts it. NaN gives 0; beyond +-2^62 it is saturated.
+int64_t trunc64(float v) {
+    if (v != v) {
+        return 0;
+    }
+    const float limit = 4.6116860e18f;  // 2^62
+    if (v <= -limit) {
+        return -((int64_t)1 << 62);
+    }
+    if (v >= limit) {
+        return (int64_t)1 << 62;
+    }
+    return (int64_t)v;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Layout cores
 // ---------------------------------------------------------------------------------------------
 
-void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen, int offset,
-                             int y, const ZANLineStyle& style, ZANColorGradientTable* horizontal,
-                             float spacing) {
+void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen,
+                             int64_t offset, int y, const ZANLineStyle& style,
+                             ZANColorGradientTable* horizontal, float spacing) {
     // Dual gradient: per-channel integer steps along the top (colour 1 towards 2) and the
     // bottom (colour 3 towards 4); character i runs from top - i * step_top down to
     // bottom - i * step_bottom.
@@ -58,7 +81,7 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
     for (int i = 0; i < n; i++) {
         const char c = text.buffer[i];
         const unsigned code = (unsigned char)c;
-        const int gx = offset + zan_trunc(pen);
+        const int gx = clamp_int(offset + trunc64(pen));
         switch (style.kind) {
             case ZAN_LINE_OWN:
                 draw_glyph(surface, gx, y, c);
@@ -106,10 +129,13 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
 // glyphs that cross the surface's edge, so nothing is written outside it; text that may cross an
 // edge should still take the off-screen route, which clips through the target's clipper.
 // Off-screen route (offscreen = 1): glyphs go into a scratch bitmap cleared to the colour key,
-// which is then blitted with the key onto the target. The scratch bitmap is the line's width
-// W = text width + n * spacing, widened where glyphs reach outside it (a negative spacing
-// overlaps glyphs past its right end or left of its start), so that no glyph is cut and every
-// glyph lands where the direct route would put it.
+// which is then blitted with the key onto the target. The line spans W = text width +
+// n * spacing, widened where glyphs reach outside it (a negative spacing overlaps glyphs past its
+// right end or left of its start), so that every glyph lands where the direct route would put
+// it. On a target with a clip rectangle the scratch bitmap covers only the part of that span
+// that can land there (the rectangle cut to the surface), so a line far wider than any surface
+// still shows its visible part, and a line wholly outside it makes no scratch bitmap at all; on
+// a target without one it covers the whole span.
 void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
                         const ZANLineStyle& style, float spacing, int offscreen) {
     const int n = clamped_length(text);
@@ -153,7 +179,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         return;
     }
 
-    const int line_width = range_width(text, 0, n) + zan_trunc((float)n * spacing);
+    const int64_t line_width = (int64_t)range_width(text, 0, n) + trunc64((float)n * spacing);
     if (line_width <= 0) {
         return;
     }
@@ -165,7 +191,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         const unsigned code = (unsigned char)text.buffer[i];
         const int advance = code < ZAN_FONT_GLYPHS ? widths[code] : 0;
         if (advance > 0) {
-            const int64_t gx = zan_trunc(pen);
+            const int64_t gx = trunc64(pen);
             if (gx < low) {
                 low = gx;
             }
@@ -175,7 +201,27 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         }
         pen = (pen + (float)advance) + spacing;
     }
-    int64_t scratch_width = high - low;
+
+    // The target columns and rows the scratch bitmap covers.
+    int64_t left = (int64_t)x + low;
+    int64_t right = (int64_t)x + high;
+    int64_t top = y;
+    int64_t bottom = (int64_t)y + height;
+    if (surface->has_clip) {
+        const RECT& clip = surface->clip_rect;
+        left = left > clip.left ? left : clip.left;
+        left = left > 0 ? left : 0;
+        right = right < clip.right ? right : clip.right;
+        right = right < surface->width ? right : surface->width;
+        top = top > clip.top ? top : clip.top;
+        top = top > 0 ? top : 0;
+        bottom = bottom < clip.bottom ? bottom : clip.bottom;
+        bottom = bottom < surface->height ? bottom : surface->height;
+        if (right <= left || bottom <= top) {
+            return;  // nothing of the line can land on the target
+        }
+    }
+    int64_t scratch_width = right - left;
     if (scratch_width > INT32_MAX) {
         scratch_width = INT32_MAX;
     }
@@ -183,10 +229,11 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     // A scratch bitmap that cannot be made is cleared, drawn into and blitted all the same: each
     // step logs its complaint and does nothing.
     ZANBitmap scratch(1);
-    scratch.create((int)scratch_width, height, 0);
+    scratch.create((int)scratch_width, (int)(bottom - top), 0);
     scratch.clear_to_color(RGB16(255, 0, 255));
-    draw_glyph_run(&scratch, text, n, 0.0f, (int)-low, 0, style, &horizontal, spacing);
-    scratch.draw_full_sprite(surface, (int)(x + low), y);
+    draw_glyph_run(&scratch, text, n, 0.0f, (int64_t)x - left, (int)(y - top), style, &horizontal,
+                   spacing);
+    scratch.draw_full_sprite(surface, clamp_int(left), (int)top);
 }
 
 void ZANFont::line_left(ZANBitmap* surface, const ZANText& text, int x, int y,
@@ -196,14 +243,15 @@ void ZANFont::line_left(ZANBitmap* surface, const ZANText& text, int x, int y,
 
 void ZANFont::line_right(ZANBitmap* surface, const ZANText& text, int x_right, int y,
                          const ZANLineStyle& style, int clip) {
-    const int x = x_right - range_width(text, 0, clamped_length(text));
+    const int x = clamp_int((int64_t)x_right - range_width(text, 0, clamped_length(text)));
     line_left(surface, text, x, y, style, clip);
 }
 
 void ZANFont::line_centered(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
                             const ZANLineStyle& style, int clip) {
     // Both halvings truncate towards zero, each on its own.
-    const int x = x1 + (x2 - x1) / 2 - range_width(text, 0, clamped_length(text)) / 2;
+    const int x = clamp_int((int64_t)x1 + ((int64_t)x2 - x1) / 2 -
+                            range_width(text, 0, clamped_length(text)) / 2);
     line_left(surface, text, x, y, style, clip);
 }
 
@@ -215,7 +263,7 @@ void ZANFont::line_justified(ZANBitmap* surface, const ZANText& text, int x1, in
     }
     float extra = 0.0f;
     if (n > 1) {
-        extra = ((float)(x2 - x1) - (float)range_width(text, 0, n)) / (float)(n - 1);
+        extra = ((float)((int64_t)x2 - x1) - (float)range_width(text, 0, n)) / (float)(n - 1);
     }
     line_base(surface, text, x1, y, style, extra, clip == 1);
 }

@@ -36,17 +36,24 @@ int clamp_channel(int v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
+// Positions and widths worked out in 64 bits, kept to the int range: extreme edges and many
+// tall lines stay defined behaviour and land far outside any surface.
+int clamp_int(int64_t v) {
+    return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int)v);
+}
+
 // The colours of a paragraph's lines, handed out line by line from the top.
 class LineColors {
 public:
     LineColors(const ZANParagraphStyle& style, int line_total, int line_height)
         : style_(style), h_(line_height) {
         const int* ch = style.channels;
+        const int places = clamp_int((int64_t)line_total * h_);
         if (style.kind == ZAN_PARA_VERTICAL) {
-            whole_.create(line_total * h_, ch[0], ch[1], ch[2], ch[3], ch[4], ch[5]);
+            whole_.create(places, ch[0], ch[1], ch[2], ch[3], ch[4], ch[5]);
         } else if (style.kind == ZAN_PARA_VERTICAL_3WAY) {
-            whole_.create3way(line_total * h_, ch[0], ch[1], ch[2], ch[3], ch[4], ch[5], ch[6],
-                              ch[7], ch[8]);
+            whole_.create3way(places, ch[0], ch[1], ch[2], ch[3], ch[4], ch[5], ch[6], ch[7],
+                              ch[8]);
         } else if (style.kind == ZAN_PARA_DUAL && style.four != nullptr) {
             const ZANFourColors* c = style.four;
             const int c1[3] = {c->r1, c->g1, c->b1};
@@ -64,7 +71,8 @@ public:
 
     // Whether the vertical table holds the h entries of line j.
     bool has_slice(int j) const {
-        return whole_.colors != nullptr && h_ > 0 && j >= 0 && (j + 1) * h_ <= whole_.places;
+        return whole_.colors != nullptr && h_ > 0 && j >= 0 &&
+               ((int64_t)j + 1) * h_ <= whole_.places;
     }
 
     // The style of printed line j (counted from the top over the lines of the text). A line
@@ -127,16 +135,17 @@ public:
     // (a slice of no lines gives the paragraph's first entry to every row). 0 when the
     // paragraph has no table.
     int initial_slice(ZANColorGradientTable* table, int slice_lines, int rows) {
-        if (slice_lines * h_ < 1) {
+        const int64_t slice_places = (int64_t)slice_lines * h_;
+        if (slice_places < 1) {
             // No wrapped line (or a font of height 0): the slice of no entries is asked for all
             // the same, and its build logs that it was given too few places.
             ZANColorGradientTable none;
-            none.create_sub(0, slice_lines * h_, &whole_);
+            none.create_sub(0, (int)slice_places, &whole_);
         }
         if (whole_.colors == nullptr || whole_.places < 1 || rows < 1) {
             return 0;
         }
-        int slice = slice_lines * h_;
+        int slice = clamp_int(slice_places);
         if (slice > whole_.places) {
             slice = whole_.places;
         }
@@ -198,6 +207,12 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
             "paragraph not printed");
         return;
     }
+    // A body font without cells (one whose picture did not load) can draw nothing: its lines are
+    // 0 high and the initial is scaled to 0 lines. The paragraph stops here rather than asking
+    // every line and glyph to draw and log (its load already said what went wrong).
+    if (height < 1) {
+        return;
+    }
     int n = text.length;
     if (n < 0) {
         n = 0;
@@ -205,7 +220,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     if (n > ZAN_TEXT_MAX) {
         n = ZAN_TEXT_MAX;
     }
-    const int box = right - left;
+    const int64_t box = (int64_t)right - left;
     if (cap_lines < 0) {
         cap_lines = 0;
     }
@@ -234,11 +249,11 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     int line_count = 0;
     int line_start = with_initial ? 1 : 0;
     int last_break = 0;
-    int current_box = with_initial ? box - cap_width : box;
+    int64_t current_box = with_initial ? box - cap_width : box;
     int beside = cap_lines;
     // Width of characters line_start .. measured_to - 1, carried on from break to break.
     int measured_to = line_start;
-    int measured = 0;
+    int64_t measured = 0;
     for (int i = line_start; i <= n; i++) {
         const char c = text[i];
         if (c != ' ' && c != 0) {
@@ -246,7 +261,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
         }
         measured += range_width(text, measured_to, i);
         measured_to = i;
-        const int w = measured;
+        const int64_t w = measured;
         if (w > current_box) {
             if (last_break - line_start <= 0) {
                 return;  // a word wider than its line: nothing of the paragraph is printed
@@ -288,7 +303,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
             line_aligned(surface, line_text(text, lines[k]), left, right, y, line_style, clip,
                          wrapped_alignment);
             j++;
-            y += height;
+            y = clamp_int((int64_t)y + height);
             if (y > surface->height) {
                 break;
             }
@@ -312,10 +327,15 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     }
     // A scratch bitmap that cannot be made (an empty text's initial is the terminator, 0 wide) is
     // cleared, drawn into and blitted all the same: each step logs its complaint and does nothing.
+    // A cap font without cells (its picture did not load) has nothing to draw: there is no
+    // initial at all, and the lines beside it start at `left` (its width is 0).
+    const bool has_initial = cap_font->height >= 1;
     ZANBitmap scratch(1);
-    scratch.create(cap_glyph_width, cap_font->height, 0);
-    scratch.clear_to_color(RGB16(255, 0, 255));
-    {
+    if (has_initial) {
+        scratch.create(cap_glyph_width, cap_font->height, 0);
+        scratch.clear_to_color(RGB16(255, 0, 255));
+    }
+    if (has_initial) {
         const int* ch = style.channels;
         ZANColorGradientTable cap_table;
         switch (style.kind) {
@@ -346,24 +366,40 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
                 break;
         }
     }
-    scratch.stretch_sprite(surface, left, y, cap_width, cap_height);
+    if (has_initial) {
+        scratch.stretch_sprite(surface, left, y, cap_width, cap_height);
+    }
 
     // The rows beside the initial are taken even when the paragraph has fewer lines.
-    const ZANText empty;
-    for (int k = 0; k < cap_lines; k++) {
-        if (k < line_count) {
-            line_aligned(surface, line_text(text, lines[k]), left + cap_width, right, y,
-                         colors.line_style(k, true), clip, wrapped_alignment);
-        } else {
-            line_aligned(surface, empty, left + cap_width, right, y,
+    const int beside_left = clamp_int((int64_t)left + cap_width);
+    int k = 0;
+    for (; k < cap_lines && k < line_count; k++) {
+        line_aligned(surface, line_text(text, lines[k]), beside_left, right, y,
+                     colors.line_style(k, true), clip, wrapped_alignment);
+        y = clamp_int((int64_t)y + height);
+    }
+    if (k < cap_lines) {
+        // The rows left hold empty texts and draw nothing. Those that cross the surface still go
+        // through the line printer (which logs what it logs for an empty text); those above or
+        // below it are passed over in one step, so that a huge cap_lines costs no time.
+        const ZANText empty;
+        const int64_t rows = (int64_t)cap_lines - k;
+        const int64_t above = (int64_t)y + height > 0 ? 0 : -(int64_t)y / height;
+        int64_t row = above < rows ? above : rows;
+        for (; row < rows; row++) {
+            const int64_t row_y = (int64_t)y + row * height;
+            if (row_y >= surface->height) {
+                break;
+            }
+            line_aligned(surface, empty, beside_left, right, (int)row_y,
                          colors.line_style(line_count, false), clip, wrapped_alignment);
         }
-        y += height;
+        y = clamp_int((int64_t)y + rows * height);
     }
     for (int k = cap_lines; k < line_count; k++) {
         line_aligned(surface, line_text(text, lines[k]), left, right, y, colors.line_style(k, true),
                      clip, wrapped_alignment);
-        y += height;
+        y = clamp_int((int64_t)y + height);
     }
     line_aligned(surface, line_text(text, final_line), left, right, y,
                  colors.line_style(line_count, true), clip, final_alignment);

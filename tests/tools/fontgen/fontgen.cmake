@@ -1,5 +1,6 @@
 # Script tests of the font-picture generator: its help, its refusal of colours that would vanish
-# or turn into the colour key, and that scripts/make-fonts.sh remakes the committed pictures.
+# or turn into the colour key, that a failed write keeps the old picture, and that
+# scripts/make-fonts.sh remakes the committed pictures.
 if(TARGET fontgen)
   set(FONTGEN_FACE /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
 
@@ -29,6 +30,11 @@ if(TARGET fontgen)
   # The same face with acceptable colours is rendered, so the refusals above are the colours'.
   add_test(NAME fontgen_accepts_visible_colours COMMAND fontgen --font ${FONTGEN_FACE} --height 17
     --top 080808 --bottom f8f8f0 --marker 00ff00 --output ${CMAKE_BINARY_DIR}/fontgen_visible.bmp)
+
+  # A failed write (a full disk) keeps the old picture whole.
+  add_test(NAME fontgen_full_disk_keeps_the_old_picture
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_full_disk.sh $<TARGET_FILE:fontgen>
+            ${FONTGEN_FACE} ${CMAKE_BINARY_DIR}/fontgen_full_disk)
 
   add_test(NAME fontgen_remakes_assets
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_remake.sh $<TARGET_FILE:fontgen>
