@@ -3,7 +3,11 @@
 # zan::sdl, and a backend it links must have been asked for as a find_package component.
 # Without this the mistake would show only as undefined symbols when linking.
 
-function(_zan_check_directory dir)
+# `visible` holds the imported targets of the folders above `dir`: imported targets are seen
+# only in the folder that made them and the folders below it.
+function(_zan_check_directory dir visible)
+  get_property(imported DIRECTORY ${dir} PROPERTY IMPORTED_TARGETS)
+  list(APPEND visible ${imported})
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -18,7 +22,7 @@ function(_zan_check_directory dir)
     set(backend 0)
     foreach(library IN LISTS libraries)
       if(library MATCHES "^zan::(headless|sdl)$")
-        if(NOT TARGET ${library})
+        if(NOT TARGET ${library} AND NOT library IN_LIST visible)
           message(FATAL_ERROR "${target} links ${library}, which find_package(zan) did not "
             "make: ask for it, find_package(zan CONFIG REQUIRED COMPONENTS ${CMAKE_MATCH_1}).")
         endif()
@@ -35,12 +39,12 @@ function(_zan_check_directory dir)
   endforeach()
   get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    _zan_check_directory(${subdirectory})
+    _zan_check_directory(${subdirectory} "${visible}")
   endforeach()
 endfunction()
 
 function(_zan_check_links)
-  _zan_check_directory(${CMAKE_SOURCE_DIR})
+  _zan_check_directory(${CMAKE_SOURCE_DIR} "")
 endfunction()
 
 # Runs the check once, at the end of the top directory.
