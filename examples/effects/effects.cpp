@@ -67,9 +67,9 @@ void add_paragraph(ZANFont* font, ZANFont* capitals) {
     ZANTextCommand c = still(font, 40, 600, 300);
     c.style_group = 2;  // paragraph with an initial capital...
     c.cap_font = capitals;
-    c.cap_lines = 3;    // ...three lines high
-    c.alignment = 3;    // justified, the last line left-aligned
-    c.style = 2;        // vertical gradient
+    c.cap_lines = 3;  // ...three lines high
+    c.alignment = 3;  // justified, the last line left-aligned
+    c.style = 2;      // vertical gradient
     c.start_colors.set(255, 255, 255, 120, 160, 255, 0, 0, 0, 0, 0, 0);
     add("Once upon a time a font was cut out of a picture, glyph by glyph, and every "
         "glyph became a sprite of runs. Lines of them were laid out, wrapped at the words, "

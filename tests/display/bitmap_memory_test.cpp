@@ -65,8 +65,7 @@ TEST_F(BitmapMemoryTest, DrawsStayInsideTheCallersRows) {
     ASSERT_EQ(font.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp"), 1);
     for (int layout555 = 0; layout555 <= 1; layout555++) {
         for (int gap : {0, 10}) {
-            SCOPED_TRACE("layout555 " + std::to_string(layout555) + ", gap " +
-                         std::to_string(gap));
+            SCOPED_TRACE("layout555 " + std::to_string(layout555) + ", gap " + std::to_string(gap));
             // The engine's own surfaces take the display's layout, which the caller's matches.
             zan_dd_set_pixel_layout(layout555);
             if (layout555)

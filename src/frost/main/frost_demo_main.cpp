@@ -40,10 +40,9 @@ int main(int argc, char** argv) {
         } else if (strcmp(arg, "--font-dir") == 0 && i + 1 < argc) {
             Set_Font_Dir(argv[++i]);
         } else {
-            fprintf(stderr, "frost-demo: %s %s\n%s", strcmp(arg, "--font-dir") == 0
-                                                         ? "a folder must follow"
-                                                         : "unknown option",
-                    arg, kUsage);
+            fprintf(stderr, "frost-demo: %s %s\n%s",
+                    strcmp(arg, "--font-dir") == 0 ? "a folder must follow" : "unknown option", arg,
+                    kUsage);
             return 2;
         }
     }

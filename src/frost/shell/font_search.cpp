@@ -80,7 +80,8 @@ int Load_Font_Picture(ZANFont* font, const char* name) {
     int result = font->load_file(found.c_str());
     if (result == 0) {
         std::string tried;
-        for (const std::string& folder : list) tried += (tried.empty() ? "" : ", ") + folder;
+        for (const std::string& folder : list)
+            tried += (tried.empty() ? "" : ", ") + folder;
         fprintf(stderr, "frost: cannot load the font picture %s (looked in %s)\n", name,
                 tried.c_str());
     }

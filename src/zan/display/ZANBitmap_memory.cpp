@@ -80,7 +80,8 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
     if (dd_result != DD_OK) {
         image = nullptr;
         Log_DD_Error(dd_result, "lpdd->CreateSurface(&ddsd, &image, NULL);");
-        debug_log.write("ZANBitmap - ZANBitmap::create_over_memory():  Couldn't create the surface");
+        debug_log.write(
+            "ZANBitmap - ZANBitmap::create_over_memory():  Couldn't create the surface");
         valid = 0;
         return 0;
     }

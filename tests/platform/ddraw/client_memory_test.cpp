@@ -59,8 +59,8 @@ TEST_F(ClientMemoryTest, RequestsAreChecked) {
         {"flipping", 4, 4, 8, 0, 0, DDSCAPS_FLIP | DDSCAPS_COMPLEX, DDERR_INVALIDCAPS},
     };
     for (const Case& c : cases) {
-        DDSURFACEDESC d = client_desc(c.width, c.height, c.pitch,
-                                      c.null_memory ? nullptr : memory.data());
+        DDSURFACEDESC d =
+            client_desc(c.width, c.height, c.pitch, c.null_memory ? nullptr : memory.data());
         d.dwFlags &= ~c.drop_flags;
         d.ddsCaps.dwCaps |= c.add_caps;
         if (c.add_caps & DDSCAPS_VIDEOMEMORY)
@@ -111,15 +111,16 @@ TEST_F(ClientMemoryTest, DrawsLandInTheCallersRowsOnly) {
         set_clip_list(dd, s, {RECT{0, 0, width, height}});
         IDirectDrawSurface* src = make_surface(6, 6);
         std::vector<uint16_t> counting(36);
-        for (size_t i = 0; i < counting.size(); i++) counting[i] = (uint16_t)(i + 1);
+        for (size_t i = 0; i < counting.size(); i++)
+            counting[i] = (uint16_t)(i + 1);
         write_pixels(src, counting);
         RECT to{4, 2, 10, 8};
         ASSERT_EQ(s->Blt(&to, src, NULL, DDBLT_WAIT, NULL), DD_OK);
         std::vector<uint16_t> px = read_pixels(s);
         ASSERT_EQ(px.size(), (size_t)width * height);
         EXPECT_EQ(px[0], 0x1111);
-        EXPECT_EQ(px[(size_t)2 * width + 4], 1);                  // source (0, 0)
-        EXPECT_EQ(px[(size_t)4 * width + 6], 2 * 6 + 2 + 1);      // source (2, 2)
+        EXPECT_EQ(px[(size_t)2 * width + 4], 1);              // source (0, 0)
+        EXPECT_EQ(px[(size_t)4 * width + 6], 2 * 6 + 2 + 1);  // source (2, 2)
         RECT wide{-3, -3, width + 3, height + 3};
         ASSERT_EQ(s->Blt(&wide, src, NULL, DDBLT_WAIT, NULL), DD_OK);
         src->Release();
@@ -141,7 +142,8 @@ TEST_F(ClientMemoryTest, NeverLostFreedOrClearedByTheLayer) {
     const int width = 4, height = 3, pitch = 8;
     uint16_t* memory = (uint16_t*)malloc((size_t)pitch * height);
     ASSERT_NE(memory, nullptr);
-    for (int i = 0; i < width * height; i++) memory[i] = 0x4321;
+    for (int i = 0; i < width * height; i++)
+        memory[i] = 0x4321;
     DDSURFACEDESC d = client_desc(width, height, pitch, memory);
     IDirectDrawSurface* s = nullptr;
     ASSERT_EQ(dd->CreateSurface(&d, &s, NULL), DD_OK);
@@ -164,8 +166,8 @@ TEST_F(ClientMemoryTest, PixelFormatChoosesTheLayout) {
     for (int layout555 = 0; layout555 <= 1; layout555++) {
         DDSURFACEDESC d = client_desc(4, 4, 8, memory.data());
         d.dwFlags |= DDSD_PIXELFORMAT;
-        d.ddpfPixelFormat = layout555 ? rgb16(0x7C00, 0x03E0, 0x001F)
-                                      : rgb16(0xF800, 0x07E0, 0x001F);
+        d.ddpfPixelFormat =
+            layout555 ? rgb16(0x7C00, 0x03E0, 0x001F) : rgb16(0xF800, 0x07E0, 0x001F);
         IDirectDrawSurface* s = nullptr;
         ASSERT_EQ(dd->CreateSurface(&d, &s, NULL), DD_OK);
         DDSURFACEDESC got;

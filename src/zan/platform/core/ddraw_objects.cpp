@@ -21,7 +21,7 @@ const DWORD kKnownCooperativeFlags = DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSC
 
 // Description fields the software layer honours when creating a surface.
 const DWORD kCreateFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_BACKBUFFERCOUNT |
-                          DDSD_PIXELFORMAT | DDSD_CKSRCBLT | DDSD_LPSURFACE | DDSD_PITCH;
+                           DDSD_PIXELFORMAT | DDSD_CKSRCBLT | DDSD_LPSURFACE | DDSD_PITCH;
 // Capabilities a creation request may ask for.
 const DWORD kCreateCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
                           DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY;
@@ -170,9 +170,9 @@ HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfac
         if (layout555 < 0)
             return DDERR_INVALIDPIXELFORMAT;
     }
-    ZanDDSurface* s = zandd::new_client_surface(
-        dd, (int)desc->dwWidth, (int)desc->dwHeight, desc->lPitch, (uint8_t*)desc->lpSurface,
-        layout555, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    ZanDDSurface* s = zandd::new_client_surface(dd, (int)desc->dwWidth, (int)desc->dwHeight,
+                                                desc->lPitch, (uint8_t*)desc->lpSurface, layout555,
+                                                DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {

@@ -31,8 +31,7 @@ struct Run {
 
 const uint32_t kGrace = 600;
 
-void keep(Run* run, const uint16_t* pixels, int pitch_bytes, int width, int height,
-          int layout555) {
+void keep(Run* run, const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555) {
     run->last.resize((size_t)width * (size_t)height);
     for (int y = 0; y < height; y++) {
         const uint16_t* row = (const uint16_t*)((const uint8_t*)pixels + (size_t)y * pitch_bytes);
