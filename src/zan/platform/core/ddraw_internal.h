@@ -13,8 +13,9 @@ namespace zandd {
 const int kMaxSide = 4096;
 // Largest number of back buffers of a flipping chain.
 const int kMaxBackBuffers = 8;
-// Every surface row ends in this many bytes (at least) that belong to no pixel, so that pixel
-// code must follow the pitch rather than assume width x 2.
+// Every row of a surface the layer allocates ends in this many bytes (at least) that belong to
+// no pixel, so that pixel code must follow the pitch rather than assume width x 2. Surfaces
+// over the caller's memory may have no such bytes: pixel code never touches them.
 const int kRowPadding = 32;
 // Value of the padding bytes at the end of each row (never a pixel; lets tests see strays).
 const uint8_t kPaddingByte = 0xA5;
