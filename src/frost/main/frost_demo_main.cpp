@@ -27,6 +27,15 @@ const char kHelp[] =
 
 char instance_marker;
 
+// The window backend reads ZAN_WINDOWED when it opens the display.
+void start_windowed() {
+#ifdef _WIN32
+    _putenv("ZAN_WINDOWED=1");
+#else
+    setenv("ZAN_WINDOWED", "1", 1);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +45,7 @@ int main(int argc, char** argv) {
             printf("%s%s", kUsage, kHelp);
             return 0;
         } else if (strcmp(arg, "--windowed") == 0) {
-            setenv("ZAN_WINDOWED", "1", 1);
+            start_windowed();
         } else if (strcmp(arg, "--font-dir") == 0 && i + 1 < argc) {
             Set_Font_Dir(argv[++i]);
         } else {
