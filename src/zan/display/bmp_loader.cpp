@@ -73,15 +73,31 @@ int skip_bytes(BmpSource* source, size_t count) {
     return 1;
 }
 
-inline uint16_t read_u16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
-
-inline uint32_t read_u32(const uint8_t* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) |
-           ((uint32_t)p[3] << 24);
+inline uint16_t read_u16(const uint8_t* p) {
+    return (uint16_t)(p[0] | (p[1] << 8));
 }
 
-void refuse(const char* problem, const char* name) {
-    debug_log.write(ZANText("bmp_loader - read_bmp_file():  ") + problem + name);
+inline uint32_t read_u32(const uint8_t* p) {
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
+// What went wrong in one step of the decoding: null when the step went well, "" when it failed
+// without a log line (memory ran out), else the problem's text, which the log line names.
+typedef const char* Problem;
+
+const Problem UNSUPPORTED = "Unsupported format: ";
+const Problem BAD_SIZE = "Bad picture size: ";
+const Problem NOT_COVERED = "Image size does not cover the rows: ";
+const Problem TRUNCATED = "File is truncated: ";
+const Problem BAD_OFFSET = "Bad pixel array offset: ";
+const Problem OUT_OF_MEMORY = "";
+
+// Writes the refusal's line (none for OUT_OF_MEMORY) and gives the null result.
+uint16_t* refuse(Problem problem, const char* name) {
+    if (problem[0] != '\0') {
+        debug_log.write(ZANText("bmp_loader - read_bmp_file():  ") + problem + name);
+    }
+    return nullptr;
 }
 
 // Reads the whole pixel array (`count` bytes) into a malloc'd buffer. Gives null when memory
@@ -113,23 +129,25 @@ uint8_t* read_pixel_array(BmpSource* source, size_t count, int* truncated) {
     return raw;
 }
 
-// Decodes a bitmap from `source`; `name` only labels the log lines.
-uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* height) {
-    uint8_t file_header[FILE_HEADER_SIZE];
-    size_t got = read_bytes(source, file_header, FILE_HEADER_SIZE);
-    if (got < 2 || read_u16(file_header) != BMP_SIGNATURE) {
-        return nullptr;  // not a bitmap file: nothing is logged
-    }
-    if (got < FILE_HEADER_SIZE) {
-        refuse("File is truncated: ", name);
-        return nullptr;
-    }
-    uint32_t pixel_offset = read_u32(file_header + 10);
+// The headers' record: what the rest of the decoding needs, checked against each other.
+struct BmpHeader {
+    uint32_t header_size;
+    int width;
+    int rows;
+    bool top_down;  // a negative height in the file marks rows stored top row first
+    uint16_t bits;
+    uint64_t stride;       // bytes from one stored row to the next
+    uint64_t array_bytes;  // bytes of the pixel array
+    uint64_t gap;          // bytes between the end of the headers and the pixel array
+};
 
+// Reads the information header (the 14-byte file header is already in `file_header`) and
+// whatever of a larger header follows it, up to the palette.
+Problem read_header(BmpSource* source, const uint8_t* file_header, BmpHeader* out) {
+    uint32_t pixel_offset = read_u32(file_header + 10);
     uint8_t info[INFO_HEADER_SIZE];
     if (read_bytes(source, info, INFO_HEADER_SIZE) != INFO_HEADER_SIZE) {
-        refuse("File is truncated: ", name);
-        return nullptr;
+        return TRUNCATED;
     }
     uint32_t header_size = read_u32(info + 0);
     int32_t file_width = (int32_t)read_u32(info + 4);
@@ -142,13 +160,10 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
     // extra fields (channel masks, colour space) mean nothing for uncompressed pictures.
     if ((header_size != 40 && header_size != 108 && header_size != 124) ||
         (bits != 8 && bits != 24) || compression != 0) {
-        refuse("Unsupported format: ", name);
-        return nullptr;
+        return UNSUPPORTED;
     }
-    // A negative height marks rows stored top row first.
     if (file_width < 1 || file_height == 0 || file_height == INT32_MIN) {
-        refuse("Bad picture size: ", name);
-        return nullptr;
+        return BAD_SIZE;
     }
     bool top_down = file_height < 0;
     uint32_t rows = top_down ? (uint32_t)(-file_height) : (uint32_t)file_height;
@@ -166,51 +181,55 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
     } else {
         stride = padded_stride;
         if ((uint64_t)image_size < stride * rows) {
-            refuse("Image size does not cover the rows: ", name);
-            return nullptr;
+            return NOT_COVERED;
         }
     }
     if (stride < row_bytes) {
-        refuse("Image size does not cover the rows: ", name);
-        return nullptr;
+        return NOT_COVERED;
     }
     // The pixel array must fit one read count and the picture's byte count an int.
     uint64_t array_bytes = stride * rows;
     uint64_t pixel_count = (uint64_t)file_width * rows;
     if (array_bytes > 0xFFFFFFFFu || pixel_count > (uint64_t)(INT32_MAX / 2)) {
-        refuse("Bad picture size: ", name);
-        return nullptr;
+        return BAD_SIZE;
     }
 
-    // The rest of the information header, then the palette, then any gap up to the pixel array
-    // at the offset the file header names.
+    // The rest of the information header; the palette and any gap up to the pixel array at the
+    // offset the file header names follow.
     uint64_t headers_end = FILE_HEADER_SIZE + (uint64_t)header_size;
     if (pixel_offset < headers_end) {
-        refuse("Bad pixel array offset: ", name);
-        return nullptr;
+        return BAD_OFFSET;
     }
     if (!skip_bytes(source, header_size - INFO_HEADER_SIZE)) {
-        refuse("File is truncated: ", name);
-        return nullptr;
+        return TRUNCATED;
     }
-    uint64_t gap = pixel_offset - headers_end;
+    out->header_size = header_size;
+    out->width = file_width;
+    out->rows = (int)rows;
+    out->top_down = top_down;
+    out->bits = bits;
+    out->stride = stride;
+    out->array_bytes = array_bytes;
+    out->gap = pixel_offset - headers_end;
+    return nullptr;
+}
 
-    // Pixel values of the palette entries, in the display's layout. The palette holds the
-    // entries that fit before the pixel array (256 at most); indexes past them read black.
-    uint16_t palette_pixels[256];
-    if (bits == 8) {
+// Reads the palette of a palette picture into pixel values in the display's layout, then skips
+// the rest of the gap before the pixel array. The palette holds the entries that fit before the
+// pixel array (256 at most); indexes past them read black.
+Problem read_palette(BmpSource* source, const BmpHeader& header, uint16_t palette_pixels[256]) {
+    uint64_t gap = header.gap;
+    if (header.bits == 8) {
         uint64_t entries = gap / 4;
         if (entries > 256) {
             entries = 256;
         }
         if (entries == 0) {
-            refuse("Unsupported format: ", name);
-            return nullptr;
+            return UNSUPPORTED;
         }
         uint8_t palette[1024];
         if (read_bytes(source, palette, (size_t)entries * 4) != (size_t)entries * 4) {
-            refuse("File is truncated: ", name);
-            return nullptr;
+            return TRUNCATED;
         }
         for (uint64_t i = 0; i < 256; i++) {
             if (i < entries) {
@@ -223,32 +242,34 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
         gap -= entries * 4;
     }
     if (!skip_bytes(source, (size_t)gap)) {
-        refuse("File is truncated: ", name);
-        return nullptr;
+        return TRUNCATED;
     }
+    return nullptr;
+}
 
+// Reads the pixel array and converts it in one pass in file order into a malloc'd buffer of
+// width x rows pixels (*out), rows still in file order.
+Problem read_rows(BmpSource* source, const BmpHeader& header, const uint16_t palette_pixels[256],
+                  uint16_t** out) {
     // A pixel array shorter than its rows is refused rather than returned with undefined pixels.
     int truncated = 0;
-    uint8_t* raw = read_pixel_array(source, (size_t)array_bytes, &truncated);
+    uint8_t* raw = read_pixel_array(source, (size_t)header.array_bytes, &truncated);
     if (raw == nullptr) {
-        if (truncated) {
-            refuse("File is truncated: ", name);
-        }
-        return nullptr;
+        return truncated ? TRUNCATED : OUT_OF_MEMORY;
     }
-    int w = file_width;
-    int h = (int)rows;
-    uint16_t* result = (uint16_t*)malloc((size_t)pixel_count * sizeof(uint16_t));
+    const int w = header.width;
+    const int h = header.rows;
+    uint16_t* result = (uint16_t*)malloc((size_t)w * (size_t)h * sizeof(uint16_t));
     if (result == nullptr) {
         free(raw);
-        return nullptr;
+        return OUT_OF_MEMORY;
     }
 
     // Each channel's share of RGB16 for every 8-bit value: RGB16(r, g, b) is the sum of
     // RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads
     // are cheaper per pixel than six variable shifts.
     uint16_t red_part[256], green_part[256], blue_part[256];
-    if (bits == 24) {
+    if (header.bits == 24) {
         for (int v = 0; v < 256; v++) {
             red_part[v] = RGB16(v, 0, 0);
             green_part[v] = RGB16(0, v, 0);
@@ -256,34 +277,59 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
         }
     }
 
-    // One pass in file order; each row starts at its multiple of the stride, so the pad bytes
-    // at the end of the rows are skipped.
-    uint16_t* out = result;
+    // Each row starts at its multiple of the stride, so the pad bytes at the end of the rows
+    // are skipped.
+    uint16_t* row_out = result;
     for (int r = 0; r < h; r++) {
-        const uint8_t* in = raw + (size_t)r * (size_t)stride;
-        if (bits == 8) {
+        const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
+        if (header.bits == 8) {
             for (int x = 0; x < w; x++) {
-                out[x] = palette_pixels[in[x]];
+                row_out[x] = palette_pixels[in[x]];
             }
         } else {
             for (int x = 0; x < w; x++) {
                 // stored blue, green, red
-                out[x] = (uint16_t)(red_part[in[2]] + green_part[in[1]] + blue_part[in[0]]);
+                row_out[x] = (uint16_t)(red_part[in[2]] + green_part[in[1]] + blue_part[in[0]]);
                 in += 3;
             }
         }
-        out += w;
+        row_out += w;
     }
     free(raw);
+    *out = result;
+    return nullptr;
+}
 
-    // Bottom-up files are turned top row first; a picture that cannot be turned is not given
-    // out upside down.
-    if (!top_down && !flip_rows(result, w, h)) {
-        free(result);
-        return nullptr;
+// Decodes a bitmap from `source` in three steps: the header record, the palette, the rows; then
+// turns bottom-up rows top row first. `name` only labels the log lines.
+uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* height) {
+    uint8_t file_header[FILE_HEADER_SIZE];
+    size_t got = read_bytes(source, file_header, FILE_HEADER_SIZE);
+    if (got < 2 || read_u16(file_header) != BMP_SIGNATURE) {
+        return nullptr;  // not a bitmap file: nothing is logged
     }
-    *width = w;
-    *height = h;
+    if (got < FILE_HEADER_SIZE) {
+        return refuse(TRUNCATED, name);
+    }
+    BmpHeader header;
+    if (Problem problem = read_header(source, file_header, &header)) {
+        return refuse(problem, name);
+    }
+    uint16_t palette_pixels[256];
+    if (Problem problem = read_palette(source, header, palette_pixels)) {
+        return refuse(problem, name);
+    }
+    uint16_t* result = nullptr;
+    if (Problem problem = read_rows(source, header, palette_pixels, &result)) {
+        return refuse(problem, name);
+    }
+    // A picture that cannot be turned is not given out upside down.
+    if (!header.top_down && !flip_rows(result, header.width, header.rows)) {
+        free(result);
+        return refuse(OUT_OF_MEMORY, name);
+    }
+    *width = header.width;
+    *height = header.rows;
     return result;
 }
 
