@@ -37,7 +37,7 @@ std::vector<uint16_t> decode(const ZANRLE& s) {
 
 int glyph_count(const ZANFont& f) {
     int n = 0;
-    for (int c = 0; c < 128; c++)
+    for (int c = 0; c < ZAN_FONT_GLYPHS; c++)
         n += f.widths[c] != 0;
     return n;
 }
@@ -120,22 +120,44 @@ TEST(FontScan, FortyCellsFillCodes32To71) {
     EXPECT_EQ(f.text_width("AZG"), 4 + 0 + 9);
 }
 
-TEST(FontScan, MoreThan96CellsStopAfterThe96th) {
+// Cells after the 96th go on with codes 128, 129, ... (the Windows-1252 codes).
+TEST(FontScan, CellsAfterCode127TakeCodes128On) {
     std::vector<int> widths(110, 3);
     widths[95] = 8;   // code 127
-    widths[96] = 20;  // a 97th cell: ignored, so it does not raise max_width
+    widths[96] = 20;  // the 97th cell: code 128
     Picture p = make_picture(8, widths, 10, index_ink);
     ZANFont f;
     f.build_from_image(p.pixels.data(), p.width, p.height);
-    EXPECT_EQ(glyph_count(f), 96);
+    EXPECT_EQ(glyph_count(f), 110);
     EXPECT_EQ(f.widths[127], 8);
-    EXPECT_EQ(f.max_width, 8);
+    EXPECT_EQ(f.widths[128], 20);
+    EXPECT_EQ(f.widths[141], 3);
+    EXPECT_EQ(f.widths[142], 0);
+    EXPECT_EQ(f.max_width, 20);
     for (int c = 0; c < 32; c++)
         EXPECT_EQ(f.widths[c], 0) << c;
-    // The glyph of code 127 is the 96th cell's block.
+    // The glyph of code 127 is the 96th cell's block, that of 128 the 97th's.
     std::vector<uint16_t> g = decode(f.glyphs[127]);
     ASSERT_EQ(g.size(), 8u * 8u);
     EXPECT_EQ(g[8], 0x1000 + 95);
+    EXPECT_EQ(decode(f.glyphs[128])[20], 0x1000 + 96);
+    // A text of those codes measures them; "\x80" is the euro sign's code.
+    EXPECT_EQ(f.text_width("\x7F\x80\x8D"), 8 + 20 + 3);
+}
+
+TEST(FontScan, MoreThan224CellsStopAfterCode255) {
+    std::vector<int> widths(240, 3);
+    widths[223] = 8;   // code 255
+    widths[224] = 20;  // a 225th cell: ignored, so it does not raise max_width
+    Picture p = make_picture(8, widths, 20, index_ink);
+    ZANFont f;
+    f.build_from_image(p.pixels.data(), p.width, p.height);
+    EXPECT_EQ(glyph_count(f), 224);
+    EXPECT_EQ(f.widths[255], 8);
+    EXPECT_EQ(f.max_width, 8);
+    std::vector<uint16_t> g = decode(f.glyphs[255]);
+    ASSERT_EQ(g.size(), 8u * 8u);
+    EXPECT_EQ(g[8], 0x1000 + 223);
 }
 
 TEST(FontScan, UnclosedRunAtTheRightEdgeIsNoCell) {
@@ -222,7 +244,7 @@ TEST(FontScan, TextWidthCountsGlyphsOnly) {
     EXPECT_EQ(f.text_width("\x01\x02\t\n"), 0);
     EXPECT_EQ(f.text_width("Hi"), 10);
     EXPECT_EQ(f.text_width("WWW."), 31);
-    // Codes 128 to 255 count 0 and do not disturb their neighbours.
+    // Codes 128 to 255 without glyphs count 0 and do not disturb their neighbours.
     ZANText high("H\xC3\xA9i\xFF");
     EXPECT_EQ(high.length, 5);
     EXPECT_EQ(f.text_width(high), 10);

@@ -13,9 +13,10 @@ class ZANBitmap;
 struct ZANLineStyle;
 struct ZANParagraphStyle;
 
-// Number of glyph slots: codes 0 to 127. Only 32 to 127 can be filled from a picture; codes 128
-// to 255 (negative as signed characters) are outside the font, draw nothing and measure 0.
-#define ZAN_FONT_GLYPHS 128
+// Number of glyph slots: codes 0 to 255 (characters taken as unsigned bytes). Codes 32 to 255 can
+// be filled from a picture (32 to 127 ASCII, 128 to 255 Windows-1252); codes without a glyph
+// draw nothing and measure 0.
+#define ZAN_FONT_GLYPHS 256
 
 class ZANFont {
 public:
@@ -33,7 +34,8 @@ public:
     // ---- Loading ----
     // Reads the picture and cuts the glyphs out of it; 0 (and no glyphs) when it cannot be read.
     int load_file(const char* filename);
-    // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells. Gives 1.
+    // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells
+    // (scan_font_picture) and builds a glyph from each. Gives 1.
     int build_from_image(const uint16_t* pixels, int width, int height);
 
     // ---- One glyph, top-left corner at (x, y) ----
