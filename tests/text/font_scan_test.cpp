@@ -328,9 +328,9 @@ TEST_F(FontLoad, MissingFileLoadsNothing) {
     EXPECT_EQ(f.text_width("abc"), 0);
 }
 
-// The five pictures of the program each give the 96 glyphs, at the cell heights they were made
-// with.
-TEST_F(FontLoad, ProgramPicturesGive96Glyphs) {
+// The five pictures of the program each give the 224 glyphs of codes 32 to 255, at the cell
+// heights they were made with.
+TEST_F(FontLoad, ProgramPicturesGive224Glyphs) {
     struct Case {
         const char* file;
         int height;
@@ -346,8 +346,8 @@ TEST_F(FontLoad, ProgramPicturesGive96Glyphs) {
         ZANFont f;
         ASSERT_EQ(f.load_file(path.c_str()), 1);
         EXPECT_EQ(f.height, c.height);
-        EXPECT_EQ(glyph_count(f), 96);
-        for (int code = 32; code < 128; code++) {
+        EXPECT_EQ(glyph_count(f), 224);
+        for (int code = 32; code < 256; code++) {
             EXPECT_GT(f.widths[code], 0) << code;
             EXPECT_EQ(f.glyphs[code].height, c.height) << code;
         }
