@@ -1,12 +1,17 @@
 // Tests of the font picture scan: cell height and row pitch, cell runs and widths, glyph images,
 // pictures with few or many cells, broken pictures, text widths, loading from files.
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
 
+#include <zan/base/cp1252.h>
+#include <zan/display/bmp_loader.h>
 #include <zan/text/ZANFont.h>
+#include <zan/text/font_scan.h>
 
 #include "text/font_fixture.h"
 
@@ -352,4 +357,66 @@ TEST_F(FontLoad, ProgramPicturesGive224Glyphs) {
             EXPECT_EQ(f.glyphs[code].height, c.height) << code;
         }
     }
+}
+
+// A Windows-1252 font prints "Café naïve €5 ©" (converted from UTF-8) with the glyphs of its
+// cells: each character's block of the picture appears at its pen position, and é, ï, € and ©
+// are cells of their own, distinct from e, i and the space.
+TEST_F(FontLoad, WesternEuropeanTextPrintsWithItsCells) {
+    const std::string path = std::string(ZAN_SOURCE_DIR) + "/assets/arial.bmp";
+    ZANFont f;
+    ASSERT_EQ(f.load_file(path.c_str()), 1);
+    int width = 0, height = 0;
+    uint16_t* picture = read_bmp_file(path.c_str(), &width, &height);
+    ASSERT_NE(picture, nullptr);
+    ZANFontScan scan;
+    scan_font_picture(picture, width, height, &scan);
+    ASSERT_EQ(scan.cell_count, 224);
+
+    ZANText text = text_from_utf8(
+        "Caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC"
+        "5 \xC2\xA9");
+    ASSERT_TRUE(text ==
+                "Caf\xE9 na\xEFve \x80"
+                "5 \xA9");
+    std::unique_ptr<ZANBitmap> target(new ZANBitmap(1));
+    ASSERT_EQ(target->create(200, 30, 0), 1);
+    ASSERT_EQ(target->set_clipper(0, 0, 200, 30), 1);
+    target->clear();
+    f.print(target.get(), text, 3, 2, 0.0f);
+
+    int pen = 3;
+    for (int i = 0; i < text.length; i++) {
+        const int code = (unsigned char)text.buffer[i];
+        SCOPED_TRACE("code " + std::to_string(code));
+        const ZANFontCell& cell = scan.cells[code - ZAN_FONT_FIRST_CODE];
+        ASSERT_EQ(f.widths[code], cell.width);
+        int ink = 0;
+        for (int y = 0; y < scan.height; y++) {
+            for (int x = 0; x < cell.width; x++) {
+                const uint16_t want = picture[(size_t)(cell.y + y) * width + cell.x + x];
+                ink += want != 0;
+                if (want != 0) {
+                    ASSERT_EQ(fonttest::px(*target, pen + x, 2 + y), want) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_EQ(ink > 0, code != ' ');
+        pen += cell.width;
+    }
+    EXPECT_EQ(f.text_width(text), pen - 3);
+    auto block = [&](int code) {
+        const ZANFontCell& cell = scan.cells[code - ZAN_FONT_FIRST_CODE];
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < scan.height; y++) {
+            const uint16_t* row = picture + (size_t)(cell.y + y) * width + cell.x;
+            pixels.insert(pixels.end(), row, row + cell.width);
+        }
+        return pixels;
+    };
+    EXPECT_NE(block(0xE9), block('e'));
+    EXPECT_NE(block(0xEF), block('i'));
+    EXPECT_NE(block(0x80), block(' '));
+    EXPECT_NE(block(0xA9), block('c'));
+    free(picture);
 }

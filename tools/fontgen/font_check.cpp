@@ -314,8 +314,14 @@ int check_font_picture(const char* path, const char* preview_path, const char* l
     for (int i = 0; i < scan->cell_count; ++i) {
         const ZANFontCell& c = scan->cells[i];
         const int code = ZAN_FONT_FIRST_CODE + i;
-        std::printf("  code %3d %-16s width %3d  row %2d  x %4d\n", code,
-                    character_name(code).c_str(), c.width, (c.y - 1) / scan->pitch + 1, c.x);
+        // Padded by characters, not bytes, so that the columns line up in a UTF-8 terminal.
+        std::string name = character_name(code);
+        int shown = 0;
+        for (unsigned char b : name)
+            shown += (b & 0xC0) != 0x80;
+        name.append((size_t)std::max(16 - shown, 1), ' ');
+        std::printf("  code %3d %s width %3d  row %2d  x %4d\n", code, name.c_str(), c.width,
+                    (c.y - 1) / scan->pitch + 1, c.x);
     }
     const int hidden = std::max(scan->problem_count - ZAN_FONT_MAX_PROBLEMS, 0);
     if (problems.empty()) {
