@@ -390,6 +390,9 @@ bool fit_extended(FT_Face face, int pixel_size, const Options& o, int baseline, 
             ink_extent(smaller, 0, &a, &d);
             smaller[0].width += o.spacing;
             if (ok) g = smaller[0];
+            if (ok && o.verbose && fits(g)) {
+                std::printf("character %d drawn at pixel size %d to fit the cell\n", g.code, size);
+            }
         }
         if (ok && !fits(g)) {
             std::fprintf(stderr, "fontgen: character %d fits the cell at no pixel size\n", g.code);
