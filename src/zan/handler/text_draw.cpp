@@ -1,7 +1,7 @@
 // The 21 draw routines of a text node, one per (style group, colour style): each turns the node's
 // float state into the arguments of one print routine of its font, and its selection.
+#include <zan/base/float_trunc.h>
 #include <zan/display/ZANBitmap.h>
-#include <zan/handler/handler_time.h>
 #include <zan/handler/text_handler.h>
 #include <zan/text/ZANFont.h>
 

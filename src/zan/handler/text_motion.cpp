@@ -2,6 +2,7 @@
 // counter, and finishing each command exactly at its end time.
 #include <string.h>
 
+#include <zan/base/float_trunc.h>
 #include <zan/handler/handler_time.h>
 #include <zan/handler/text_handler.h>
 

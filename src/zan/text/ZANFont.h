@@ -43,6 +43,13 @@ public:
     int draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
                                      ZANColorGradientTable* table);
 
+    // Advance width of a character: its glyph's width, 0 for codes without a glyph and for codes
+    // 128 to 255 (outside the font). Every measure and pen step of the printers goes through it.
+    int advance_width(char c) const {
+        const unsigned code = (unsigned char)c;
+        return code < ZAN_FONT_GLYPHS ? widths[code] : 0;
+    }
+
     // Sum of the advance widths of the text's characters, without spacing.
     int text_width(ZANText text);
 

@@ -136,16 +136,4 @@ private:
     }
 };
 
-// Float to int truncating towards zero, saturated so that an absurd pen or colour value stays
-// defined behaviour.
-inline int zan_trunc(float v) {
-    if (!(v > -2147483520.0f)) {
-        return (v != v) ? 0 : -2147483647 - 1;
-    }
-    if (v >= 2147483520.0f) {
-        return 2147483647;
-    }
-    return (int)v;
-}
-
 #endif  // ZAN_TEXT_FONT_STYLE_H

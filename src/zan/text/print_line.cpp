@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <zan/base/debug_log.h>
+#include <zan/base/float_trunc.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/text/ZANFont.h>
 #include <zan/text/font_style.h>
@@ -11,6 +12,12 @@
 namespace {
 
 const char* const kInvalid3WayTable = "Cprint_horizontal_gradient_3way failed! Invalid table.";
+
+// The pen rule of every line: after a character the pen moves on by its advance width, then by
+// the spacing, in float arithmetic and in that order.
+inline float pen_after(float pen, int advance, float spacing) {
+    return (pen + (float)advance) + spacing;
+}
 
 int clamped_length(const ZANText& text) {
     int n = text.length;
@@ -57,8 +64,7 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
 
     for (int i = 0; i < n; i++) {
         const char c = text.buffer[i];
-        const unsigned code = (unsigned char)c;
-        const int gx = offset + zan_trunc(pen);
+        const int gx = offset + trunc_to_int(pen);
         switch (style.kind) {
             case ZAN_LINE_OWN:
                 draw_glyph(surface, gx, y, c);
@@ -97,8 +103,7 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, flo
             default:
                 break;
         }
-        const int advance = code < ZAN_FONT_GLYPHS ? widths[code] : 0;
-        pen = (pen + (float)advance) + spacing;
+        pen = pen_after(pen, advance_width(c), spacing);
     }
 }
 
@@ -153,7 +158,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         return;
     }
 
-    const int line_width = range_width(text, 0, n) + zan_trunc((float)n * spacing);
+    const int line_width = range_width(text, 0, n) + trunc_to_int((float)n * spacing);
     if (line_width <= 0) {
         return;
     }
@@ -162,10 +167,9 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     int64_t high = line_width;
     float pen = 0.0f;
     for (int i = 0; i < n; i++) {
-        const unsigned code = (unsigned char)text.buffer[i];
-        const int advance = code < ZAN_FONT_GLYPHS ? widths[code] : 0;
+        const int advance = advance_width(text.buffer[i]);
         if (advance > 0) {
-            const int64_t gx = zan_trunc(pen);
+            const int64_t gx = trunc_to_int(pen);
             if (gx < low) {
                 low = gx;
             }
@@ -173,7 +177,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
                 high = gx + advance;
             }
         }
-        pen = (pen + (float)advance) + spacing;
+        pen = pen_after(pen, advance, spacing);
     }
     int64_t scratch_width = high - low;
     if (scratch_width > INT32_MAX) {
@@ -184,7 +188,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     // step logs its complaint and does nothing.
     ZANBitmap scratch(1);
     scratch.create((int)scratch_width, height, 0);
-    scratch.clear_to_color(RGB16(255, 0, 255));
+    scratch.clear_to_color(magenta_key());
     draw_glyph_run(&scratch, text, n, 0.0f, (int)-low, 0, style, &horizontal, spacing);
     scratch.draw_full_sprite(surface, (int)(x + low), y);
 }

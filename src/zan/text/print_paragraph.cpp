@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <zan/base/debug_log.h>
+#include <zan/base/float_trunc.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/text/ZANFont.h>
 #include <zan/text/font_style.h>
@@ -97,18 +98,18 @@ public:
                 }
                 // Top colours are the running ones, bottom colours one step further on, so each
                 // line's bottom is the next line's top.
-                four_.r1 = (uint8_t)zan_trunc(left_[0]);
-                four_.g1 = (uint8_t)zan_trunc(left_[1]);
-                four_.b1 = (uint8_t)zan_trunc(left_[2]);
-                four_.r2 = (uint8_t)zan_trunc(right_[0]);
-                four_.g2 = (uint8_t)zan_trunc(right_[1]);
-                four_.b2 = (uint8_t)zan_trunc(right_[2]);
-                four_.r3 = (uint8_t)zan_trunc(left_[0] - step_left_[0]);
-                four_.g3 = (uint8_t)zan_trunc(left_[1] - step_left_[1]);
-                four_.b3 = (uint8_t)zan_trunc(left_[2] - step_left_[2]);
-                four_.r4 = (uint8_t)zan_trunc(right_[0] - step_right_[0]);
-                four_.g4 = (uint8_t)zan_trunc(right_[1] - step_right_[1]);
-                four_.b4 = (uint8_t)zan_trunc(right_[2] - step_right_[2]);
+                four_.r1 = (uint8_t)trunc_to_int(left_[0]);
+                four_.g1 = (uint8_t)trunc_to_int(left_[1]);
+                four_.b1 = (uint8_t)trunc_to_int(left_[2]);
+                four_.r2 = (uint8_t)trunc_to_int(right_[0]);
+                four_.g2 = (uint8_t)trunc_to_int(right_[1]);
+                four_.b2 = (uint8_t)trunc_to_int(right_[2]);
+                four_.r3 = (uint8_t)trunc_to_int(left_[0] - step_left_[0]);
+                four_.g3 = (uint8_t)trunc_to_int(left_[1] - step_left_[1]);
+                four_.b3 = (uint8_t)trunc_to_int(left_[2] - step_left_[2]);
+                four_.r4 = (uint8_t)trunc_to_int(right_[0] - step_right_[0]);
+                four_.g4 = (uint8_t)trunc_to_int(right_[1] - step_right_[1]);
+                four_.b4 = (uint8_t)trunc_to_int(right_[2] - step_right_[2]);
                 if (advance) {
                     for (int k = 0; k < 3; k++) {
                         left_[k] -= step_left_[k];
@@ -164,7 +165,7 @@ public:
             }
         }
         for (int k = 0; k < 3; k++) {
-            out[k] = clamp_channel(zan_trunc(left[k]));
+            out[k] = clamp_channel(trunc_to_int(left[k]));
         }
     }
 
@@ -217,14 +218,13 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     int cap_height = 0;
     if (with_initial) {
         cap_char = text[0];
-        const unsigned code = (unsigned char)cap_char;
-        cap_glyph_width = code < ZAN_FONT_GLYPHS ? cap_font->widths[code] : 0;
+        cap_glyph_width = cap_font->advance_width(cap_char);
         float scale = 0.0f;
         if (cap_font->height > 0) {
             scale = ((float)height * (float)cap_lines) / (float)cap_font->height;
         }
-        cap_width = zan_trunc((float)cap_glyph_width * scale);
-        cap_height = zan_trunc((float)cap_font->height * scale);
+        cap_width = trunc_to_int((float)cap_glyph_width * scale);
+        cap_height = trunc_to_int((float)cap_font->height * scale);
     }
 
     // Word wrap. Position n is read through the clamped index: it is the terminator, or the
@@ -314,7 +314,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     // cleared, drawn into and blitted all the same: each step logs its complaint and does nothing.
     ZANBitmap scratch(1);
     scratch.create(cap_glyph_width, cap_font->height, 0);
-    scratch.clear_to_color(RGB16(255, 0, 255));
+    scratch.clear_to_color(magenta_key());
     {
         const int* ch = style.channels;
         ZANColorGradientTable cap_table;
