@@ -12,6 +12,7 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/video_mode.h>
 #include <zan/handler/text_handler.h>
+#include <zan/handler/text_script.h>
 #include <zan/platform/headless/headless.h>
 #include <zan/platform/zan_platform.h>
 #include <zan/text/ZANFont.h>
@@ -85,27 +86,18 @@ TEST_F(ReadmeExample, PrintsALineAndTypesInAText) {
     ZANFont font;
     font.load_file(picture.c_str());
 
-    ZANTextCommand typing;  // every field starts at zero
-    typing.font = &font;
-    typing.surface = &back_buffer;
-    typing.position[0] = 0;    // left_x
-    typing.position[1] = 640;  // right_x
-    typing.position[2] = 200;  // y
-    typing.alignment = 2;      // centred between left_x and right_x
-    typing.style = 1;          // solid, in colour 1
-    typing.start_colors.set(255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    typing.print_mode = 1;   // type in...
-    typing.duration = 2000;  // ...over two seconds
-    ZANTextQueue* queue = new ZANTextQueue();
-    queue->add_command(&typing);
-    ZANTextCommand holding = typing;
-    holding.print_mode = 0;   // then the whole text...
-    holding.duration = 5000;  // ...for five seconds
-    queue->add_command(&holding);
-    text_handler.add_text("Hello, animated world", queue, 0);  // the handler owns the queue now
+    const ZANScriptColor yellow = {255, 255, 0};
+    ZANScript script;  // builds the queue of one text, command by command
+    script
+        .node(&font)                         // a single line in a solid colour (the defaults)...
+        .box(0, 640, 200)                    // ...between left_x 0 and right_x 640, at y 200...
+        .align(ZAN_ALIGN_CENTERED);          // ...centred
+    script.cmd(2000).in(yellow).type_in();   // typed in over two seconds
+    script.cmd(5000).in(yellow);             // then the whole text for five seconds
+    script.add("Hello, animated world", 0);  // the handler runs it from now on (level 0)
     // ---- end of the README's code ----
 
-    const uint16_t yellow = RGB16(255, 255, 0);
+    const uint16_t yellow_pixel = RGB16(255, 255, 0);
     const uint16_t white = RGB16(255, 255, 255);
     int half = -1, full = -1;
     for (uint32_t t : {1000u, 2500u}) {
@@ -116,7 +108,7 @@ TEST_F(ReadmeExample, PrintsALineAndTypesInAText) {
         text_handler.update();
         // The straight line is on the back buffer in every frame.
         EXPECT_GT(columns_with(white, 10, font.height), 10);
-        int typed = columns_with(yellow, 200, font.height);
+        int typed = columns_with(yellow_pixel, 200, font.height);
         (t == 1000u ? half : full) = typed;
         Flip_Screen();
     }
