@@ -224,6 +224,10 @@ public:
                                                int alignment);
 
 private:
+    // Reaches the layout cores below from outside the class; defined only where the named
+    // printers are checked against their cores.
+    friend struct ZANFontCores;
+
     // One layout core per layer; the style record is the only thing the named printers vary.
     void line_base(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANStyleArgs& style,
                    float spacing, int route);
