@@ -11,9 +11,9 @@
 
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
 #include <zan/text/print_codes.h>
 
-class ZANBitmap;
 class ZANFont;
 struct ZANStyleRow;
 
@@ -83,7 +83,7 @@ struct ZANStyleRow {
     // Sets up the colours of a paragraph of colors->line_total lines (the constructor's work).
     void (*paragraph_begin)(ZANParagraphColors* colors, int line_total);
     // The line colouring of printed line j (counted from the top over the lines of the text); a
-    // line that holds text moves the colours on to the next line's (`advance`).
+    // line that holds text moves the colours on to the next line's (advance: ZAN_COLORS_ADVANCE).
     ZANStyleArgs (*paragraph_line)(ZANParagraphColors* colors, int j, int advance);
 
     // ---- Initial colouring ----
@@ -92,6 +92,21 @@ struct ZANStyleRow {
     void (*initial)(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* colors,
                     int line_count, int cap_lines);
 };
+
+// The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).
+const int ZAN_SCRATCH_OWNS_SURFACE = 1;
+
+// Makes `scratch` an off-screen surface of w x h pixels with no extra surface capabilities,
+// cleared to the colour key. A surface that cannot be made is cleared, drawn into and blitted
+// all the same: each step logs its complaint and does nothing.
+inline void open_scratch(ZANBitmap* scratch, int w, int h) {
+    const DWORD no_extra_caps = 0;
+    scratch->create(w, h, no_extra_caps);
+    scratch->clear_to_color(magenta_key());
+}
+
+// paragraph_line's flag: whether the line moves the colours on to the next line's.
+enum ZANLineColorStep { ZAN_COLORS_HOLD = 0, ZAN_COLORS_ADVANCE = 1 };
 
 // The paragraph core's flag: a plain paragraph, or one opened by an initial capital.
 enum ZANParagraphKind { ZAN_PARAGRAPH_PLAIN = 0, ZAN_PARAGRAPH_WITH_INITIAL = 1 };

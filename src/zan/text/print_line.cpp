@@ -95,11 +95,8 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         scratch_width = INT32_MAX;
     }
 
-    // A scratch bitmap that cannot be made is cleared, drawn into and blitted all the same: each
-    // step logs its complaint and does nothing.
-    ZANBitmap scratch(1);
-    scratch.create((int)scratch_width, height, 0);
-    scratch.clear_to_color(magenta_key());
+    ZANBitmap scratch(ZAN_SCRATCH_OWNS_SURFACE);
+    open_scratch(&scratch, (int)scratch_width, height);
     draw_glyph_run(&scratch, text, 0.0f, (int)-low, 0, style, &run, spacing);
     scratch.draw_full_sprite(surface, (int)(x + low), y);
 }

@@ -162,7 +162,8 @@ void ZANFont::paragraph_lines(ZANBitmap* surface, const ZANText& text,
     int j = 0;
     for (int k = 0; k < wrapped.count; k++) {
         line_aligned(surface, line_text(text, wrapped.lines[k]), left, right, y,
-                     row->paragraph_line(colors, j, 1), clip, wrapped_alignment(alignment));
+                     row->paragraph_line(colors, j, ZAN_COLORS_ADVANCE), clip,
+                     wrapped_alignment(alignment));
         j++;
         y += height;
         if (y > surface->height) {
@@ -170,19 +171,18 @@ void ZANFont::paragraph_lines(ZANBitmap* surface, const ZANText& text,
         }
     }
     line_aligned(surface, line_text(text, wrapped.final_line), left, right, y,
-                 row->paragraph_line(colors, j, 1), clip, final_alignment(alignment));
+                 row->paragraph_line(colors, j, ZAN_COLORS_ADVANCE), clip,
+                 final_alignment(alignment));
 }
 
 // The initial, drawn unscaled into a scratch bitmap in the style's initial colour and stretched
-// onto the surface at (left, y), the colour key transparent. A scratch bitmap that cannot be made
-// (an empty text's initial is the terminator, 0 wide) is cleared, drawn into and blitted all the
-// same: each step logs its complaint and does nothing.
+// onto the surface at (left, y), the colour key transparent (an empty text's initial is the
+// terminator, 0 wide: its scratch bitmap cannot be made and each step logs its complaint).
 void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, const ZANInitial& cap,
                                      int left, int y, ZANParagraphColors* colors, int line_count,
                                      int cap_lines) {
-    ZANBitmap scratch(1);
-    scratch.create(cap.glyph_width, cap_font->height, 0);
-    scratch.clear_to_color(magenta_key());
+    ZANBitmap scratch(ZAN_SCRATCH_OWNS_SURFACE);
+    open_scratch(&scratch, cap.glyph_width, cap_font->height);
     colors->args.row->initial(cap_font, &scratch, cap.c, colors, line_count, cap_lines);
     scratch.stretch_sprite(surface, left, y, cap.width, cap.height);
 }
@@ -199,21 +199,24 @@ void ZANFont::paragraph_lines_beside_initial(ZANBitmap* surface, const ZANText& 
     for (int k = 0; k < cap_lines; k++) {
         if (k < line_count) {
             line_aligned(surface, line_text(text, wrapped.lines[k]), left + cap_width, right, y,
-                         row->paragraph_line(colors, k, 1), clip, wrapped_alignment(alignment));
+                         row->paragraph_line(colors, k, ZAN_COLORS_ADVANCE), clip,
+                         wrapped_alignment(alignment));
         } else {
             line_aligned(surface, empty, left + cap_width, right, y,
-                         row->paragraph_line(colors, line_count, 0), clip,
+                         row->paragraph_line(colors, line_count, ZAN_COLORS_HOLD), clip,
                          wrapped_alignment(alignment));
         }
         y += height;
     }
     for (int k = cap_lines; k < line_count; k++) {
         line_aligned(surface, line_text(text, wrapped.lines[k]), left, right, y,
-                     row->paragraph_line(colors, k, 1), clip, wrapped_alignment(alignment));
+                     row->paragraph_line(colors, k, ZAN_COLORS_ADVANCE), clip,
+                     wrapped_alignment(alignment));
         y += height;
     }
     line_aligned(surface, line_text(text, wrapped.final_line), left, right, y,
-                 row->paragraph_line(colors, line_count, 1), clip, final_alignment(alignment));
+                 row->paragraph_line(colors, line_count, ZAN_COLORS_ADVANCE), clip,
+                 final_alignment(alignment));
 }
 
 // ---------------------------------------------------------------------------------------------
