@@ -189,7 +189,8 @@ TEST_F(FontTest, AllStylesShareTheLayout) {
     }
 }
 
-// Own colours keep each glyph's pixels; codes 128 to 255 draw nothing and advance nothing.
+// Own colours keep each glyph's pixels; codes 128 to 255 without a glyph draw nothing and advance
+// nothing.
 TEST_F(FontTest, OwnColoursAndHighCodes) {
     auto t = target(60, 10);
     font.print(t.get(), "H\xFFi\x80", 10, 2, 0.0f);

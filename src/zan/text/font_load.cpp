@@ -140,8 +140,7 @@ int ZANFont::text_width(ZANText text) {
     return range_width(text, 0, text.length);
 }
 
-// Width of the characters start .. end - 1 (each an unsigned 8-bit code; codes without a glyph
-// count 0).
+// Width of the characters start .. end - 1 (codes without a glyph count 0).
 int ZANFont::range_width(const ZANText& text, int start, int end) {
     if (start < 0) {
         start = 0;
@@ -151,7 +150,7 @@ int ZANFont::range_width(const ZANText& text, int start, int end) {
     }
     int total = 0;
     for (int i = start; i < end; i++) {
-        total += widths[(unsigned char)text.buffer[i]];
+        total += advance_width(text.buffer[i]);
     }
     return total;
 }
