@@ -1,12 +1,13 @@
 # Script tests of the font-picture generator: its help, its refusal of colours that would vanish
-# or turn into the colour key, that a failed write keeps the old picture, and that
-# scripts/make-fonts.sh remakes the committed pictures.
+# or turn into the colour key, that a failed write keeps the old picture, that
+# scripts/make-fonts.sh remakes the committed pictures, and its check of sound and broken font
+# pictures.
 if(TARGET fontgen)
   set(FONTGEN_FACE /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
 
   add_test(NAME fontgen_help COMMAND fontgen --help)
   set_tests_properties(fontgen_help PROPERTIES
-    PASS_REGULAR_EXPRESSION "--fit-ink.*--spacing.*--bold.*--width.*--notdef")
+    PASS_REGULAR_EXPRESSION "--charset.*--fit-ink.*--spacing.*--bold.*--width.*--notdef.*--check")
 
   # Each entry: test name | the colour options (comma-separated) that must be refused.
   set(FONTGEN_BAD_COLOURS
@@ -35,6 +36,11 @@ if(TARGET fontgen)
   add_test(NAME fontgen_full_disk_keeps_the_old_picture
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_full_disk.sh $<TARGET_FILE:fontgen>
             ${FONTGEN_FACE} ${CMAKE_BINARY_DIR}/fontgen_full_disk)
+
+  add_test(NAME fontgen_check_names_problem_cells
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_check.sh $<TARGET_FILE:fontgen>
+            ${CMAKE_BINARY_DIR}/fontgen_check)
+  set_tests_properties(fontgen_check_names_problem_cells PROPERTIES SKIP_RETURN_CODE 77)
 
   add_test(NAME fontgen_remakes_assets
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_remake.sh $<TARGET_FILE:fontgen>
