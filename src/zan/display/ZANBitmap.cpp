@@ -180,7 +180,7 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
                      "ZANBitmap - ZANBitmap::load_image_file() - image->Unlock(ddsd.lpSurface)");
         // A surface left locked refuses every later use: a few more tries.
         HRESULT again = dd_result;
-        for (int tries = 1; again != DD_OK && again != DDERR_NOTLOCKED && tries < 4; tries++) {
+        for (int tries = 1; again != DD_OK && tries < 16; tries++) {
             again = image->Unlock(ddsd.lpSurface);
         }
     }

@@ -417,6 +417,14 @@ int parse_script(const char* script, char* error, int error_size) {
     return 1;
 }
 
+uint32_t last_event_time() {
+    uint32_t last = 0;
+    for (size_t i = g_state.next_event; i < g_state.events.size(); i++)
+        if (g_state.events[i].at > last)
+            last = g_state.events[i].at;
+    return last;
+}
+
 void set_frame_sink(FrameSink sink, void* user) {
     g_state.sink = sink;
     g_state.sink_user = user;
