@@ -124,6 +124,8 @@ namespace {
 const DWORD kLostWaitMs = 5;
 // Failed restores (other than for an inactive program) before a lost frame is given up.
 const int kRestoreTries = 20;
+// Milliseconds slept after a frame whose flip failed for good.
+const DWORD kDroppedFrameMs = 16;
 // Immediate retries of a flip that fails for another reason than a lost display.
 const int kFlipRetries = 64;
 
@@ -197,6 +199,9 @@ int Flip_Screen() {
         // Any other failure: a few more tries, then the frame is not shown, with one line.
         if (++retries > kFlipRetries) {
             Log_DD_Error(result, "video_mode - Flip_Screen() - dd_primary->Flip(NULL, DDFLIP_WAIT);");
+            // A display that refuses every flip must not make the frame loops spin at one
+            // instant: the time of a frame passes all the same.
+            Sleep(kDroppedFrameMs);
             return 1;
         }
     }
