@@ -337,9 +337,8 @@ TEST_F(VideoModeTest, FlipRetriesOtherFailuresABoundedNumberOfTimes) {
     // Each dropped frame is one line.
     const std::string flip = "video_mode - Flip_Screen() - dd_primary->Flip(NULL, DDFLIP_WAIT); - ";
     EXPECT_EQ(log_lines(),
-              (std::vector<std::string>{
-                  flip + "Generic Error: DirectX has no clue what happened.",
-                  flip + "DDERR_SURFACELOST "}));
+              (std::vector<std::string>{flip + "Generic Error: DirectX has no clue what happened.",
+                                        flip + "DDERR_SURFACELOST "}));
 }
 
 // A chain left locked by an Unlock that failed for good is unlocked by the flip, which then

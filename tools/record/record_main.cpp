@@ -204,11 +204,21 @@ const CodeName kCodeNames[] = {
     {"EXCEPTION", DDERR_EXCEPTION},
 };
 
-const char* const kFaultNames[] = {"DirectDrawCreate", "SetCooperativeLevel", "SetDisplayMode",
-                                   "CreateSurface",    "CreateClipper",       "GetAttachedSurface",
-                                   "Flip",             "Blt",                 "Lock",
-                                   "Unlock",           "GetSurfaceDesc",      "SetColorKey",
-                                   "SetClipper",       "Restore",             "SetClipList",
+const char* const kFaultNames[] = {"DirectDrawCreate",
+                                   "SetCooperativeLevel",
+                                   "SetDisplayMode",
+                                   "CreateSurface",
+                                   "CreateClipper",
+                                   "GetAttachedSurface",
+                                   "Flip",
+                                   "Blt",
+                                   "Lock",
+                                   "Unlock",
+                                   "GetSurfaceDesc",
+                                   "SetColorKey",
+                                   "SetClipper",
+                                   "Restore",
+                                   "SetClipList",
                                    "focus"};
 
 std::vector<std::string> split(const std::string& text, char sep) {

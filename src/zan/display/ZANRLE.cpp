@@ -239,8 +239,7 @@ int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t co
     }
     // A surface left locked would refuse every later draw, blit and flip: a failed Unlock is
     // tried again (the failure, where reported, is reported once).
-    for (int tries = 1; result != DD_OK && tries < kUnlockTries;
-         tries++) {
+    for (int tries = 1; result != DD_OK && tries < kUnlockTries; tries++) {
         result = destination->image->Unlock(ddsd.lpSurface);
     }
     return 1;

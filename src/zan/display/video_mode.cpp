@@ -198,7 +198,8 @@ int Flip_Screen() {
         }
         // Any other failure: a few more tries, then the frame is not shown, with one line.
         if (++retries > kFlipRetries) {
-            Log_DD_Error(result, "video_mode - Flip_Screen() - dd_primary->Flip(NULL, DDFLIP_WAIT);");
+            Log_DD_Error(result,
+                         "video_mode - Flip_Screen() - dd_primary->Flip(NULL, DDFLIP_WAIT);");
             // A display that refuses every flip must not make the frame loops spin at one
             // instant: the time of a frame passes all the same.
             Sleep(kDroppedFrameMs);
