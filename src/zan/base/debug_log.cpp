@@ -59,7 +59,8 @@ void ZANDebugLog::write(ZANText line) {
         return;
     }
     const uint32_t now = clock_ != nullptr ? clock_() : 0;
-    if (have_last_ && now - last_time_ < kRepeatWindowMs && same_text(line, last_line_)) {
+    if (clock_ != nullptr && have_last_ && now - last_time_ < kRepeatWindowMs &&
+        same_text(line, last_line_)) {
         if (repeats_ < 0xFFFFFFFFu) {
             repeats_++;
         }

@@ -29,16 +29,17 @@ public:
     // Names the log file, starts a new session and writes the run's opening banner.
     void open(ZANText name);
     // Appends one line, ended by carriage return and line feed. A line is written whole or not
-    // at all (a full disk leaves no half line behind). Repeats of the line before, within one
-    // second of it, are held back: when the line changes or its second ends they are written
-    // as they came when there were at most kRepeatLimit copies in all, otherwise as the one line
-    // "last line repeated N times". Once the session's bytes would pass the limit, one last line
-    // says that the log is full and nothing more is written until the next `open`.
+    // at all (a full disk leaves no half line behind). Once a clock is set, repeats of the line
+    // before within one second of it are held back: when the line changes or its second ends
+    // they are written as they came when there were at most kRepeatLimit copies in all,
+    // otherwise as the one line "last line repeated N times". Once the session's bytes would
+    // pass the limit, one last line says that the log is full and nothing more is written until
+    // the next `open`.
     void write(ZANText line);
     // Writes the repeats held back (the program calls it before it ends).
     void flush();
-    // The clock of the repeat window (the tick counter); without one every line counts as
-    // written at the same moment.
+    // The clock of the repeat window (the tick counter; the program sets it as it starts).
+    // Without a clock nothing is held back or counted: every line is written.
     void set_clock(ZANLogClock clock);
     // Bytes a session may write (tests make it small); kDefaultSessionLimit until changed.
     void set_session_limit(uint32_t bytes);
