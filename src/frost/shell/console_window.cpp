@@ -41,16 +41,16 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             } else {
                 debug_log.write("Program de-activation detected");
             }
-            return DefWindowProc(hwnd, msg, wparam, lparam);
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
         default:
-            return DefWindowProc(hwnd, msg, wparam, lparam);
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
 }
 
 void Pump_Message() {
     MSG msg;
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        DispatchMessageA(&msg);
     }
 }
