@@ -101,7 +101,8 @@ struct ZanDDSurface {
     int layout555;        // pixel layout the surface was made in
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
     int has_src_key;
-    uint16_t src_key;  // source colour key (the low value as given)
+    uint16_t src_key;       // source colour key: the low end of its range
+    uint16_t src_key_high;  // the high end (equal to src_key for a single value)
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
@@ -141,6 +142,11 @@ void release_clipper(ZanDDClipper* c);
 // 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
 // lacks the chosen one (nothing changes then).
 int use_keyed_path(int path);
+// A colour key record is the inclusive range low..high; a high value below the low one keys the
+// single low value (as a display driver without key ranges does).
+void key_range(const DDCOLORKEY* key, uint16_t* low, uint16_t* high);
+// Gives the surface that source colour key.
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

@@ -128,8 +128,7 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
         }
     }
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        front->has_src_key = 1;
-        front->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::set_src_key(front, &desc->ddckCKSrcBlt);
     }
     zandd::set_primary(front);
     *out = &front->iface;
@@ -163,8 +162,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        s->has_src_key = 1;
-        s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
     }
     *out = &s->iface;
     return DD_OK;

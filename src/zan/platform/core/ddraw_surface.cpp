@@ -40,7 +40,7 @@ void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
     if (s->has_src_key) {
         d->dwFlags |= DDSD_CKSRCBLT;
         d->ddckCKSrcBlt.dwColorSpaceLowValue = s->src_key;
-        d->ddckCKSrcBlt.dwColorSpaceHighValue = s->src_key;
+        d->ddckCKSrcBlt.dwColorSpaceHighValue = s->src_key_high;
     }
     fill_pixel_format(&d->ddpfPixelFormat, s->layout555);
     d->ddsCaps.dwCaps = s->caps;
@@ -64,6 +64,18 @@ DWORD blue_mask(int layout555) {
 }
 uint16_t colour_mask(int layout555) {
     return layout555 ? 0x7FFFu : 0xFFFFu;
+}
+
+void key_range(const DDCOLORKEY* key, uint16_t* low, uint16_t* high) {
+    *low = (uint16_t)key->dwColorSpaceLowValue;
+    *high = (uint16_t)key->dwColorSpaceHighValue;
+    if (*high < *low)
+        *high = *low;
+}
+
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
+    s->has_src_key = 1;
+    key_range(key, &s->src_key, &s->src_key_high);
 }
 
 }  // namespace zandd
@@ -156,11 +168,10 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
     if (!lpDDColorKey) {
         s->has_src_key = 0;  // no key record removes the key
         s->src_key = 0;
+        s->src_key_high = 0;
         return DD_OK;
     }
-    // The emulation keeps no key ranges: a range given as low..high keeps its low value.
-    s->has_src_key = 1;
-    s->src_key = (uint16_t)lpDDColorKey->dwColorSpaceLowValue;
+    zandd::set_src_key(s, lpDDColorKey);
     return DD_OK;
 }
 
