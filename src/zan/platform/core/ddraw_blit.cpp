@@ -412,14 +412,16 @@ HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSu
     const uint16_t mask = src->pixel_mask;
     uint16_t key = 0, key_high = 0;
     if (keyed) {
-        if (dwFlags & DDBLT_KEYSRC) {
-            key = src->src_key;
-            key_high = src->src_key_high;
-        } else {
-            zandd::key_range(&lpDDBltFx->ddckSrcColorkey, &key, &key_high);
-        }
-        key = (uint16_t)(key & mask);
-        key_high = (uint16_t)(key_high & mask);
+        // The key is the inclusive range low..high of colour bits; a high value below the low
+        // one keys the low value alone (as a display driver without key ranges does).
+        const DDCOLORKEY& fx_key = lpDDBltFx ? lpDDBltFx->ddckSrcColorkey : DDCOLORKEY{0, 0};
+        const DWORD low = (dwFlags & DDBLT_KEYSRC) ? src->src_key : fx_key.dwColorSpaceLowValue;
+        const DWORD high =
+            (dwFlags & DDBLT_KEYSRC) ? src->src_key_high : fx_key.dwColorSpaceHighValue;
+        key = (uint16_t)(low & mask);
+        key_high = (uint16_t)(high & mask);
+        if (key_high < key)
+            key_high = key;
     }
 
     SourceView view{src->memory, (size_t)src->pitch, 0, 0};

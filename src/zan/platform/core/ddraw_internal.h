@@ -102,7 +102,7 @@ struct ZanDDSurface {
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
     int has_src_key;
     uint16_t src_key;       // source colour key: the low end of its range
-    uint16_t src_key_high;  // the high end (equal to src_key for a single value)
+    uint16_t src_key_high;  // the high end, as given
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
@@ -142,10 +142,8 @@ void release_clipper(ZanDDClipper* c);
 // 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
 // lacks the chosen one (nothing changes then).
 int use_keyed_path(int path);
-// A colour key record is the inclusive range low..high; a high value below the low one keys the
-// single low value (as a display driver without key ranges does).
-void key_range(const DDCOLORKEY* key, uint16_t* low, uint16_t* high);
-// Gives the surface that source colour key.
+// Gives the surface a source colour key: the record's low and high values as given (Blt reads
+// them as the inclusive range of colours low..high).
 void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
 }  // namespace zandd
 

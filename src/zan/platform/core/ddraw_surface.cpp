@@ -66,16 +66,10 @@ uint16_t colour_mask(int layout555) {
     return layout555 ? 0x7FFFu : 0xFFFFu;
 }
 
-void key_range(const DDCOLORKEY* key, uint16_t* low, uint16_t* high) {
-    *low = (uint16_t)key->dwColorSpaceLowValue;
-    *high = (uint16_t)key->dwColorSpaceHighValue;
-    if (*high < *low)
-        *high = *low;
-}
-
 void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
     s->has_src_key = 1;
-    key_range(key, &s->src_key, &s->src_key_high);
+    s->src_key = (uint16_t)key->dwColorSpaceLowValue;
+    s->src_key_high = (uint16_t)key->dwColorSpaceHighValue;
 }
 
 }  // namespace zandd
