@@ -311,17 +311,23 @@ int compare_pixels(const Run& a, const Run& b) {
             continue;
         }
         const Surface& sb = it->second;
-        int shown = 0, count = 0;
+        int shown = 0, count = 0, known = 0;
         for (int y = 0; y < sa.h; y++)
             for (int x = 0; x < sa.w; x++) {
-                if (sa.at(x, y) == sb.at(x, y) || inside_stretch(a, name, x, y) ||
-                    known_pixel(name, x, y))
+                if (sa.at(x, y) == sb.at(x, y) || inside_stretch(a, name, x, y))
                     continue;
+                if (known_pixel(name, x, y)) {
+                    known++;
+                    continue;
+                }
                 count++;
                 if (shown++ < 8)
                     printf("surface %s pixel (%d, %d): software %04x, other %04x\n", name.c_str(),
                            x, y, sa.at(x, y), sb.at(x, y));
             }
+        if (known)
+            printf("surface %s: %d pixels differ where a known difference is\n", name.c_str(),
+                   known);
         if (count) {
             printf("surface %s: %d pixels differ outside the stretches\n", name.c_str(), count);
             ok = 0;
