@@ -155,7 +155,8 @@ void blits(ZANBitmap* sprite, ZANBitmap* b, const char* tag) {
     char name[64];
     struct Blit {
         const char* what;
-        int kind;  // 0 full_blit, 1 draw_full_sprite, 2 stretch_blit, 3 stretch_sprite
+        int kind;  // 0 full_blit, 1 draw_full_sprite, 2 stretch_blit, 3 stretch_sprite,
+                   // 4 rotate_blit (the angle in w)
         int x, y, w, h;
     };
     const Blit table[] = {
@@ -170,6 +171,7 @@ void blits(ZANBitmap* sprite, ZANBitmap* b, const char* tag) {
         {"empty-stretch", 2, 10, 10, 0, 12},
         {"inverted-stretch", 2, 40, 10, -16, 12},
         {"inverted-sprite", 3, 40, 30, 16, -12},
+        {"rotated-90", 4, 44, 2, 9000, 0},
     };
     b->clear_to_color(0x0841);
     for (const Blit& t : table) {
@@ -185,8 +187,11 @@ void blits(ZANBitmap* sprite, ZANBitmap* b, const char* tag) {
             case 2:
                 r = sprite->stretch_blit(b, t.x, t.y, t.w, t.h);
                 break;
-            default:
+            case 3:
                 r = sprite->stretch_sprite(b, t.x, t.y, t.w, t.h);
+                break;
+            default:
+                r = sprite->rotate_blit(b, t.x, t.y, t.w);
                 break;
         }
         step(name, r);
