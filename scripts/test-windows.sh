@@ -4,7 +4,7 @@
 # Wine prefix with Wine's gdi renderer:
 #   1. the differential scene, compared with its run on the software DirectDraw;
 #   2. frost-demo.exe driven by xdotool (intro skipped, a demo entered and left, quit): its
-#      debug.txt must hold exactly the lines the headless run writes for the same keys;
+#      debug.txt must hold the lines the headless run writes for the same keys, in order;
 #   3. frost-demo.exe on a screen without a 640 x 480 mode: the banner, the activation lines
 #      and the two lines of a failed video mode, then the program ends.
 # Needs the Linux build (default build/, or $1) with frost-scene, scene_compare, frost-record.
@@ -117,11 +117,16 @@ if [ "$(cat "$dir/exit" 2>/dev/null)" != 1 ]; then
   fail=1
 fi
 wait || true
-if ! diff <(tr -d '\r' <"$ref/debug.txt") <(tr -d '\r' <"$dir/debug.txt" 2>/dev/null); then
+# The same lines in the same order; how many times a line repeats ("Looping queue, not
+# removing node" once per text alive) depends on the exact milliseconds spent in the menu,
+# which a run on the real clock cannot repeat, so runs of one line count once.
+lines() { tr -d '\r' <"$1" 2>/dev/null | uniq; }
+if ! diff <(lines "$ref/debug.txt") <(lines "$dir/debug.txt"); then
   echo "smoke: debug.txt differs from the headless run's (< headless, > wine)"
   fail=1
 else
-  echo "smoke: debug.txt matches the headless run ($(wc -l <"$ref/debug.txt") lines)"
+  echo "smoke: debug.txt has the headless run's lines ($(lines "$ref/debug.txt" | wc -l) distinct" \
+    "in order; $(tr -d '\r' <"$dir/debug.txt" | wc -l) lines, headless $(wc -l <"$ref/debug.txt"))"
 fi
 
 echo "== frost-demo.exe without a 640 x 480 mode"
