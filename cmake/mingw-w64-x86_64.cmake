@@ -6,8 +6,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(ZAN_MINGW_PREFIX x86_64-w64-mingw32)
-# The "-posix" compilers carry the C++ threading model the standard library expects; both
-# flavours compile this project, the plain names are the distribution's default.
+# The plain names are the distribution's default flavour (win32 threads); the program has one
+# thread and needs no other.
 set(CMAKE_C_COMPILER ${ZAN_MINGW_PREFIX}-gcc)
 set(CMAKE_CXX_COMPILER ${ZAN_MINGW_PREFIX}-g++)
 set(CMAKE_RC_COMPILER ${ZAN_MINGW_PREFIX}-windres)
