@@ -33,16 +33,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a virtual X server with one screen of the given size; prints its display name.
+# Starts a virtual X server with one screen of the given size and points DISPLAY at it (not
+# in a subshell, so that its process id reaches the clean-up).
 start_x() {
   local fifo=$work/display-$1
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pids+=($!)
   for _ in $(seq 50); do
-    if [ -s "$fifo" ]; then echo ":$(head -n1 "$fifo")"; return 0; fi
+    if [ -s "$fifo" ]; then
+      DISPLAY=":$(head -n1 "$fifo")"
+      return 0
+    fi
     sleep 0.1
   done
-  echo "Xvfb did not start" >&2
+  echo "Xvfb did not start"
   return 1
 }
 
@@ -51,7 +55,7 @@ export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installers: the programs need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY
-DISPLAY=$(start_x 640x480)
+start_x 640x480
 
 echo "== wine prefix"
 start=$SECONDS
@@ -91,6 +95,7 @@ dir=$(run_dir smoke-wine)
   timeout 90 wine "$win/frost-demo.exe" >/dev/null 2>&1 || code=$?
   echo "$code" >"$dir/exit"
 ) &
+demo_pid=$!
 window=""
 for _ in $(seq 300); do
   window=$(xdotool search --name "FROST RPG Engine" 2>/dev/null | head -n1 || true)
@@ -116,7 +121,7 @@ if [ "$(cat "$dir/exit" 2>/dev/null)" != 1 ]; then
   echo "smoke: frost-demo.exe did not end normally after the keys (WinMain's 1 expected)"
   fail=1
 fi
-wait || true
+wait "$demo_pid" || true
 # The same lines in the same order; how many times a line repeats ("Looping queue, not
 # removing node" once per text alive) depends on the exact milliseconds spent in the menu,
 # which a run on the real clock cannot repeat, so runs of one line count once.
@@ -130,7 +135,11 @@ else
 fi
 
 echo "== frost-demo.exe without a 640 x 480 mode"
-DISPLAY=$(start_x 320x240)
+# Wine keeps the display's modes for as long as its server runs: a fresh start on the small
+# screen, or the program would be offered the first screen's modes.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+start_x 320x240
 dir=$(run_dir no-mode)
 code=0
 (cd "$dir" && timeout 60 wine "$win/frost-demo.exe" >/dev/null 2>&1) || code=$?
