@@ -20,6 +20,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64 wine wine64      # the Windows build, run under Wine, with the X
   libxrandr2 libxext6 libxrender1 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1
   libxxf86vm1 libfreetype6 libfontconfig1   # libraries Wine loads (display modes, input, fonts)
+  netpbm                                # a second independent writer of picture fixtures
 )
 if [ "${1:-}" = "demo" ]; then
   PACKAGES=("${DEMO_PACKAGES[@]}")
