@@ -6,6 +6,8 @@
 #   bash bench/instructions.sh [case ...]   cases: direct offscreen empty demo0 demo1 demo2 demo3
 #                                           (default: all of them)
 # ZAN_BUILD_DIR chooses the build directory (default build); the target is built there first.
+# ZAN_RUN_DIR instead names a directory holding an already built zan-frame-cost and the font
+# pictures (to measure a kept copy of an earlier build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ZAN_BUILD_DIR:-build}
@@ -13,15 +15,17 @@ if ! command -v valgrind >/dev/null; then
   echo "instructions.sh: valgrind is missing (scripts/setup.sh installs it)" >&2
   exit 1
 fi
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target zan-frame-cost >/dev/null
+if [ -z "${ZAN_RUN_DIR:-}" ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j2 --target zan-frame-cost >/dev/null
+fi
 
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(direct offscreen empty demo0 demo1 demo2 demo3)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run_dir=$(cd "$build/run" && pwd)
+run_dir=$(cd "${ZAN_RUN_DIR:-$build/run}" && pwd)
 
 # One case: callgrind dumps one part per measured frame; the program prints its allocations.
 measure() {
