@@ -2,6 +2,7 @@
 // truncated to pixel values, with the log lines of a build asked for too few places.
 #include <new>
 #include <stdlib.h>
+#include <string.h>
 
 #include <zan/base/debug_log.h>
 #include <zan/color/colors.h>
@@ -24,8 +25,60 @@ void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, flo
     }
 }
 
-uint16_t* allocate_entries(int places) {
-    return (uint16_t*)malloc(sizeof(uint16_t) * (size_t)places);
+// ---- Channel runs ----
+// A run of `count` entries from `start` towards `end` is, per channel, a sequence that depends
+// only on that channel's start, end and count: the running value starts at start, loses
+// (start - end) / count (a float division) per entry, and each entry truncates it. A pixel is
+// the sum of the three channels' packed parts, each part ((value >> shift) << position) kept to
+// 16 bits (RGB16, whose sum is kept to 16 bits too). The packed parts of a channel's run are
+// kept in a small cache, since the same runs come back every frame (the text handler makes its
+// tables per frame, line and character); an entry is then the sum of three cached parts, the
+// same value the running floats give.
+const int kMaxCachedRun = ZANColorGradientTable::kInlinePlaces;
+const int kRunSlots = 1024;  // a power of two
+
+struct ChannelRun {
+    uint64_t key;  // 0 = empty slot
+    uint16_t parts[kMaxCachedRun];
+};
+
+ChannelRun g_runs[kRunSlots];
+
+// The packed parts of one channel's run, from the cache or made now.
+const uint16_t* channel_run(int start, int end, int count, int shift, int position) {
+    const uint64_t key = 1 | ((uint64_t)start << 1) | ((uint64_t)end << 9) |
+                         ((uint64_t)count << 17) | ((uint64_t)shift << 25) |
+                         ((uint64_t)position << 30);
+    ChannelRun& slot = g_runs[(key * 0x9E3779B97F4A7C15ull) >> (64 - 10)];
+    if (slot.key != key) {
+        const float step = (float)(start - end) / (float)count;
+        float value = (float)start;
+        for (int i = 0; i < count; i++) {
+            slot.parts[i] = (uint16_t)(((uint32_t)(int)(uint16_t)(int)value >> shift) << position);
+            value = value - step;
+        }
+        slot.key = key;
+    }
+    return slot.parts;
+}
+
+// Entries [from, from + count) of a run from colour (r1, g1, b1) towards (r2, g2, b2): through
+// the cache when the run is short, by the running floats otherwise. Channels are 0..255.
+void fill_channels(uint16_t* colors, int from, int count, int r1, int g1, int b1, int r2, int g2,
+                   int b2) {
+    if (count > kMaxCachedRun) {
+        fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1,
+                 (float)(r1 - r2) / (float)count, (float)(g1 - g2) / (float)count,
+                 (float)(b1 - b2) / (float)count);
+        return;
+    }
+    const uint16_t* red = channel_run(r1, r2, count, red_shift & 31, red_position & 31);
+    const uint16_t* green = channel_run(g1, g2, count, green_shift & 31, green_position & 31);
+    const uint16_t* blue = channel_run(b1, b2, count, blue_shift & 31, blue_position & 31);
+    uint16_t* out = colors + from;
+    for (int i = 0; i < count; i++) {
+        out[i] = (uint16_t)(red[i] + green[i] + blue[i]);
+    }
 }
 
 }  // namespace
@@ -33,9 +86,27 @@ uint16_t* allocate_entries(int places) {
 ZANColorGradientTable::ZANColorGradientTable() : places(0), colors(nullptr) {}
 
 ZANColorGradientTable::~ZANColorGradientTable() {
-    if (colors != nullptr) {
+    if (colors != nullptr && colors != inline_entries) {
         free(colors);
     }
+}
+
+uint16_t* ZANColorGradientTable::room_for(int count) {
+    if (colors != nullptr && places == count) {
+        return colors;
+    }
+    if (count <= kInlinePlaces) {
+        return inline_entries;
+    }
+    return (uint16_t*)malloc(sizeof(uint16_t) * (size_t)count);
+}
+
+void ZANColorGradientTable::take_entries(uint16_t* entries, int count) {
+    if (colors != nullptr && colors != entries && colors != inline_entries) {
+        free(colors);
+    }
+    colors = entries;
+    places = count;
 }
 
 void ZANColorGradientTable::create(int places_wanted, int start_red, int start_green,
@@ -46,23 +117,13 @@ void ZANColorGradientTable::create(int places_wanted, int start_red, int start_g
     }
     start_red &= 0xFF, start_green &= 0xFF, start_blue &= 0xFF;
     end_red &= 0xFF, end_green &= 0xFF, end_blue &= 0xFF;
-    float step_r = (float)(start_red - end_red) / (float)places_wanted;
-    float step_g = (float)(start_green - end_green) / (float)places_wanted;
-    float step_b = (float)(start_blue - end_blue) / (float)places_wanted;
-    // A table already of this size is refilled where it is, without a new allocation.
-    uint16_t* entries = (colors != nullptr && places == places_wanted)
-                            ? colors
-                            : allocate_entries(places_wanted);
+    uint16_t* entries = room_for(places_wanted);
     if (entries == nullptr) {
         return;  // out of memory: the table keeps its previous contents
     }
-    fill_run(entries, 0, places_wanted, (float)start_red, (float)start_green, (float)start_blue,
-             step_r, step_g, step_b);
-    if (colors != nullptr && colors != entries) {
-        free(colors);
-    }
-    colors = entries;
-    places = places_wanted;
+    fill_channels(entries, 0, places_wanted, start_red, start_green, start_blue, end_red,
+                  end_green, end_blue);
+    take_entries(entries, places_wanted);
 }
 
 void ZANColorGradientTable::create(int places_wanted, ZANTwoColors c) {
@@ -78,7 +139,10 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
             "colors - ZANColorGradientTable::create_sub():  passed in too little places.");
         return;
     }
-    uint16_t* entries = allocate_entries(places_wanted);
+    // A table sliced from itself is read whole before its entries are replaced.
+    uint16_t* entries = source == this
+                            ? (uint16_t*)malloc(sizeof(uint16_t) * (size_t)places_wanted)
+                            : room_for(places_wanted);
     if (entries == nullptr) {
         return;
     }
@@ -96,11 +160,17 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
         }
         entries[j] = source->colors[index];
     }
-    if (colors != nullptr) {
-        free(colors);
+    if (source == this) {
+        uint16_t* room = room_for(places_wanted);
+        if (room == nullptr) {
+            free(entries);
+            return;
+        }
+        memcpy(room, entries, sizeof(uint16_t) * (size_t)places_wanted);
+        free(entries);
+        entries = room;
     }
-    colors = entries;
-    places = places_wanted;
+    take_entries(entries, places_wanted);
 }
 
 int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, int blue1,
@@ -115,21 +185,13 @@ int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, i
     red1 &= 0xFF, green1 &= 0xFF, blue1 &= 0xFF;
     red2 &= 0xFF, green2 &= 0xFF, blue2 &= 0xFF;
     red3 &= 0xFF, green3 &= 0xFF, blue3 &= 0xFF;
-    uint16_t* entries = allocate_entries(places_wanted);
+    uint16_t* entries = room_for(places_wanted);
     if (entries == nullptr) {
         return 0;
     }
-    fill_run(entries, 0, pivot, (float)red1, (float)green1, (float)blue1,
-             (float)(red1 - red2) / (float)pivot, (float)(green1 - green2) / (float)pivot,
-             (float)(blue1 - blue2) / (float)pivot);
-    fill_run(entries, pivot, places_wanted, (float)red2, (float)green2, (float)blue2,
-             (float)(red2 - red3) / (float)other_pivot, (float)(green2 - green3) / (float)other_pivot,
-             (float)(blue2 - blue3) / (float)other_pivot);
-    if (colors != nullptr) {
-        free(colors);
-    }
-    colors = entries;
-    places = places_wanted;
+    fill_channels(entries, 0, pivot, red1, green1, blue1, red2, green2, blue2);
+    fill_channels(entries, pivot, other_pivot, red2, green2, blue2, red3, green3, blue3);
+    take_entries(entries, places_wanted);
     return 1;
 }
 

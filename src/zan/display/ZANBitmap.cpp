@@ -304,6 +304,36 @@ int ZANBitmap::clear_to_color(uint32_t color) {
                 "DDBLT_COLORFILL | DDBLT_WAIT, &fxstruct);");
 }
 
+HRESULT ZANBitmap::lock(ZANLockedPixels* out) {
+    out->pixels = nullptr;
+    out->pitch = 0;
+    out->width = 0;
+    out->height = 0;
+    if (image == nullptr) {
+        return DDERR_INVALIDOBJECT;
+    }
+    // Lock reads only the size field of the description and fills in the rest.
+    DDSURFACEDESC ddsd;
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.lpSurface = nullptr;
+    HRESULT result = image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    if (result != DD_OK) {
+        return result;
+    }
+    out->pixels = (uint16_t*)ddsd.lpSurface;
+    out->pitch = ddsd.lPitch >> 1;
+    out->width = (int32_t)ddsd.dwWidth;
+    out->height = (int32_t)ddsd.dwHeight;
+    return DD_OK;
+}
+
+HRESULT ZANBitmap::unlock(const ZANLockedPixels& locked) {
+    if (image == nullptr) {
+        return DDERR_INVALIDOBJECT;
+    }
+    return image->Unlock(locked.pixels);
+}
+
 int ZANBitmap::set_clipper(int left, int top, int right, int bottom) {
     if (valid == 0) {
         debug_log.write(

@@ -1,5 +1,6 @@
-// ZANRLE: run-length encoding of 16-bit pictures row by row, and the four draws that write the
-// runs straight into a locked bitmap surface, cut to the surface's edges.
+// ZANRLE: run-length encoding of 16-bit pictures row by row (with the ink spans made beside the
+// runs), and the four draws that write the runs straight into a locked bitmap surface, cut to the
+// surface's edges.
 #include <zan/display/ZANRLE.h>
 
 #include <new>
@@ -41,9 +42,83 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
     run_count = count;
 }
 
-ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {}
+ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {
+    ink.spans = nullptr;
+    ink.pixels = nullptr;
+    ink.span_count = 0;
+    ink.width = 0;
+    ink.height = 0;
+    ink.ready = 0;
+}
 
 namespace {
+
+void free_ink(ZANRLEInk* ink) {
+    free(ink->spans);
+    free(ink->pixels);
+    ink->spans = nullptr;
+    ink->pixels = nullptr;
+    ink->span_count = 0;
+    ink->width = 0;
+    ink->height = 0;
+    ink->ready = 0;
+}
+
+// The spans of non-zero pixels of width x height pixels, counted first and then stored in blocks
+// of exactly that size. Leaves the ink not ready when a side does not fit 16 bits or memory runs
+// out (the draws then use the rows of runs).
+void build_ink(ZANRLEInk* ink, const uint16_t* pixels, int width, int height) {
+    if (width > 0xFFFF || height > 0xFFFF) {
+        return;
+    }
+    size_t span_count = 0;
+    size_t pixel_count = 0;
+    for (int y = 0; y < height; y++) {
+        const uint16_t* row = pixels + (size_t)y * (size_t)width;
+        for (int x = 0; x < width; x++) {
+            if (row[x] != 0) {
+                pixel_count++;
+                if (x == 0 || row[x - 1] == 0) {
+                    span_count++;
+                }
+            }
+        }
+    }
+    ZANRLESpan* spans = (ZANRLESpan*)malloc((span_count > 0 ? span_count : 1) * sizeof(ZANRLESpan));
+    uint16_t* ink_pixels = (uint16_t*)malloc((pixel_count > 0 ? pixel_count : 1) * sizeof(uint16_t));
+    if (spans == nullptr || ink_pixels == nullptr) {
+        free(spans);
+        free(ink_pixels);
+        return;
+    }
+    size_t n = 0;
+    size_t p = 0;
+    for (int y = 0; y < height; y++) {
+        const uint16_t* row = pixels + (size_t)y * (size_t)width;
+        int x = 0;
+        while (x < width) {
+            if (row[x] == 0) {
+                x++;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] != 0) {
+                ink_pixels[p++] = row[x++];
+            }
+            spans[n].row = (uint16_t)y;
+            spans[n].x = (uint16_t)start;
+            spans[n].length = (uint16_t)(x - start);
+            spans[n].unused = 0;
+            n++;
+        }
+    }
+    ink->spans = spans;
+    ink->pixels = ink_pixels;
+    ink->span_count = (int32_t)span_count;
+    ink->width = width;
+    ink->height = height;
+    ink->ready = 1;
+}
 
 // Frees the rows of an encoding of `rows` rows.
 void free_lines(ZANRLELine* lines, int rows) {
@@ -59,12 +134,14 @@ void free_lines(ZANRLELine* lines, int rows) {
 }  // namespace
 
 ZANRLE::~ZANRLE() {
+    free_ink(&ink);
     free_lines(lines, line_count);
     lines = nullptr;
     line_count = 0;
 }
 
 int ZANRLE::encode(const uint16_t* pixels) {
+    free_ink(&ink);
     free_lines(lines, line_count);
     lines = nullptr;
     line_count = 0;
@@ -111,6 +188,7 @@ int ZANRLE::encode(const uint16_t* pixels) {
     free(run_lengths);
     lines = rows;
     line_count = height;
+    build_ink(&ink, pixels, width, height);
     return 1;
 }
 
@@ -121,6 +199,7 @@ int ZANRLE::load_file(const char* filename) {
     if (pixels == nullptr) {
         return 0;  // the loader has said why; the sprite keeps what it had
     }
+    free_ink(&ink);
     free_lines(lines, line_count);
     lines = nullptr;
     line_count = 0;
@@ -196,6 +275,46 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
     }
 }
 
+// The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
+// inside the surface and whose spans were made at its present size (the caller checks both).
+template <int mode>
+void draw_spans(const ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint16_t color,
+                const uint16_t* gradient, int gradient_places) {
+    const ZANRLESpan* span = sprite->ink.spans;
+    const ZANRLESpan* const end = span + sprite->ink.span_count;
+    const uint16_t* own = sprite->ink.pixels;
+    uint16_t* const origin = surface + (ptrdiff_t)pitch * y + x;
+    // Spans are short (a pixel or two on average in the program's fonts), so each is written
+    // by a plain loop that runs at least once (a span has at least one pixel).
+    for (; span < end; span++) {
+        uint16_t* out = origin + (ptrdiff_t)pitch * span->row + span->x;
+        uint16_t* const stop = out + span->length;
+        if (mode == DRAW_OWN) {
+            do {
+                *out++ = *own++;
+            } while (out < stop);
+        } else {
+            uint16_t value = color;
+            if (mode == DRAW_GRADIENT) {
+                const int r = span->row;
+                value = gradient[r < gradient_places ? r : gradient_places - 1];
+            }
+            do {
+                *out++ = value;
+            } while (out < stop);
+        }
+    }
+}
+
+// 1 when the spans can stand for the rows of runs: made at the sprite's present size, and the
+// sprite wholly inside a surface of the given size.
+inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int surface_height) {
+    const ZANRLEInk& ink = sprite->ink;
+    return ink.ready && ink.width == sprite->width && ink.height == sprite->height &&
+           ink.height == sprite->line_count && x >= 0 && y >= 0 &&
+           (long long)x + ink.width <= surface_width && (long long)y + ink.height <= surface_height;
+}
+
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
 template <int mode>
@@ -206,11 +325,8 @@ int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t co
         debug_log.write(invalid);
         return 0;
     }
-    DDSURFACEDESC ddsd;
-    memset(&ddsd, 0, sizeof(ddsd));
-    ddsd.dwSize = sizeof(ddsd);
-    HRESULT result =
-        destination->image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    ZANLockedPixels locked;
+    HRESULT result = destination->lock(&locked);
     if (lock_failed != nullptr) {
         dd_result = result;
     }
@@ -222,12 +338,17 @@ int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t co
         return 1;
     }
 
-    if (ddsd.lpSurface != nullptr) {
-        draw_runs<mode>(sprite, (uint16_t*)ddsd.lpSurface, ddsd.lPitch >> 1, (int)ddsd.dwWidth,
-                        (int)ddsd.dwHeight, x, y, color, gradient, gradient_places);
+    if (locked.pixels != nullptr) {
+        if (mode != DRAW_ALL && spans_fit(sprite, x, y, locked.width, locked.height)) {
+            draw_spans<mode>(sprite, locked.pixels, locked.pitch, x, y, color, gradient,
+                             gradient_places);
+        } else {
+            draw_runs<mode>(sprite, locked.pixels, locked.pitch, locked.width, locked.height, x,
+                            y, color, gradient, gradient_places);
+        }
     }
 
-    result = destination->image->Unlock(ddsd.lpSurface);
+    result = destination->unlock(locked);
     if (unlock_failed != nullptr) {
         dd_result = result;
         if (result != DD_OK) {

@@ -34,13 +34,16 @@ PendingFault g_faults[zandd::OP_COUNT];
 
 namespace zandd {
 
-int take_fault(Op op, HRESULT* code) {
+int armed_faults = 0;
+
+int take_armed_fault(Op op, HRESULT* code) {
     if (op < 0 || op >= OP_COUNT)
         return 0;
     PendingFault& f = g_faults[op];
     if (f.count <= 0)
         return 0;
     f.count--;
+    armed_faults--;
     if (code)
         *code = f.code;
     return 1;
@@ -53,8 +56,10 @@ void zan_dd_inject_fault(const char* operation, HRESULT code, int count) {
         return;
     for (int i = 0; i < zandd::OP_COUNT; i++) {
         if (strcmp(operation, kOpNames[i]) == 0) {
+            zandd::armed_faults -= g_faults[i].count;
             g_faults[i].count = count > 0 ? count : 0;
             g_faults[i].code = code;
+            zandd::armed_faults += g_faults[i].count;
             return;
         }
     }
@@ -66,4 +71,5 @@ void zan_dd_clear_faults() {
         g_faults[i].count = 0;
         g_faults[i].code = DD_OK;
     }
+    zandd::armed_faults = 0;
 }

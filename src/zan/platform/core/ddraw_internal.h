@@ -41,8 +41,14 @@ enum Op {
     OP_COUNT
 };
 
+// Calls still to fail, over all operations (0 almost always: checked inline on every call).
+extern int armed_faults;
+// The slow half of take_fault, for when some fault is armed.
+int take_armed_fault(Op op, HRESULT* code);
 // 1 when a fault is pending for the operation: *code receives it and the count goes down.
-int take_fault(Op op, HRESULT* code);
+inline int take_fault(Op op, HRESULT* code) {
+    return armed_faults > 0 && take_armed_fault(op, code);
+}
 
 // Pixel layout of the display for surfaces made from now on: 1 = 5-5-5, 0 = 5-6-5.
 int current_layout555();
@@ -111,6 +117,9 @@ struct ZanDDSurface {
     ZanDDSurface* chain[1 + zandd::kMaxBackBuffers];  // on the front only
     ZanDDSurface* prev_all;
     ZanDDSurface* next_all;
+    // What Lock and GetSurfaceDesc describe (all but the memory pointer), kept ready: rebuilt by
+    // zandd::describe_surface whenever a described field changes (creation, colour key, chain).
+    DDSURFACEDESC description;
 };
 
 namespace zandd {
@@ -127,6 +136,8 @@ void set_primary(ZanDDSurface* s);
 // Makes an off-screen or chain surface of the given size in the current layout; null when out
 // of memory. The surface starts with one reference and is linked in the list of surfaces.
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+// Rebuilds the surface's kept description from its fields.
+void describe_surface(ZanDDSurface* s);
 // Sets every pixel of the surface to 0 and every padding byte to kPaddingByte.
 void clear_surface_memory(ZanDDSurface* s);
 // Frees what a surface holds (pixels, clipper reference) and takes it out of the live count;
@@ -137,7 +148,8 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
-// Chooses the inner loop of unstretched keyed blits, for tests: 0 = portable (SSE2 or plain),
+// Chooses the wide inner loops of blits (unstretched keyed copies and colour fills), for tests:
+// 0 = portable (SSE2 or plain),
 // 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
 // lacks the chosen one (nothing changes then).
 int use_keyed_path(int path);

@@ -26,9 +26,8 @@ void fill_pixel_format(DDPIXELFORMAT* pf, int layout555) {
 
 // Everything a description says about a surface, except the memory pointer.
 void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
-    DWORD size = d->dwSize;
     memset(d, 0, sizeof(*d));
-    d->dwSize = size;
+    d->dwSize = sizeof(DDSURFACEDESC);
     d->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
     d->dwWidth = (DWORD)s->width;
     d->dwHeight = (DWORD)s->height;
@@ -49,6 +48,10 @@ void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
 }  // namespace
 
 namespace zandd {
+
+void describe_surface(ZanDDSurface* s) {
+    describe(s, &s->description);
+}
 
 int current_layout555() {
     return g_layout555;
@@ -100,7 +103,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
         left = r.left;
         top = r.top;
     }
-    describe(s, lpDDSurfaceDesc);
+    *lpDDSurfaceDesc = s->description;
     lpDDSurfaceDesc->dwFlags |= DDSD_LPSURFACE;
     s->lock_pointer = s->memory + (size_t)top * (size_t)s->pitch + (size_t)left * 2;
     lpDDSurfaceDesc->lpSurface = s->lock_pointer;
@@ -133,7 +136,7 @@ HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
         return DDERR_INVALIDPARAMS;
     if (impl->dead)
         return DDERR_INVALIDOBJECT;
-    describe(impl, lpDDSurfaceDesc);
+    *lpDDSurfaceDesc = impl->description;
     return DD_OK;
 }
 
@@ -156,11 +159,13 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
     if (!lpDDColorKey) {
         s->has_src_key = 0;  // no key record removes the key
         s->src_key = 0;
+        zandd::describe_surface(s);
         return DD_OK;
     }
     // The emulation keeps no key ranges: a range given as low..high keeps its low value.
     s->has_src_key = 1;
     s->src_key = (uint16_t)lpDDColorKey->dwColorSpaceLowValue;
+    zandd::describe_surface(s);
     return DD_OK;
 }
 
