@@ -44,20 +44,25 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
 
 ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {
     ink.spans = nullptr;
+    ink.offsets = nullptr;
     ink.pixels = nullptr;
     ink.span_count = 0;
     ink.width = 0;
     ink.height = 0;
     ink.ready = 0;
+    ink.offsets_pitch = 0;
 }
 
 namespace {
 
 void free_ink(ZANRLEInk* ink) {
     free(ink->spans);
+    free(ink->offsets);
     free(ink->pixels);
     ink->spans = nullptr;
+    ink->offsets = nullptr;
     ink->pixels = nullptr;
+    ink->offsets_pitch = 0;
     ink->span_count = 0;
     ink->width = 0;
     ink->height = 0;
@@ -84,10 +89,13 @@ void build_ink(ZANRLEInk* ink, const uint16_t* pixels, int width, int height) {
             }
         }
     }
-    ZANRLESpan* spans = (ZANRLESpan*)malloc((span_count > 0 ? span_count : 1) * sizeof(ZANRLESpan));
+    const size_t blocks = span_count > 0 ? span_count : 1;
+    ZANRLESpan* spans = (ZANRLESpan*)malloc(blocks * sizeof(ZANRLESpan));
+    int32_t* offsets = (int32_t*)malloc(blocks * sizeof(int32_t));
     uint16_t* ink_pixels = (uint16_t*)malloc((pixel_count > 0 ? pixel_count : 1) * sizeof(uint16_t));
-    if (spans == nullptr || ink_pixels == nullptr) {
+    if (spans == nullptr || offsets == nullptr || ink_pixels == nullptr) {
         free(spans);
+        free(offsets);
         free(ink_pixels);
         return;
     }
@@ -113,6 +121,8 @@ void build_ink(ZANRLEInk* ink, const uint16_t* pixels, int width, int height) {
         }
     }
     ink->spans = spans;
+    ink->offsets = offsets;
+    ink->offsets_pitch = 0;
     ink->pixels = ink_pixels;
     ink->span_count = (int32_t)span_count;
     ink->width = width;
@@ -277,33 +287,54 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
 
 // The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
 // inside the surface and whose spans were made at its present size (the caller checks both).
+// Writes one span of `length` pixels (at least 1) at `out`.
 template <int mode>
-void draw_spans(const ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint16_t color,
-                const uint16_t* gradient, int gradient_places) {
-    const ZANRLESpan* span = sprite->ink.spans;
-    const ZANRLESpan* const end = span + sprite->ink.span_count;
-    const uint16_t* own = sprite->ink.pixels;
-    uint16_t* const origin = surface + (ptrdiff_t)pitch * y + x;
-    // Spans are short (a pixel or two on average in the program's fonts), so each is written
-    // by a plain loop that runs at least once (a span has at least one pixel).
-    for (; span < end; span++) {
-        uint16_t* out = origin + (ptrdiff_t)pitch * span->row + span->x;
-        uint16_t* const stop = out + span->length;
-        if (mode == DRAW_OWN) {
-            do {
-                *out++ = *own++;
-            } while (out < stop);
-        } else {
-            uint16_t value = color;
-            if (mode == DRAW_GRADIENT) {
-                const int r = span->row;
-                value = gradient[r < gradient_places ? r : gradient_places - 1];
-            }
-            do {
-                *out++ = value;
-            } while (out < stop);
+inline void write_span(uint16_t* out, int length, int row, uint16_t color,
+                       const uint16_t* gradient, int gradient_places, const uint16_t** own) {
+    uint16_t* const stop = out + length;
+    if (mode == DRAW_OWN) {
+        const uint16_t* in = *own;
+        do {
+            *out++ = *in++;
+        } while (out < stop);
+        *own = in;
+    } else {
+        uint16_t value = color;
+        if (mode == DRAW_GRADIENT) {
+            value = gradient[row < gradient_places ? row : gradient_places - 1];
         }
+        do {
+            *out++ = value;
+        } while (out < stop);
     }
+}
+
+template <int mode>
+void draw_spans(ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint16_t color,
+                const uint16_t* gradient, int gradient_places) {
+    ZANRLEInk& ink = sprite->ink;
+    const ZANRLESpan* const spans = ink.spans;
+    int32_t* const offsets = ink.offsets;
+    const int count = ink.span_count;
+    const uint16_t* own = ink.pixels;
+    uint16_t* const origin = surface + (ptrdiff_t)pitch * y + x;
+    // Spans are short (a pixel or two on average in the program's fonts): the per-span work is
+    // what counts. Their offsets are kept for the pitch last drawn on (the offsets fit 32 bits:
+    // the sprite lies inside a surface whose rows are `pitch` pixels apart).
+    if (ink.offsets_pitch == pitch) {
+        for (int i = 0; i < count; i++) {
+            write_span<mode>(origin + offsets[i], spans[i].length, spans[i].row, color, gradient,
+                             gradient_places, &own);
+        }
+        return;
+    }
+    for (int i = 0; i < count; i++) {
+        const int32_t offset = (int32_t)((ptrdiff_t)pitch * spans[i].row + spans[i].x);
+        offsets[i] = offset;
+        write_span<mode>(origin + offset, spans[i].length, spans[i].row, color, gradient,
+                         gradient_places, &own);
+    }
+    ink.offsets_pitch = pitch;
 }
 
 // 1 when the spans can stand for the rows of runs: made at the sprite's present size, and the
@@ -318,7 +349,7 @@ inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int 
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
 template <int mode>
-int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
+int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
          const uint16_t* gradient, int gradient_places, const char* invalid,
          const char* lock_failed, const char* unlock_failed) {
     if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {

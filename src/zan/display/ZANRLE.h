@@ -35,14 +35,18 @@ struct ZANRLESpan {
 // The ink of an encoded sprite as a list of spans, rows top first and left to right, with the
 // spans' pixels one after another in `pixels` (for draws in the sprite's own colours). Made by
 // encode beside the rows of runs; `ready` is 0 when there is none (nothing encoded, a side over
-// 65535 pixels, or no memory), and the draws then take the rows of runs.
+// 65535 pixels, or no memory), and the draws then take the rows of runs. `offsets` holds each
+// span's distance in pixels from the sprite's top-left pixel on a surface whose rows are
+// `offsets_pitch` pixels apart (0: none yet); a draw on another pitch works them out again.
 struct ZANRLEInk {
     ZANRLESpan* spans;
+    int32_t* offsets;
     uint16_t* pixels;
     int32_t span_count;
-    int32_t width;   // the sprite's size when encoded
+    int32_t width;  // the sprite's size when encoded
     int32_t height;
     int32_t ready;
+    int32_t offsets_pitch;
 };
 
 class ZANRLE {
