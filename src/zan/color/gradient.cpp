@@ -44,11 +44,14 @@ struct ChannelRun {
 
 ChannelRun g_runs[kRunSlots];
 
-// The packed parts of one channel's run, from the cache or made now.
-const uint16_t* channel_run(int start, int end, int count, int shift, int position) {
-    const uint64_t key = 1 | ((uint64_t)start << 1) | ((uint64_t)end << 9) |
-                         ((uint64_t)count << 17) | ((uint64_t)shift << 25) |
-                         ((uint64_t)position << 30);
+uint64_t run_key(int start, int end, int count, int shift, int position) {
+    return 1 | ((uint64_t)start << 1) | ((uint64_t)end << 9) | ((uint64_t)count << 17) |
+           ((uint64_t)shift << 25) | ((uint64_t)position << 30);
+}
+
+// The slot holding the packed parts of one channel's run, filled now if it held another run.
+const ChannelRun* channel_run(int start, int end, int count, int shift, int position) {
+    const uint64_t key = run_key(start, end, count, shift, position);
     ChannelRun& slot = g_runs[(key * 0x9E3779B97F4A7C15ull) >> (64 - 10)];
     if (slot.key != key) {
         const float step = (float)(start - end) / (float)count;
@@ -59,26 +62,32 @@ const uint16_t* channel_run(int start, int end, int count, int shift, int positi
         }
         slot.key = key;
     }
-    return slot.parts;
+    return &slot;
 }
 
 // Entries [from, from + count) of a run from colour (r1, g1, b1) towards (r2, g2, b2): through
 // the cache when the run is short, by the running floats otherwise. Channels are 0..255.
 void fill_channels(uint16_t* colors, int from, int count, int r1, int g1, int b1, int r2, int g2,
                    int b2) {
-    if (count > kMaxCachedRun) {
-        fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1,
-                 (float)(r1 - r2) / (float)count, (float)(g1 - g2) / (float)count,
-                 (float)(b1 - b2) / (float)count);
-        return;
+    if (count <= kMaxCachedRun) {
+        const int rs = red_shift & 31, rp = red_position & 31;
+        const int gs = green_shift & 31, gp = green_position & 31;
+        const ChannelRun* red = channel_run(r1, r2, count, rs, rp);
+        const ChannelRun* green = channel_run(g1, g2, count, gs, gp);
+        const ChannelRun* blue = channel_run(b1, b2, count, blue_shift & 31, blue_position & 31);
+        // Two channels whose runs share a slot push each other out: then the floats run.
+        if (red->key == run_key(r1, r2, count, rs, rp) &&
+            green->key == run_key(g1, g2, count, gs, gp)) {
+            uint16_t* out = colors + from;
+            for (int i = 0; i < count; i++) {
+                out[i] = (uint16_t)(red->parts[i] + green->parts[i] + blue->parts[i]);
+            }
+            return;
+        }
     }
-    const uint16_t* red = channel_run(r1, r2, count, red_shift & 31, red_position & 31);
-    const uint16_t* green = channel_run(g1, g2, count, green_shift & 31, green_position & 31);
-    const uint16_t* blue = channel_run(b1, b2, count, blue_shift & 31, blue_position & 31);
-    uint16_t* out = colors + from;
-    for (int i = 0; i < count; i++) {
-        out[i] = (uint16_t)(red[i] + green[i] + blue[i]);
-    }
+    fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1,
+             (float)(r1 - r2) / (float)count, (float)(g1 - g2) / (float)count,
+             (float)(b1 - b2) / (float)count);
 }
 
 }  // namespace
