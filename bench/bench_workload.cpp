@@ -54,7 +54,8 @@ struct Display {
         ZANText result = Set_Video_Mode(640, 480, 16);
         ready = strcmp(result.buffer, "No Errors") == 0 &&
                 arial.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp") == 1;
-        if (!ready) fprintf(stderr, "bench_workload: no display or no font\n");
+        if (!ready)
+            fprintf(stderr, "bench_workload: no display or no font\n");
     }
 };
 

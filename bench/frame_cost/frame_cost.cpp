@@ -72,11 +72,14 @@ void* memalign(size_t alignment, size_t n) {
 int posix_memalign(void** out, size_t alignment, size_t n) {
     g_allocations++;
     void* p = __libc_memalign(alignment, n);
-    if (!p) return 12;  // ENOMEM
+    if (!p)
+        return 12;  // ENOMEM
     *out = p;
     return 0;
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+    __libc_free(p);
+}
 }
 
 namespace {
@@ -105,13 +108,13 @@ void frame_boundary(Counter* c, uint32_t time_ms) {
 
 void on_frame(const uint16_t*, int, int, int, int, uint32_t time_ms, uint32_t, void* user) {
     Counter* c = static_cast<Counter*>(user);
-    if (c->empty_from && time_ms >= c->empty_from) text_handler.clear();
+    if (c->empty_from && time_ms >= c->empty_from)
+        text_handler.clear();
     frame_boundary(c, time_ms);
 }
 
 // ---- The program's own frames ----
-int run_program(const char* script, uint32_t close_at, uint32_t measure_from,
-                uint32_t empty_from) {
+int run_program(const char* script, uint32_t close_at, uint32_t measure_from, uint32_t empty_from) {
     zanheadless::reset();
     zan_platform_reset();
     srand(1);
@@ -174,8 +177,8 @@ int run_workload(int clip, int frames) {
     wc.lpfnWndProc = window_proc;
     wc.lpszClassName = "ZANFRAMECOST";
     RegisterClassA(&wc);
-    main_window = CreateWindowExA(0, "ZANFRAMECOST", "frame cost", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  640, 480, nullptr, nullptr, nullptr, nullptr);
+    main_window = CreateWindowExA(0, "ZANFRAMECOST", "frame cost", WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                                  480, nullptr, nullptr, nullptr, nullptr);
     ZANText result = Set_Video_Mode(640, 480, 16);
     if (strcmp(result.buffer, "No Errors") != 0) {
         fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
@@ -212,11 +215,14 @@ int usage() {
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc < 2) return usage();
+    if (argc < 2)
+        return usage();
     if (strcmp(argv[1], "workload") == 0 && argc >= 3) {
         const int frames = argc >= 4 ? atoi(argv[3]) : 10;
-        if (strcmp(argv[2], "direct") == 0) return run_workload(0, frames);
-        if (strcmp(argv[2], "offscreen") == 0) return run_workload(1, frames);
+        if (strcmp(argv[2], "direct") == 0)
+            return run_workload(0, frames);
+        if (strcmp(argv[2], "offscreen") == 0)
+            return run_workload(1, frames);
         return usage();
     }
     if (strcmp(argv[1], "empty") == 0) {
@@ -225,7 +231,8 @@ int main(int argc, char** argv) {
     }
     if (strcmp(argv[1], "demo") == 0 && argc >= 3) {
         const int n = atoi(argv[2]);
-        if (n < 0 || n > 3) return usage();
+        if (n < 0 || n > 3)
+            return usage();
         return run_program(kDemos[n].script, kDemos[n].end_ms, 1100, 0);
     }
     return usage();

@@ -19,8 +19,12 @@ namespace {
 // Probe layouts that carry whole 8-bit channels: red in the high byte and green in the low byte,
 // or blue in the high byte and green in the low byte (the third channel lands above bit 15 and
 // drops out of the 16-bit pixel).
-void layout_red_green() { detect_pixel_format(0xFF00, 0x00FF, 0x10000); }
-void layout_blue_green() { detect_pixel_format(0x10000, 0x00FF, 0xFF00); }
+void layout_red_green() {
+    detect_pixel_format(0xFF00, 0x00FF, 0x10000);
+}
+void layout_blue_green() {
+    detect_pixel_format(0x10000, 0x00FF, 0xFF00);
+}
 
 struct Channels {
     std::vector<int> r, g, b;
@@ -46,7 +50,9 @@ Channels channels_of(const std::function<void(ZANColorGradientTable&)>& build) {
     return c;
 }
 
-std::vector<int> repeat(int value, int n) { return std::vector<int>((size_t)n, value); }
+std::vector<int> repeat(int value, int n) {
+    return std::vector<int>((size_t)n, value);
+}
 
 struct CreateCase {
     int places;
@@ -121,7 +127,8 @@ std::vector<uint16_t> model_run(int count, const int start[3], const int end[3])
     for (int i = 0; i < count; i++) {
         out.push_back(RGB16((int)(uint16_t)(int)value[0], (int)(uint16_t)(int)value[1],
                             (int)(uint16_t)(int)value[2]));
-        for (int c = 0; c < 3; c++) value[c] = value[c] - step[c];
+        for (int c = 0; c < 3; c++)
+            value[c] = value[c] - step[c];
     }
     return out;
 }
@@ -156,8 +163,8 @@ TEST(GradientTable, EveryBuildFollowsTheRunningValues) {
             ZANColorGradientTable fresh;
             ZANColorGradientTable& t = (k % 2) ? reused : fresh;
             if (k % 3 == 0 && places >= 2) {
-                ASSERT_EQ(t.create3way(places, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]),
-                          1);
+                ASSERT_EQ(
+                    t.create3way(places, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]), 1);
                 std::vector<uint16_t> want = model_run(places / 2, a, b);
                 std::vector<uint16_t> second = model_run(places - places / 2, b, c);
                 want.insert(want.end(), second.begin(), second.end());
@@ -180,12 +187,22 @@ struct ThreeWayCase {
 TEST(GradientTable, Create3WayRunsThroughTheMiddleColour) {
     const ThreeWayCase cases[] = {
         // pivot 2, other pivot 3; steps -127.5 then 85.
-        {5, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 127, 255, 170, 85}, {0, 127, 255, 170, 85},
+        {5,
+         {0, 0, 0},
+         {255, 255, 255},
+         {0, 0, 0},
+         {0, 127, 255, 170, 85},
+         {0, 127, 255, 170, 85},
          {0, 127, 255, 170, 85}},
         // Two places: exactly colour 1 and colour 2.
         {2, {10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {10, 40}, {20, 50}, {30, 60}},
         // Entry `pivot` is exactly colour 2.
-        {4, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 127, 0, 0}, {0, 127, 255, 127},
+        {4,
+         {255, 0, 0},
+         {0, 255, 0},
+         {0, 0, 255},
+         {255, 127, 0, 0},
+         {0, 127, 255, 127},
          {0, 0, 0, 127}},
         {3, {0, 0, 0}, {90, 90, 90}, {0, 0, 0}, {0, 90, 45}, {0, 90, 45}, {0, 90, 45}},
     };
@@ -321,10 +338,22 @@ struct GridCase {
 TEST(GradientGrid, EdgesStepByTruncatedIntegerDivision) {
     const GridCase cases[] = {
         // (255 - 0) / 4 = 63: rows start at 255, 192, 129, 66.
-        {"falling", 4, {255, 0, 0}, {0, 0, 0}, {0, 0, 255}, {0, 0, 0}, {255, 192, 129, 66},
+        {"falling",
+         4,
+         {255, 0, 0},
+         {0, 0, 0},
+         {0, 0, 255},
+         {0, 0, 0},
+         {255, 192, 129, 66},
          {255, 192, 129, 66}},
         // (0 - 255) / 4 = -63 (toward zero, not -64).
-        {"rising", 4, {0, 0, 0}, {255, 0, 0}, {0, 0, 0}, {0, 0, 255}, {0, 63, 126, 189},
+        {"rising",
+         4,
+         {0, 0, 0},
+         {255, 0, 0},
+         {0, 0, 0},
+         {0, 0, 255},
+         {0, 63, 126, 189},
          {0, 63, 126, 189}},
         // (100 - 0) / 3 = 33.
         {"three rows", 3, {100, 0, 0}, {0, 0, 0}, {0, 0, 7}, {0, 0, 0}, {100, 67, 34}, {7, 5, 3}},
@@ -403,7 +432,8 @@ TEST(GradientGrid, TooFewPlacesLogsOncePerRow) {
     ZANColorGradientGrid grid;
     grid.create(2, 0, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0);
     EXPECT_EQ(grid.rows, 2);
-    const std::string line = "colors - ZANColorGradientTable::create():  passed in too little places.";
+    const std::string line =
+        "colors - ZANColorGradientTable::create():  passed in too little places.";
     EXPECT_EQ(log.lines(), (std::vector<std::string>{line, line}));
 }
 

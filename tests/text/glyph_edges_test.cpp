@@ -28,7 +28,8 @@ std::vector<uint16_t> decode_runs(const ZANRLE& sprite) {
     std::vector<uint16_t> out;
     for (int r = 0; r < sprite.line_count; r++) {
         const ZANRLELine& line = sprite.lines[r];
-        for (int j = 0; j < line.run_count; j++) out.insert(out.end(), line.lengths[j], line.colors[j]);
+        for (int j = 0; j < line.run_count; j++)
+            out.insert(out.end(), line.lengths[j], line.colors[j]);
     }
     return out;
 }
@@ -57,15 +58,19 @@ protected:
         ZANLockedPixels locked;
         ASSERT_EQ(target_->lock(&locked), DD_OK);
         for (int y = 0; y < h_; y++)
-            for (int x = 0; x < w_; x++) locked.pixels[y * pitch_ + x] = kBackground;
+            for (int x = 0; x < w_; x++)
+                locked.pixels[y * pitch_ + x] = kBackground;
         target_->unlock(locked);
     }
 
     int run(Draw draw, ZANRLE& glyph, int x, int y) {
         switch (draw) {
-            case OWN: return glyph.draw_full_sprite(target_.get(), x, y);
-            case COLORED: return glyph.draw_full_colored_sprite(target_.get(), x, y, kColor);
-            case GRADIENT: return glyph.draw_vertical_gradient_sprite(target_.get(), x, y, &table_);
+            case OWN:
+                return glyph.draw_full_sprite(target_.get(), x, y);
+            case COLORED:
+                return glyph.draw_full_colored_sprite(target_.get(), x, y, kColor);
+            case GRADIENT:
+                return glyph.draw_vertical_gradient_sprite(target_.get(), x, y, &table_);
         }
         return -1;
     }
@@ -105,7 +110,8 @@ protected:
         EXPECT_EQ(target_->lock(&locked), DD_OK);
         std::vector<uint16_t> out;
         for (int y = 0; y < h_; y++)
-            out.insert(out.end(), locked.pixels + y * pitch_ + w_, locked.pixels + (y + 1) * pitch_);
+            out.insert(out.end(), locked.pixels + y * pitch_ + w_,
+                       locked.pixels + (y + 1) * pitch_);
         target_->unlock(locked);
         return out;
     }
@@ -132,7 +138,8 @@ TEST_F(GlyphEdgeTest, EveryGlyphAtEveryEdgeMatchesItsRuns) {
             << name;
         for (int code = 0; code < ZAN_FONT_GLYPHS; code++) {
             ZANRLE& glyph = font.glyphs[code];
-            if (glyph.lines == nullptr || glyph.width < 1 || glyph.height < 1) continue;
+            if (glyph.lines == nullptr || glyph.width < 1 || glyph.height < 1)
+                continue;
             ASSERT_EQ(glyph.ink.ready, 1) << name << " glyph " << code;
             const int gw = glyph.width, gh = glyph.height;
             const std::vector<uint16_t> pixels = decode_runs(glyph);
@@ -175,7 +182,8 @@ TEST_F(GlyphEdgeTest, EveryGlyphAtEveryEdgeMatchesItsRuns) {
                             << ": " << where;
                         span_draws += spans;
                         glyph.ink.ready = 1;
-                        if (differences != 0) return;  // one glyph's report is enough
+                        if (differences != 0)
+                            return;  // one glyph's report is enough
                     }
                 }
             }

@@ -130,8 +130,8 @@ void ZANColorGradientTable::create(int places_wanted, int start_red, int start_g
     if (entries == nullptr) {
         return;  // out of memory: the table keeps its previous contents
     }
-    fill_channels(entries, 0, places_wanted, start_red, start_green, start_blue, end_red,
-                  end_green, end_blue);
+    fill_channels(entries, 0, places_wanted, start_red, start_green, start_blue, end_red, end_green,
+                  end_blue);
     take_entries(entries, places_wanted);
 }
 
@@ -149,9 +149,8 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
         return;
     }
     // A table sliced from itself is read whole before its entries are replaced.
-    uint16_t* entries = source == this
-                            ? (uint16_t*)malloc(sizeof(uint16_t) * (size_t)places_wanted)
-                            : room_for(places_wanted);
+    uint16_t* entries = source == this ? (uint16_t*)malloc(sizeof(uint16_t) * (size_t)places_wanted)
+                                       : room_for(places_wanted);
     if (entries == nullptr) {
         return;
     }
@@ -182,9 +181,8 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
     take_entries(entries, places_wanted);
 }
 
-int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, int blue1,
-                                      int red2, int green2, int blue2, int red3, int green3,
-                                      int blue3) {
+int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, int blue1, int red2,
+                                      int green2, int blue2, int red3, int green3, int blue3) {
     int pivot = places_wanted / 2;
     int other_pivot = places_wanted - pivot;
     if (pivot < 1) {
@@ -206,13 +204,15 @@ int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, i
 
 ZANColorGradientGrid::ZANColorGradientGrid() : rows(0), tables(nullptr) {}
 
-ZANColorGradientGrid::~ZANColorGradientGrid() { delete[] tables; }
+ZANColorGradientGrid::~ZANColorGradientGrid() {
+    delete[] tables;
+}
 
 // The edge steps are integer divisions (truncating) made float. Fewer than 1 row leaves the grid
 // as it was; a second build frees every old table with its entries.
 void ZANColorGradientGrid::create(int rows_wanted, int places, int red1, int green1, int blue1,
-                                  int red2, int green2, int blue2, int red3, int green3,
-                                  int blue3, int red4, int green4, int blue4) {
+                                  int red2, int green2, int blue2, int red3, int green3, int blue3,
+                                  int red4, int green4, int blue4) {
     if (rows_wanted < 1) {
         return;
     }
@@ -234,8 +234,8 @@ void ZANColorGradientGrid::create(int rows_wanted, int places, int red1, int gre
         return;
     }
     for (int i = 0; i < rows_wanted; i++) {
-        tables[i].create(places, (int)left_r, (int)left_g, (int)left_b, (int)right_r,
-                         (int)right_g, (int)right_b);
+        tables[i].create(places, (int)left_r, (int)left_g, (int)left_b, (int)right_r, (int)right_g,
+                         (int)right_b);
         left_r -= left_step_r, left_g -= left_step_g, left_b -= left_step_b;
         right_r -= right_step_r, right_g -= right_step_g, right_b -= right_step_b;
     }

@@ -185,7 +185,9 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
 namespace {
 
 // x + w as a 32-bit sum: a far edge past the int range wraps round instead of overflowing.
-inline LONG edge(int x, int w) { return (LONG)(int32_t)((uint32_t)x + (uint32_t)w); }
+inline LONG edge(int x, int w) {
+    return (LONG)(int32_t)((uint32_t)x + (uint32_t)w);
+}
 
 // The blit texts of one method: its invalid-surface line and its failed-Blt prefix.
 struct BlitTexts {
@@ -230,8 +232,7 @@ int blit(ZANBitmap* source, ZANBitmap* destination, int x, int y, int w, int h, 
 }
 
 // A colour fill of `area` (null: the whole surface) of the bitmap.
-int fill(ZANBitmap* bitmap, RECT* area, uint32_t color, const char* invalid,
-         const char* failed) {
+int fill(ZANBitmap* bitmap, RECT* area, uint32_t color, const char* invalid, const char* failed) {
     if (bitmap->valid == 0) {
         debug_log.write(invalid);
         return 0;
@@ -292,7 +293,8 @@ int ZANBitmap::fill_rect(int left, int top, int right, int bottom, uint32_t colo
 }
 
 int ZANBitmap::clear() {
-    return fill(this, nullptr, 0, "ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!",
+    return fill(this, nullptr, 0,
+                "ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!",
                 "ZANBitmap - ZANBitmap::clear() - image->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | "
                 "DDBLT_WAIT, &fxstruct);");
 }
@@ -360,10 +362,14 @@ int ZANBitmap::set_clipper(int left, int top, int right, int bottom) {
     region.data.rdh.nCount = 1;
     region.data.rdh.nRgnSize = sizeof(RECT);
     RECT bound = {64000, 64000, -64000, -64000};
-    if (rect.left < bound.left) bound.left = rect.left;
-    if (rect.top < bound.top) bound.top = rect.top;
-    if (rect.right > bound.right) bound.right = rect.right;
-    if (rect.bottom > bound.bottom) bound.bottom = rect.bottom;
+    if (rect.left < bound.left)
+        bound.left = rect.left;
+    if (rect.top < bound.top)
+        bound.top = rect.top;
+    if (rect.right > bound.right)
+        bound.right = rect.right;
+    if (rect.bottom > bound.bottom)
+        bound.bottom = rect.bottom;
     region.data.rdh.rcBound = bound;
     memcpy(region.bytes + sizeof(RGNDATAHEADER), &rect, sizeof(RECT));
 

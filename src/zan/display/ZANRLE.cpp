@@ -92,7 +92,8 @@ void build_ink(ZANRLEInk* ink, const uint16_t* pixels, int width, int height) {
     const size_t blocks = span_count > 0 ? span_count : 1;
     ZANRLESpan* spans = (ZANRLESpan*)malloc(blocks * sizeof(ZANRLESpan));
     int32_t* offsets = (int32_t*)malloc(blocks * sizeof(int32_t));
-    uint16_t* ink_pixels = (uint16_t*)malloc((pixel_count > 0 ? pixel_count : 1) * sizeof(uint16_t));
+    uint16_t* ink_pixels =
+        (uint16_t*)malloc((pixel_count > 0 ? pixel_count : 1) * sizeof(uint16_t));
     if (spans == nullptr || offsets == nullptr || ink_pixels == nullptr) {
         free(spans);
         free(offsets);
@@ -289,8 +290,8 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
 // inside the surface and whose spans were made at its present size (the caller checks both).
 // Writes one span of `length` pixels (at least 1) at `out`.
 template <int mode>
-inline void write_span(uint16_t* out, int length, int row, uint16_t color,
-                       const uint16_t* gradient, int gradient_places, const uint16_t** own) {
+inline void write_span(uint16_t* out, int length, int row, uint16_t color, const uint16_t* gradient,
+                       int gradient_places, const uint16_t** own) {
     uint16_t* const stop = out + length;
     if (mode == DRAW_OWN) {
         const uint16_t* in = *own;
@@ -374,8 +375,8 @@ int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
             draw_spans<mode>(sprite, locked.pixels, locked.pitch, x, y, color, gradient,
                              gradient_places);
         } else {
-            draw_runs<mode>(sprite, locked.pixels, locked.pitch, locked.width, locked.height, x,
-                            y, color, gradient, gradient_places);
+            draw_runs<mode>(sprite, locked.pixels, locked.pitch, locked.width, locked.height, x, y,
+                            color, gradient, gradient_places);
         }
     }
 

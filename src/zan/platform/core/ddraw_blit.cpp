@@ -388,8 +388,7 @@ HRESULT check_blt_flags(DWORD flags, const DDBLTFX* fx, int fx_valid) {
 }
 
 // DDBLT_COLORFILL: the destination rectangle, cut to the clip list, set to the fill colour.
-HRESULT color_fill(ZanDDSurface* dst, const Box& d, DWORD flags, const DDBLTFX* fx,
-                   int fx_valid) {
+HRESULT color_fill(ZanDDSurface* dst, const Box& d, DWORD flags, const DDBLTFX* fx, int fx_valid) {
     if (flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE))
         return DDERR_INVALIDPARAMS;
     if (!fx_valid)
