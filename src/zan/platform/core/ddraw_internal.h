@@ -149,9 +149,8 @@ void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
 // Chooses the wide inner loops of blits (unstretched keyed copies and colour fills), for tests:
-// 0 = portable (SSE2 or plain),
-// 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
-// lacks the chosen one (nothing changes then).
+// 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor
+// has. 0 when the processor lacks the chosen one (nothing changes then).
 int use_keyed_path(int path);
 }  // namespace zandd
 
