@@ -75,31 +75,39 @@ protected:
         return -1;
     }
 
-    // Number of surface pixels that differ from the glyph at (x, y) cut to the surface; the
-    // first difference is described in `where`.
+    // Number of surface rows that differ from the glyph at (x, y) cut to the surface; the first
+    // differing pixel is described in `where`. Each expected row is the background with the
+    // glyph's part of that row laid over it.
     int count_differences(Draw draw, const ZANRLE& glyph, const std::vector<uint16_t>& pixels,
                           int x, int y, std::string* where) {
         ZANLockedPixels locked;
         EXPECT_EQ(target_->lock(&locked), DD_OK);
+        const std::vector<uint16_t> background((size_t)w_, kBackground);
+        std::vector<uint16_t> want((size_t)w_);
         int differences = 0;
         for (int dy = 0; dy < h_; dy++) {
-            for (int dx = 0; dx < w_; dx++) {
-                const int sx = dx - x, sy = dy - y;
-                uint16_t want = kBackground;
-                if (sx >= 0 && sx < glyph.width && sy >= 0 && sy < glyph.height) {
-                    const uint16_t v = pixels[(size_t)sy * glyph.width + sx];
-                    if (v != 0) {
-                        want = draw == OWN ? v
-                               : draw == COLORED
-                                   ? kColor
-                                   : table_.colors[sy < table_.places ? sy : table_.places - 1];
-                    }
+            memcpy(want.data(), background.data(), (size_t)w_ * 2);
+            const int sy = dy - y;
+            if (sy >= 0 && sy < glyph.height) {
+                const uint16_t entry =
+                    draw == GRADIENT ? table_.colors[sy < table_.places ? sy : table_.places - 1]
+                                     : 0;
+                const uint16_t* row = &pixels[(size_t)sy * glyph.width];
+                for (int sx = x < 0 ? -x : 0; sx < glyph.width && x + sx < w_; sx++) {
+                    const uint16_t v = row[sx];
+                    if (v != 0)
+                        want[x + sx] = draw == OWN ? v : draw == COLORED ? kColor : entry;
                 }
-                const uint16_t got = locked.pixels[dy * pitch_ + dx];
-                if (got != want && differences++ == 0)
-                    *where = "pixel " + std::to_string(dx) + "," + std::to_string(dy) + " is " +
-                             std::to_string(got) + ", not " + std::to_string(want);
             }
+            const uint16_t* got = locked.pixels + dy * pitch_;
+            if (memcmp(got, want.data(), (size_t)w_ * 2) == 0)
+                continue;
+            for (int dx = 0; dx < w_ && differences == 0; dx++) {
+                if (got[dx] != want[dx])
+                    *where = "pixel " + std::to_string(dx) + "," + std::to_string(dy) + " is " +
+                             std::to_string(got[dx]) + ", not " + std::to_string(want[dx]);
+            }
+            differences++;
         }
         target_->unlock(locked);
         return differences;
