@@ -32,7 +32,7 @@ measure() {
   local name=$1
   shift
   rm -f "$work"/cg.*
-  (cd "$run_dir" && valgrind --tool=callgrind --dump-instr=no --dump-line=no \
+  (cd "$run_dir" && valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --dump-line=no \
     --callgrind-out-file="$work/cg" ./zan-frame-cost "$@" 2>"$work/valgrind.log" \
     >"$work/allocations.txt") || { cat "$work/valgrind.log" >&2; return 1; }
   # "frame <ms> <instructions>" for every dumped frame.

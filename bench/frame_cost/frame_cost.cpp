@@ -6,8 +6,9 @@
 //                                              clip 0 or 1)
 //   zan-frame-cost empty                       the program's frames with no text (clear, the two
 //                                              counters, flip)
-//   zan-frame-cost demo N                      the program running demonstration N (0-3) of the
-//                                              menu on the virtual clock
+//   zan-frame-cost demo N [from_ms [to_ms]]    the program running demonstration N (0-3) of the
+//                                              menu on the virtual clock (frames from 1.1 s,
+//                                              or those between the given virtual times)
 //
 // Run in a directory holding the font pictures. Every frame boundary (each flip) is a
 // boundary of callgrind's counts when the program runs under callgrind: the counts of each
@@ -102,7 +103,11 @@ void frame_boundary(Counter* c, uint32_t time_ms) {
     } else {
         CALLGRIND_ZERO_STATS;
     }
-    c->measuring = time_ms >= c->measure_from;
+    if (!c->measuring && time_ms >= c->measure_from) {
+        // Under callgrind run with --instr-atstart=no, the frames before run uninstrumented.
+        CALLGRIND_START_INSTRUMENTATION;
+        c->measuring = 1;
+    }
     c->at_last_frame = g_allocations;
 }
 
@@ -207,7 +212,8 @@ int run_workload(int clip, int frames) {
 
 int usage() {
     fprintf(stderr,
-            "usage: zan-frame-cost workload direct|offscreen [frames] | empty | demo 0-3\n");
+            "usage: zan-frame-cost workload direct|offscreen [frames] | empty | demo 0-3 "
+            "[from_ms [to_ms]]\n");
     return 2;
 }
 
@@ -233,7 +239,10 @@ int main(int argc, char** argv) {
         const int n = atoi(argv[2]);
         if (n < 0 || n > 3)
             return usage();
-        return run_program(kDemos[n].script, kDemos[n].end_ms, 1100, 0);
+        // Optionally only the frames from one virtual time to another.
+        const uint32_t from = argc >= 4 ? (uint32_t)atoi(argv[3]) : 1100;
+        const uint32_t to = argc >= 5 ? (uint32_t)atoi(argv[4]) : kDemos[n].end_ms;
+        return run_program(kDemos[n].script, to, from, 0);
     }
     return usage();
 }

@@ -13,6 +13,7 @@
 
 #include "support/log_capture.h"
 #include <zan/color/colors.h>
+#include <zan/color/gradient_paths.h>
 
 namespace {
 
@@ -134,48 +135,54 @@ std::vector<uint16_t> model_run(int count, const int start[3], const int end[3])
 }
 
 // Many builds of every size up to past the tables kept inside the object, with colours from a
-// fixed pseudo-random sequence, in both display layouts and in tables reused from build to
-// build: every entry is the running-value rule's, whatever runs were made before (the runs of
-// short tables are shared between builds, and runs of different channels may meet in one place
-// of that store).
+// fixed pseudo-random sequence, in both display layouts, in tables reused from build to build,
+// through every inner loop this processor has: every entry is the running-value rule's.
 TEST(GradientTable, EveryBuildFollowsTheRunningValues) {
     uint32_t seed = 99;
     auto next = [&](int n) {
         seed = seed * 1103515245u + 12345u;
         return (int)((seed >> 8) % (uint32_t)n);
     };
-    for (uint32_t green : {0x07E0u, 0x03E0u}) {
-        if (green == 0x07E0u)
-            detect_pixel_format(0xF800, 0x07E0, 0x001F);
-        else
-            detect_pixel_format(0x7C00, 0x03E0, 0x001F);
-        ZANColorGradientTable reused;
-        for (int k = 0; k < 6000; k++) {
-            // Few distinct colours, so that runs come back; sizes around the inline limit.
-            int a[3], b[3], c[3];
-            for (int i = 0; i < 3; i++) {
-                a[i] = next(6) * 51;
-                b[i] = next(6) * 51;
-                c[i] = next(256);
-            }
-            const int places = 1 + next(ZANColorGradientTable::kInlinePlaces + 20);
-            SCOPED_TRACE("build " + std::to_string(k) + ", " + std::to_string(places) + " places");
-            ZANColorGradientTable fresh;
-            ZANColorGradientTable& t = (k % 2) ? reused : fresh;
-            if (k % 3 == 0 && places >= 2) {
-                ASSERT_EQ(
-                    t.create3way(places, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]), 1);
-                std::vector<uint16_t> want = model_run(places / 2, a, b);
-                std::vector<uint16_t> second = model_run(places - places / 2, b, c);
-                want.insert(want.end(), second.begin(), second.end());
-                ASSERT_EQ(std::vector<uint16_t>(t.colors, t.colors + t.places), want);
-            } else {
-                t.create(places, a[0], a[1], a[2], c[0], c[1], c[2]);
-                ASSERT_EQ(std::vector<uint16_t>(t.colors, t.colors + t.places),
-                          model_run(places, a, c));
+    for (int path = 0; path <= 1; path++) {
+        if (!zan_gradient_use_path(path))
+            continue;
+        SCOPED_TRACE("path " + std::to_string(path));
+        for (uint32_t green : {0x07E0u, 0x03E0u}) {
+            if (green == 0x07E0u)
+                detect_pixel_format(0xF800, 0x07E0, 0x001F);
+            else
+                detect_pixel_format(0x7C00, 0x03E0, 0x001F);
+            ZANColorGradientTable reused;
+            for (int k = 0; k < 6000; k++) {
+                // Few distinct colours, so that runs come back; sizes around the inline limit.
+                int a[3], b[3], c[3];
+                for (int i = 0; i < 3; i++) {
+                    a[i] = next(6) * 51;
+                    b[i] = next(6) * 51;
+                    c[i] = next(256);
+                }
+                const int places = 1 + next(ZANColorGradientTable::kInlinePlaces + 20);
+                SCOPED_TRACE("build " + std::to_string(k) + ", " + std::to_string(places) +
+                             " places");
+                ZANColorGradientTable fresh;
+                ZANColorGradientTable& t = (k % 2) ? reused : fresh;
+                if (k % 3 == 0 && places >= 2) {
+                    ASSERT_EQ(
+                        t.create3way(places, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]),
+                        1);
+                    std::vector<uint16_t> want = model_run(places / 2, a, b);
+                    std::vector<uint16_t> second = model_run(places - places / 2, b, c);
+                    want.insert(want.end(), second.begin(), second.end());
+                    ASSERT_EQ(std::vector<uint16_t>(t.colors, t.colors + t.places), want);
+                } else {
+                    t.create(places, a[0], a[1], a[2], c[0], c[1], c[2]);
+                    ASSERT_EQ(std::vector<uint16_t>(t.colors, t.colors + t.places),
+                              model_run(places, a, c));
+                }
             }
         }
     }
+    zan_gradient_use_path(-1);
 }
 
 struct ThreeWayCase {

@@ -6,6 +6,11 @@
 
 #include <zan/base/debug_log.h>
 #include <zan/color/colors.h>
+#include <zan/color/gradient_paths.h>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -15,8 +20,8 @@ inline uint16_t pack_running(float r, float g, float b) {
 }
 
 // Fills entries [from, to) from running colours that lose one step per entry.
-void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, float step_r,
-              float step_g, float step_b) {
+void fill_run_plain(uint16_t* colors, int from, int to, float r, float g, float b, float step_r,
+                    float step_g, float step_b) {
     for (int i = from; i < to; i++) {
         colors[i] = pack_running(r, g, b);
         r = r - step_r;
@@ -25,72 +30,78 @@ void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, flo
     }
 }
 
-// ---- Channel runs ----
-// A run of `count` entries from `start` towards `end` is, per channel, a sequence that depends
-// only on that channel's start, end and count: the running value starts at start, loses
-// (start - end) / count (a float division) per entry, and each entry truncates it. A pixel is
-// the sum of the three channels' packed parts, each part ((value >> shift) << position) kept to
-// 16 bits (RGB16, whose sum is kept to 16 bits too). The packed parts of a channel's run are
-// kept in a small cache, since the same runs come back every frame (the text handler makes its
-// tables per frame, line and character); an entry is then the sum of three cached parts, the
-// same value the running floats give.
-const int kMaxCachedRun = ZANColorGradientTable::kInlinePlaces;
-const int kRunSlots = 1024;  // a power of two
-
-struct ChannelRun {
-    uint64_t key;  // 0 = empty slot
-    uint16_t parts[kMaxCachedRun];
-};
-
-ChannelRun g_runs[kRunSlots];
-
-uint64_t run_key(int start, int end, int count, int shift, int position) {
-    return 1 | ((uint64_t)start << 1) | ((uint64_t)end << 9) | ((uint64_t)count << 17) |
-           ((uint64_t)shift << 25) | ((uint64_t)position << 30);
-}
-
-// The slot holding the packed parts of one channel's run, filled now if it held another run.
-const ChannelRun* channel_run(int start, int end, int count, int shift, int position) {
-    const uint64_t key = run_key(start, end, count, shift, position);
-    ChannelRun& slot = g_runs[(key * 0x9E3779B97F4A7C15ull) >> (64 - 10)];
-    if (slot.key != key) {
-        const float step = (float)(start - end) / (float)count;
-        float value = (float)start;
-        for (int i = 0; i < count; i++) {
-            slot.parts[i] = (uint16_t)(((uint32_t)(int)(uint16_t)(int)value >> shift) << position);
-            value = value - step;
-        }
-        slot.key = key;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZAN_GRADIENT_HAVE_AVX2 1
+// The same entries with the three channels side by side in one vector (AVX2, chosen at run
+// time): the running values lose their steps in single precision lane by lane, exactly as the
+// three scalar subtractions do, are truncated toward zero, kept to 16 bits and packed with each
+// lane's own shift and position, and the three parts are summed and kept to 16 bits, as RGB16
+// does.
+__attribute__((target("avx2"))) void fill_run_avx2(uint16_t* colors, int from, int to, float r,
+                                                   float g, float b, float step_r, float step_g,
+                                                   float step_b) {
+    __m128 running = _mm_setr_ps(r, g, b, 0.0f);
+    const __m128 step = _mm_setr_ps(step_r, step_g, step_b, 0.0f);
+    const __m128i low16 = _mm_set1_epi32(0xFFFF);
+    const __m128i shifts = _mm_setr_epi32(red_shift & 31, green_shift & 31, blue_shift & 31, 0);
+    const __m128i positions =
+        _mm_setr_epi32(red_position & 31, green_position & 31, blue_position & 31, 0);
+    for (int i = from; i < to; i++) {
+        __m128i parts = _mm_and_si128(_mm_cvttps_epi32(running), low16);
+        parts = _mm_sllv_epi32(_mm_srlv_epi32(parts, shifts), positions);
+        parts = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(1, 0, 3, 2)));
+        parts = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(2, 3, 0, 1)));
+        colors[i] = (uint16_t)_mm_cvtsi128_si32(parts);
+        running = _mm_sub_ps(running, step);
     }
-    return &slot;
+}
+#endif
+
+// -1: not chosen yet; 0: plain; 1: AVX2.
+int g_gradient_path = -1;
+
+void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, float step_r,
+              float step_g, float step_b) {
+#ifdef ZAN_GRADIENT_HAVE_AVX2
+    if (g_gradient_path < 0) {
+        g_gradient_path = __builtin_cpu_supports("avx2") ? 1 : 0;
+    }
+    if (g_gradient_path == 1) {
+        fill_run_avx2(colors, from, to, r, g, b, step_r, step_g, step_b);
+        return;
+    }
+#endif
+    fill_run_plain(colors, from, to, r, g, b, step_r, step_g, step_b);
 }
 
-// Entries [from, from + count) of a run from colour (r1, g1, b1) towards (r2, g2, b2): through
-// the cache when the run is short, by the running floats otherwise. Channels are 0..255.
+// Entries [from, from + count) of a run from colour (r1, g1, b1) towards (r2, g2, b2): each
+// channel steps by (start - end) / count, a float division.
 void fill_channels(uint16_t* colors, int from, int count, int r1, int g1, int b1, int r2, int g2,
                    int b2) {
-    if (count <= kMaxCachedRun) {
-        const int rs = red_shift & 31, rp = red_position & 31;
-        const int gs = green_shift & 31, gp = green_position & 31;
-        const ChannelRun* red = channel_run(r1, r2, count, rs, rp);
-        const ChannelRun* green = channel_run(g1, g2, count, gs, gp);
-        const ChannelRun* blue = channel_run(b1, b2, count, blue_shift & 31, blue_position & 31);
-        // Two channels whose runs share a slot push each other out: then the floats run.
-        if (red->key == run_key(r1, r2, count, rs, rp) &&
-            green->key == run_key(g1, g2, count, gs, gp)) {
-            uint16_t* out = colors + from;
-            for (int i = 0; i < count; i++) {
-                out[i] = (uint16_t)(red->parts[i] + green->parts[i] + blue->parts[i]);
-            }
-            return;
-        }
-    }
     fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1,
              (float)(r1 - r2) / (float)count, (float)(g1 - g2) / (float)count,
              (float)(b1 - b2) / (float)count);
 }
 
 }  // namespace
+
+int zan_gradient_use_path(int path) {
+    if (path < 0) {
+        g_gradient_path = -1;
+        return 1;
+    }
+    if (path == 0) {
+        g_gradient_path = 0;
+        return 1;
+    }
+#ifdef ZAN_GRADIENT_HAVE_AVX2
+    if (path == 1 && __builtin_cpu_supports("avx2")) {
+        g_gradient_path = 1;
+        return 1;
+    }
+#endif
+    return 0;
+}
 
 ZANColorGradientTable::ZANColorGradientTable() : places(0), colors(nullptr) {}
 
