@@ -19,8 +19,9 @@ int app_active() {
 }  // namespace zandd
 
 void zan_dd_display_lost() {
+    // The caller's memory stays where it is: surfaces over it are never lost.
     for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-        if (!s->dead)
+        if (!s->dead && !s->client_memory)
             s->lost = 1;
 }
 
