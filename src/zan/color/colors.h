@@ -65,7 +65,8 @@ struct ZANFourColors {
 // never reached), or through a middle colour towards a third. Entries are read directly.
 // The entries of a table of up to kInlinePlaces places are kept inside the table object, so
 // the tables made per line and per character cost no heap allocation; larger ones are
-// allocated with malloc. `colors` points at the entries either way.
+// allocated with malloc (a few freed arrays are kept for the next large tables). `colors`
+// points at the entries either way.
 class ZANColorGradientTable {
 public:
     int32_t places;

@@ -83,6 +83,57 @@ void fill_channels(uint16_t* colors, int from, int count, int r1, int g1, int b1
              (float)(b1 - b2) / (float)count);
 }
 
+// ---- Entry arrays on the heap ----
+// A few freed arrays of large tables are kept for the next tables that need one (each with at
+// least the places it was freed with), so that large tables made and dropped every frame (a
+// horizontal gradient over a long line) settle into making no heap allocation.
+const int kSpareArrays = 4;
+struct SpareArray {
+    uint16_t* entries;
+    int places;
+};
+SpareArray g_spares[kSpareArrays];
+
+uint16_t* heap_entries(int count) {
+    int best = -1;
+    for (int i = 0; i < kSpareArrays; i++) {
+        if (g_spares[i].entries != nullptr && g_spares[i].places >= count &&
+            (best < 0 || g_spares[i].places < g_spares[best].places)) {
+            best = i;
+        }
+    }
+    if (best >= 0) {
+        uint16_t* entries = g_spares[best].entries;
+        g_spares[best].entries = nullptr;
+        g_spares[best].places = 0;
+        return entries;
+    }
+    return (uint16_t*)malloc(sizeof(uint16_t) * (size_t)count);
+}
+
+// `places`: what the array was last used for (its size is at least that). It takes a free
+// place, or the place of a smaller kept array, or is freed.
+void release_entries(uint16_t* entries, int places) {
+    int smallest = 0;
+    for (int i = 0; i < kSpareArrays; i++) {
+        if (g_spares[i].entries == nullptr) {
+            smallest = i;
+            break;
+        }
+        if (g_spares[i].places < g_spares[smallest].places) {
+            smallest = i;
+        }
+    }
+    SpareArray& place = g_spares[smallest];
+    if (place.entries != nullptr && place.places >= places) {
+        free(entries);
+        return;
+    }
+    free(place.entries);
+    place.entries = entries;
+    place.places = places;
+}
+
 }  // namespace
 
 int zan_gradient_use_path(int path) {
@@ -107,7 +158,7 @@ ZANColorGradientTable::ZANColorGradientTable() : places(0), colors(nullptr) {}
 
 ZANColorGradientTable::~ZANColorGradientTable() {
     if (colors != nullptr && colors != inline_entries) {
-        free(colors);
+        release_entries(colors, places);
     }
 }
 
@@ -118,12 +169,12 @@ uint16_t* ZANColorGradientTable::room_for(int count) {
     if (count <= kInlinePlaces) {
         return inline_entries;
     }
-    return (uint16_t*)malloc(sizeof(uint16_t) * (size_t)count);
+    return heap_entries(count);
 }
 
 void ZANColorGradientTable::take_entries(uint16_t* entries, int count) {
     if (colors != nullptr && colors != entries && colors != inline_entries) {
-        free(colors);
+        release_entries(colors, places);
     }
     colors = entries;
     places = count;
