@@ -17,14 +17,21 @@
 //   frame <virtual ms> allocations <n>
 // where n counts malloc, calloc, realloc, aligned_alloc and posix_memalign calls (operator new
 // goes through malloc) between two flips.
-#include <dlfcn.h>
 #include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
-#include <valgrind/callgrind.h>
 #include <windows.h>
+
+// Without valgrind's headers the program still runs and counts allocations.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#define CALLGRIND_ZERO_STATS ((void)0)
+#define CALLGRIND_START_INSTRUMENTATION ((void)0)
+#endif
 
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/video_mode.h>
