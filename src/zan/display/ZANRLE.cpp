@@ -342,9 +342,11 @@ void draw_spans(ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint
 // sprite wholly inside a surface of the given size.
 inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int surface_height) {
     const ZANRLEInk& ink = sprite->ink;
+    // x in 0 .. surface_width - width (and y likewise), by one unsigned comparison each.
     return ink.ready && ink.width == sprite->width && ink.height == sprite->height &&
-           ink.height == sprite->line_count && x >= 0 && y >= 0 &&
-           (long long)x + ink.width <= surface_width && (long long)y + ink.height <= surface_height;
+           ink.height == sprite->line_count && ink.width <= surface_width &&
+           ink.height <= surface_height && (unsigned)x <= (unsigned)(surface_width - ink.width) &&
+           (unsigned)y <= (unsigned)(surface_height - ink.height);
 }
 
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are

@@ -75,12 +75,12 @@ void zan_dd_set_pixel_layout(int layout555) {
     g_layout555 = layout555 ? 1 : 0;
 }
 
-HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
-                                 HANDLE hEvent) {
-    HRESULT fault;
-    if (zandd::take_fault(zandd::OP_LOCK, &fault))
-        return fault;
-    ZanDDSurface* s = impl;
+namespace {
+
+// Lock and Unlock without the fault check. Called for every glyph a sprite draws, so their
+// common path makes no call: the check of injected faults, which does, goes on its own path.
+inline HRESULT lock_surface(ZanDDSurface* s, LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc,
+                            DWORD dwFlags, HANDLE hEvent) {
     if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
     // Event-driven locks do not exist in this layer: only the waiting or plain forms.
@@ -111,11 +111,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
     return DD_OK;
 }
 
-HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
-    HRESULT fault;
-    if (zandd::take_fault(zandd::OP_UNLOCK, &fault))
-        return fault;
-    ZanDDSurface* s = impl;
+inline HRESULT unlock_surface(ZanDDSurface* s, LPVOID lpSurfaceData) {
     if (s->dead)
         return DDERR_INVALIDOBJECT;
     if (!s->locked)
@@ -126,6 +122,37 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
     s->locked = 0;
     s->lock_pointer = nullptr;
     return DD_OK;
+}
+
+__attribute__((noinline)) HRESULT lock_with_faults(ZanDDSurface* s, LPRECT lpDestRect,
+                                                   LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                                   HANDLE hEvent) {
+    HRESULT fault;
+    if (zandd::take_armed_fault(zandd::OP_LOCK, &fault))
+        return fault;
+    return lock_surface(s, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+}
+
+__attribute__((noinline)) HRESULT unlock_with_faults(ZanDDSurface* s, LPVOID lpSurfaceData) {
+    HRESULT fault;
+    if (zandd::take_armed_fault(zandd::OP_UNLOCK, &fault))
+        return fault;
+    return unlock_surface(s, lpSurfaceData);
+}
+
+}  // namespace
+
+HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                 HANDLE hEvent) {
+    if (zandd::armed_faults > 0)
+        return lock_with_faults(impl, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+    return lock_surface(impl, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+}
+
+HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
+    if (zandd::armed_faults > 0)
+        return unlock_with_faults(impl, lpSurfaceData);
+    return unlock_surface(impl, lpSurfaceData);
 }
 
 HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
