@@ -79,8 +79,8 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
     }
 
     DDCOLORKEY color_key;
-    color_key.dwColorSpaceLowValue = RGB16(255, 0, 255);
-    color_key.dwColorSpaceHighValue = RGB16(255, 0, 255);
+    color_key.dwColorSpaceLowValue = magenta_key();
+    color_key.dwColorSpaceHighValue = magenta_key();
     dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result,
@@ -178,6 +178,11 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result,
                      "ZANBitmap - ZANBitmap::load_image_file() - image->Unlock(ddsd.lpSurface)");
+        // A surface left locked refuses every later use: a few more tries.
+        HRESULT again = dd_result;
+        for (int tries = 1; again != DD_OK && tries < 16; tries++) {
+            again = image->Unlock(ddsd.lpSurface);
+        }
     }
     return 1;
 }

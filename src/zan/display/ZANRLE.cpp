@@ -286,8 +286,6 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
     }
 }
 
-// The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
-// inside the surface and whose spans were made at its present size (the caller checks both).
 // Writes one span of `length` pixels (at least 1) at `out`.
 template <int mode>
 inline void write_span(uint16_t* out, int length, int row, uint16_t color, const uint16_t* gradient,
@@ -310,6 +308,8 @@ inline void write_span(uint16_t* out, int length, int row, uint16_t color, const
     }
 }
 
+// The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
+// inside the surface and whose spans were made at its present size (the caller checks both).
 template <int mode>
 void draw_spans(ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint16_t color,
                 const uint16_t* gradient, int gradient_places) {
@@ -348,6 +348,9 @@ inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int 
            ink.height <= surface_height && (unsigned)x <= (unsigned)(surface_width - ink.width) &&
            (unsigned)y <= (unsigned)(surface_height - ink.height);
 }
+
+// Unlocks tried in all before a draw gives up and leaves the surface to the next page flip.
+const int kUnlockTries = 16;
 
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
@@ -388,6 +391,11 @@ int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
         if (result != DD_OK) {
             Log_DD_Error(result, unlock_failed);
         }
+    }
+    // A surface left locked would refuse every later draw, blit and flip: a failed Unlock is
+    // tried again (the failure, where reported, is reported once).
+    for (int tries = 1; result != DD_OK && tries < kUnlockTries; tries++) {
+        result = destination->unlock(locked);
     }
     return 1;
 }

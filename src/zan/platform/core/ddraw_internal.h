@@ -42,14 +42,17 @@ enum Op {
     OP_COUNT
 };
 
-// Calls still to fail, over all operations (0 almost always: checked inline on every call).
+// Pending counted faults plus fault rules (0 almost always: checked inline on every call).
 extern int armed_faults;
 // The slow half of take_fault, for when some fault is armed.
 int take_armed_fault(Op op, HRESULT* code);
-// 1 when a fault is pending for the operation: *code receives it and the count goes down.
+// 1 when a fault fires for this call of the operation: *code receives it (a counted fault's
+// count goes down; rules count the call).
 inline int take_fault(Op op, HRESULT* code) {
     return armed_faults > 0 && take_armed_fault(op, code);
 }
+// Counts a surface freed while it was still locked (see zan_dd_locked_surfaces).
+void note_released_locked();
 
 // Pixel layout of the display for surfaces made from now on: 1 = 5-5-5, 0 = 5-6-5.
 int current_layout555();

@@ -449,6 +449,8 @@ void retire_surface(ZanDDSurface* s) {
         if (!s->client_memory)
             keep_block(s->memory, (size_t)s->pitch * (size_t)s->height);
         s->memory = nullptr;
+        if (s->locked)
+            note_released_locked();
         s->locked = 0;
         s->lock_pointer = nullptr;
         if (s->clipper) {
