@@ -313,9 +313,6 @@ int ZANBitmap::clear_to_color(uint32_t color) {
 
 HRESULT ZANBitmap::lock(ZANLockedPixels* out) {
     out->pixels = nullptr;
-    out->pitch = 0;
-    out->width = 0;
-    out->height = 0;
     if (image == nullptr) {
         return DDERR_INVALIDOBJECT;
     }

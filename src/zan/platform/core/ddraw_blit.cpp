@@ -121,6 +121,16 @@ __attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t*
     int i = 0;
     const __m256i kv = _mm256_set1_epi16((short)key);
     const __m256i mv = _mm256_set1_epi16((short)mask);
+    for (; i + 32 <= n; i += 32) {
+        __m256i sv0 = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i sv1 = _mm256_loadu_si256((const __m256i*)(s + i + 16));
+        __m256i dv0 = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i dv1 = _mm256_loadu_si256((const __m256i*)(d + i + 16));
+        __m256i eq0 = _mm256_cmpeq_epi16(_mm256_and_si256(sv0, mv), kv);
+        __m256i eq1 = _mm256_cmpeq_epi16(_mm256_and_si256(sv1, mv), kv);
+        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv0, dv0, eq0));
+        _mm256_storeu_si256((__m256i*)(d + i + 16), _mm256_blendv_epi8(sv1, dv1, eq1));
+    }
     for (; i + 16 <= n; i += 16) {
         __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
         __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
