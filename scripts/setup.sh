@@ -21,6 +21,7 @@ PACKAGES=(
   libxrandr2 libxext6 libxrender1 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1
   libxxf86vm1 libfreetype6 libfontconfig1   # libraries Wine loads (display modes, input, fonts)
   netpbm                                # a second independent writer of picture fixtures
+  valgrind                              # instruction counts of bench/instructions.sh
 )
 if [ "${1:-}" = "demo" ]; then
   PACKAGES=("${DEMO_PACKAGES[@]}")
