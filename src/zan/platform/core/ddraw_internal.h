@@ -42,8 +42,15 @@ enum Op {
     OP_COUNT
 };
 
-// 1 when a fault is pending for the operation: *code receives it and the count goes down.
-int take_fault(Op op, HRESULT* code);
+// Pending counted faults plus fault rules (0 almost always: checked inline on every call).
+extern int armed_faults;
+// The slow half of take_fault, for when some fault is armed.
+int take_armed_fault(Op op, HRESULT* code);
+// 1 when a fault fires for this call of the operation: *code receives it (a counted fault's
+// count goes down; rules count the call).
+inline int take_fault(Op op, HRESULT* code) {
+    return armed_faults > 0 && take_armed_fault(op, code);
+}
 // Counts a surface freed while it was still locked (see zan_dd_locked_surfaces).
 void note_released_locked();
 
@@ -105,7 +112,8 @@ struct ZanDDSurface {
     int layout555;        // pixel layout the surface was made in
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
     int has_src_key;
-    uint16_t src_key;  // source colour key (the low value as given)
+    uint16_t src_key;       // source colour key: the low end of its range
+    uint16_t src_key_high;  // the high end, as given
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
@@ -115,6 +123,9 @@ struct ZanDDSurface {
     ZanDDSurface* chain[1 + zandd::kMaxBackBuffers];  // on the front only
     ZanDDSurface* prev_all;
     ZanDDSurface* next_all;
+    // What Lock and GetSurfaceDesc describe (all but the memory pointer), kept ready: rebuilt by
+    // zandd::describe_surface whenever a described field changes (creation, colour key, chain).
+    DDSURFACEDESC description;
 };
 
 namespace zandd {
@@ -131,6 +142,8 @@ void set_primary(ZanDDSurface* s);
 // Makes an off-screen or chain surface of the given size in the current layout; null when out
 // of memory. The surface starts with one reference and is linked in the list of surfaces.
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+// Rebuilds the surface's kept description from its fields.
+void describe_surface(ZanDDSurface* s);
 // An off-screen surface over pixel memory the caller owns (pitch bytes apart, 16-bit pixels in
 // the given layout); null when out of memory. The memory is used as it is: never cleared,
 // never freed, never lost with the display.
@@ -146,10 +159,13 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
-// Chooses the inner loop of unstretched keyed blits, for tests: 0 = portable (SSE2 or plain),
-// 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
-// lacks the chosen one (nothing changes then).
+// Chooses the wide inner loops of blits (unstretched keyed copies and colour fills), for tests:
+// 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor
+// has. 0 when the processor lacks the chosen one (nothing changes then).
 int use_keyed_path(int path);
+// Gives the surface a source colour key: the record's low and high values as given (Blt reads
+// them as the inclusive range of colours low..high).
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H
