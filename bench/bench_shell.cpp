@@ -7,6 +7,7 @@
 #include <zan/platform/zan_platform.h>
 
 #include "frost/shell/console.h"
+#include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
+#include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
 namespace demotest {

@@ -15,7 +15,7 @@
 
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
-#include "frost/shell/keyboard.h"
+#include "frost/shell/frame_rate.h"
 
 namespace {
 
