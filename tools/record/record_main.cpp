@@ -15,7 +15,7 @@
 
 #include <zan/platform/headless/headless.h>
 #include <zan/platform/png/png_writer.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 #include "record.h"
 

@@ -4,7 +4,7 @@
 #include <limits.h>
 #include <string>
 
-#include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/test_controls.h>
 
 #include "platform/ddraw/dd_helpers.h"
 
@@ -394,7 +394,7 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
                  {"clipped_stretch", R(-9, -2, 70, 8), 1}};
     for (int path = 0; path <= 2; path++) {
         // Every inner loop this processor has gives the same pixels.
-        if (!zandd::use_keyed_path(path))
+        if (!zan_dd_use_keyed_path(path))
             continue;
         for (int layout555 : {0, 1}) {
             zan_dd_set_pixel_layout(layout555);
@@ -434,7 +434,7 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
             }
         }
     }
-    zandd::use_keyed_path(-1);
+    zan_dd_use_keyed_path(-1);
 }
 
 TEST_F(BltTest, KeyedBlitWithoutKeyIsRefused) {

@@ -14,7 +14,7 @@
 #include <zan/handler/text_handler.h>
 #include <zan/platform/headless/headless.h>
 #include <zan/platform/png/png_writer.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 #include "frost/demo/fonts.h"

@@ -10,7 +10,7 @@
 #include <zan/base/debug_log.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 #include "frost/shell/console.h"
 #include "frost/shell/frame_rate.h"

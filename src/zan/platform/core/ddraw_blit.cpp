@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/test_controls.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -286,8 +287,7 @@ int boxes_overlap(const Box& a, const Box& b) {
 
 }  // namespace
 
-namespace zandd {
-int use_keyed_path(int path) {
+int zan_dd_use_keyed_path(int path) {
     if (path < 0) {
         g_keyed_row = nullptr;
         return 1;
@@ -298,7 +298,6 @@ int use_keyed_path(int path) {
     g_keyed_row = fn;
     return 1;
 }
-}  // namespace zandd
 
 HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSurface,
                                 LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpDDBltFx) {

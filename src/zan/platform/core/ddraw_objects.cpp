@@ -5,8 +5,7 @@
 
 #include <zan/platform/backend.h>
 #include <zan/platform/core/ddraw_internal.h>
-#include <zan/platform/core/platform_internal.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 

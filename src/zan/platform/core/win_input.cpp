@@ -3,20 +3,12 @@
 #include <windows.h>
 
 #include <zan/platform/backend.h>
-#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/test_controls.h>
 #include <zan/platform/core/win_state.h>
 
 namespace {
 unsigned char g_keys[256];
-// 1 while the program holds the display. A backend report that repeats the current state (a
-// window system announcing focus on the window's first showing) changes nothing.
-int g_active = 1;
 }  // namespace
-
-void zan_win_reset_activation() {
-    g_active = 1;
-    zan_dd_set_app_active(1);
-}
 
 void zan_win_set_key(int vk, int down) {
     if (vk < 0 || vk > 255)
@@ -49,9 +41,10 @@ void zan_platform_pump_backend() {
                 zan_win_set_key(event.vk, event.down);
                 break;
             case zanplat::BE_ACTIVATE:
-                if ((event.active ? 1 : 0) == g_active)
+                // A report that repeats whether the program holds the display (a window system
+                // announcing focus on the window's first showing) changes nothing.
+                if ((event.active ? 1 : 0) == zan_dd_app_active())
                     break;
-                g_active = event.active ? 1 : 0;
                 if (event.active) {
                     zan_dd_set_app_active(1);
                     zan_win_post_to_program_window(WM_ACTIVATEAPP, 1);

@@ -9,8 +9,6 @@ void zan_win_set_key(int vk, int down);
 int zan_win_key_down(int vk);
 // Releases every key.
 void zan_win_clear_keys();
-// The program holds the display again (start state), for the window layer and DirectDraw.
-void zan_win_reset_activation();
 // Forgets every class, window and pending message.
 void zan_win_reset_windows();
 // Posts a message from the platform itself (activation, close); dropped when there is no window.

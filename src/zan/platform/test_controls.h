@@ -1,0 +1,70 @@
+// Test controls of the platform layer: what tests, benchmarks, fuzz targets and the off-screen
+// recorder may set and read in the platform beyond the Windows and DirectDraw subset, so that
+// every path of the program can be reached and checked without a real display. A program
+// written for Windows never calls these. The platform core also uses some of them between its
+// own parts (the window layer reports display loss and activation to DirectDraw).
+//
+// The headless backend's own controls (virtual clock, scripted input, frame sink) are in
+// <zan/platform/headless/headless.h>.
+//
+// Sections:
+//   Display      pixel layout, loss of the display, whether the program holds it
+//   Faults       making DirectDraw operations fail
+//   Objects      DirectDraw objects not yet freed; the inner loop of keyed blits
+//   Windows      the program's window, backend events, reset between tests
+#ifndef ZAN_PLATFORM_TEST_CONTROLS_H
+#define ZAN_PLATFORM_TEST_CONTROLS_H
+
+#include <windows.h>
+
+// ---- Display
+
+// Pixel layout of the display that the software DirectDraw offers for surfaces made from now
+// on: 0 = 5-6-5 (default), 1 = 5-5-5.
+void zan_dd_set_pixel_layout(int layout555);
+
+// The display was lost: every surface that exists now becomes lost (blits, locks and flips give
+// DDERR_SURFACELOST until it is restored). Surfaces made afterwards are not lost.
+void zan_dd_display_lost();
+
+// Whether the program holds the display: 1 at start and after zan_platform_reset. While it is
+// 0, Restore of a lost surface gives DDERR_WRONGMODE. The window layer sets it on the backend's
+// activation reports, and a report that repeats the current value changes nothing.
+void zan_dd_set_app_active(int active);
+int zan_dd_app_active();
+
+// ---- Faults
+
+// Makes the next `count` calls of the named DirectDraw operation fail with `code` and do nothing
+// else. Names are the operations' own: "DirectDrawCreate", "SetCooperativeLevel",
+// "SetDisplayMode", "CreateSurface", "CreateClipper", "GetAttachedSurface", "Flip", "Blt",
+// "Lock", "Unlock", "GetSurfaceDesc", "SetColorKey", "SetClipper", "Restore", "SetClipList".
+// An unknown name arms nothing.
+void zan_dd_inject_fault(const char* operation, HRESULT code, int count);
+void zan_dd_clear_faults();
+
+// ---- Objects
+
+// Number of DirectDraw objects (DirectDraw, surfaces, clippers) not yet freed.
+int zan_dd_live_objects();
+
+// Chooses the inner loop of unstretched colour-keyed blits: 0 = portable (SSE2 or plain),
+// 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
+// lacks the chosen one (nothing changes then), 1 otherwise. Every choice gives the same pixels.
+int zan_dd_use_keyed_path(int path);
+
+// ---- Windows
+
+// Takes every pending backend event into the key state and the message queue (as every
+// GetAsyncKeyState, PeekMessage and Flip does).
+void zan_platform_pump_backend();
+// Title of the program's window, or "" when there is none.
+const char* zan_platform_window_title();
+// 1 while the program's window exists.
+int zan_platform_window_alive();
+
+// Forgets every window class, window, pending message and key state, and gives the program the
+// display again (between tests).
+void zan_platform_reset();
+
+#endif  // ZAN_PLATFORM_TEST_CONTROLS_H
