@@ -1,5 +1,14 @@
 // fontgen: renders a TrueType/OpenType face with FreeType into a font picture (glyph cells on a
 // grid, marked separators, the height marker in column 1) and writes it as an 8-bit palette BMP.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Layout     cell layout of a font picture, palette indices, colour packing
+//   Options    options, the glyph record, help text and command-line parsing
+//   Rendering  glyphs rendered with FreeType, their ink extent and cell widths
+//   Picture    cells laid out on the grid and checked as the loader will scan them
+//   Files      the 8-bit palette BMP writer
+//   Colours    ink colours per glyph row and their check against the keys
+//   Main       the run: face, size, rendering, picture, file
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -16,7 +25,7 @@
 
 namespace {
 
-// ---- Font picture layout ----
+// [SECTION] Layout
 // Cell rows start at y = 1, 1 + P, 1 + 2P, ... with P the smallest multiple of 16 above the
 // cell height h. The top line of a cell row holds the cells as runs of empty (black) pixels
 // closed by marked separator pixels; a cell's glyph is the w x h block below its run, so its
@@ -44,6 +53,7 @@ uint16_t pack555(const Rgb& c) {
 constexpr uint16_t kKey565 = 0xF81F;  // magenta (255, 0, 255), the off-screen colour key
 constexpr uint16_t kKey555 = 0x7C1F;
 
+// [SECTION] Options
 struct Options {
     std::string font;
     std::string output;
@@ -207,6 +217,7 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
     return true;
 }
 
+// [SECTION] Rendering
 // Renders one character as a monochrome mask with its metrics. Code 127 and characters the
 // face lacks (unless --notdef) come back as blank cells; their width is set by the caller.
 bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
@@ -324,6 +335,7 @@ bool render_all(FT_Face face, int pixel_size, const Options& o, std::vector<Glyp
     return true;
 }
 
+// [SECTION] Picture
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // palette indices, top row first
@@ -422,6 +434,7 @@ bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
     return true;
 }
 
+// [SECTION] Files
 void put16(std::vector<uint8_t>& b, uint32_t v) {
     b.push_back((uint8_t)(v & 0xFF));
     b.push_back((uint8_t)((v >> 8) & 0xFF));
@@ -476,6 +489,7 @@ bool write_bmp(const std::string& path, const Picture& pic, const std::vector<Rg
     return ok;
 }
 
+// [SECTION] Colours
 // One colour per glyph row below the top line, from the top colour to the bottom colour.
 std::vector<Rgb> gradient(const Rgb& a, const Rgb& b, int rows) {
     std::vector<Rgb> out;
@@ -520,6 +534,7 @@ bool check_colours(const std::vector<Rgb>& ink, const Rgb& marker) {
 
 }  // namespace
 
+// [SECTION] Main
 int main(int argc, char** argv) {
     Options o;
     bool help = false;

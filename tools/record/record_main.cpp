@@ -1,5 +1,10 @@
 // frost-record: runs the program on the headless backend with a key script and a frame rate and
 // writes chosen frames as PNG files, an animated GIF or a contact sheet.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Options  help text and command-line parsing
+//   Frames   the run's state, choosing, naming and writing frames, the frame sink
+//   Main     output directory, start-up of the platform and the program's run
 #include <algorithm>
 #include <errno.h>
 #include <stdint.h>
@@ -21,6 +26,7 @@
 
 namespace {
 
+// [SECTION] Options
 const char kHelp[] =
     "Usage: frost-record [options]\n"
     "\n"
@@ -267,6 +273,7 @@ int parse_options(int argc, char** argv, Options* o) {
     return -1;
 }
 
+// [SECTION] Frames
 // The state of one run; the frame sink sees it through its user pointer.
 struct Run {
     Options opt;
@@ -410,6 +417,7 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
     }
 }
 
+// [SECTION] Main
 bool make_dir(const std::string& dir) {
     if (dir.empty())
         return false;

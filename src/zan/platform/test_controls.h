@@ -7,17 +7,17 @@
 // The headless backend's own controls (virtual clock, scripted input, frame sink) are in
 // <zan/platform/headless/headless.h>.
 //
-// Sections:
-//   Display      pixel layout, loss of the display, whether the program holds it
-//   Faults       making DirectDraw operations fail
-//   Objects      DirectDraw objects not yet freed; the inner loop of keyed blits
-//   Windows      the program's window, backend events, reset between tests
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Display  pixel layout, loss of the display, whether the program holds it
+//   Faults   making DirectDraw operations fail
+//   Objects  DirectDraw objects not yet freed; the inner loop of keyed blits
+//   Windows  the program's window, backend events, reset between tests
 #ifndef ZAN_PLATFORM_TEST_CONTROLS_H
 #define ZAN_PLATFORM_TEST_CONTROLS_H
 
 #include <windows.h>
 
-// ---- Display
+// [SECTION] Display
 
 // Pixel layout of the display that the software DirectDraw offers for surfaces made from now
 // on: 0 = 5-6-5 (default), 1 = 5-5-5.
@@ -33,7 +33,7 @@ void zan_dd_display_lost();
 void zan_dd_set_app_active(int active);
 int zan_dd_app_active();
 
-// ---- Faults
+// [SECTION] Faults
 
 // Makes the next `count` calls of the named DirectDraw operation fail with `code` and do nothing
 // else. Names are the operations' own: "DirectDrawCreate", "SetCooperativeLevel",
@@ -43,7 +43,7 @@ int zan_dd_app_active();
 void zan_dd_inject_fault(const char* operation, HRESULT code, int count);
 void zan_dd_clear_faults();
 
-// ---- Objects
+// [SECTION] Objects
 
 // Number of DirectDraw objects (DirectDraw, surfaces, clippers) not yet freed.
 int zan_dd_live_objects();
@@ -53,7 +53,7 @@ int zan_dd_live_objects();
 // lacks the chosen one (nothing changes then), 1 otherwise. Every choice gives the same pixels.
 int zan_dd_use_keyed_path(int path);
 
-// ---- Windows
+// [SECTION] Windows
 
 // Takes every pending backend event into the key state and the message queue (as every
 // GetAsyncKeyState, PeekMessage and Flip does).
