@@ -11,9 +11,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-bash scripts/setup.sh
+bash scripts/setup.sh demo
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The demo needs neither the tests nor the tools (nor what they are built with); the test
+# command switches them back on.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF \
+  -DZAN_BUILD_TOOLS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target frost-demo
 
 cd build/run

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need (only the missing ones).
+# Installs the Debian packages that are missing:
+#   setup.sh demo   what building and running the demo (and the library) needs
+#   setup.sh        that, and the tests, benchmarks, fuzz targets, tools and window tests
 # Runs apt-get as root, or through sudo when started by another user.
 set -euo pipefail
 
-PACKAGES=(
+DEMO_PACKAGES=(
   cmake make g++ pkg-config
+  libsdl2-dev libpng-dev
+)
+PACKAGES=(
+  "${DEMO_PACKAGES[@]}"
   clang libclang-rt-dev          # fuzz target (libFuzzer)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev libgif-dev libfreetype-dev
+  libgif-dev libfreetype-dev            # the recorder's GIF output, the font generator
   fonts-liberation2 fonts-dejavu-core   # faces for the font generator
   fonts-blankenburg fonts-dancingscript fonts-leckerli-one fonts-ebgaramond-extra
   xvfb xauth xdotool imagemagick        # window tests and independent picture files
 )
+if [ "${1:-}" = "demo" ]; then
+  PACKAGES=("${DEMO_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,7 +9,8 @@ bash scripts/setup.sh
 JOBS=$(nproc)
 
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAN_BUILD_TESTS=ON -DZAN_BUILD_BENCH=ON \
+  -DZAN_BUILD_TOOLS=ON -DZAN_BUILD_EXAMPLES=ON >/dev/null
 cmake --build build -j"$JOBS"
 (cd build && ctest --output-on-failure -j"$JOBS")
 
@@ -23,7 +24,8 @@ cmake --build build-asan -j"$JOBS"
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== fuzz targets"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAN_BUILD_FUZZ=ON \
-    -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF -DZAN_BUILD_TOOLS=OFF -DZAN_BUILD_SDL=OFF >/dev/null
+    -DZAN_BUILD_TESTS=OFF -DZAN_BUILD_BENCH=OFF -DZAN_BUILD_TOOLS=OFF -DZAN_BUILD_SDL=OFF \
+    -DZAN_BUILD_EXAMPLES=OFF >/dev/null
   cmake --build build-fuzz -j"$JOBS"
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)

@@ -22,6 +22,7 @@
 #include <zan/platform/png/png_writer.h>
 #include <zan/platform/test_controls.h>
 
+#include "frost/shell/font_search.h"
 #include "record.h"
 
 namespace {
@@ -31,10 +32,10 @@ const char kHelp[] =
     "Usage: frost-record [options]\n"
     "\n"
     "Runs the frost demo program without a window, on a virtual clock, and writes chosen\n"
-    "frames as PNG files, an animated GIF or a contact sheet. The program reads its font\n"
-    "pictures (arial.bmp, swirlfont.bmp, jungle.bmp, oldcaps.bmp, magik.bmp) from the current\n"
-    "directory and appends its log to debug.txt there, so run it where the pictures are\n"
-    "(build/run has copies). The same options give the same bytes on every run.\n"
+    "frames as PNG files, an animated GIF or a contact sheet. The program looks for its font\n"
+    "pictures (arial.bmp, swirlfont.bmp, jungle.bmp, oldcaps.bmp, magik.bmp) in the current\n"
+    "directory first (see --font-dir) and appends its log to debug.txt there (build/run has\n"
+    "copies of the pictures). The same options give the same bytes on every run.\n"
     "\n"
     "The clock starts at 0 ms. Each frame the program shows moves it to the next frame\n"
     "boundary, floor(n * 1000 / fps) ms, and the program's Sleep calls move it on too. A frame\n"
@@ -56,6 +57,9 @@ const char kHelp[] =
     "showing\n"
     "                      a frame does not move the clock)\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
+    "  --font-dir DIR      look for the font pictures in DIR first (as ZAN_FONT_DIR=DIR), then\n"
+    "                      in the current directory, beside the program and in the installed\n"
+    "                      share/zan/fonts\n"
     "  --real-clock        follow the machine's clock and never wait for the display: the\n"
     "                      program runs as fast as it can and the figures (frames, time, frames\n"
     "                      a second) are printed at the end. Not reproducible.\n"
@@ -196,6 +200,8 @@ int parse_options(int argc, char** argv, Options* o) {
             o->layout555 = true;
         } else if (flag("--real-clock")) {
             o->real_clock = true;
+        } else if (take("--font-dir")) {
+            Set_Font_Dir(value.c_str());
         } else if (flag("--no-png")) {
             o->no_png = true;
         } else if (flag("--quiet")) {
@@ -258,7 +264,7 @@ int parse_options(int argc, char** argv, Options* o) {
                          arg == "--fps" || arg == "--at" || arg == "--every" || arg == "--from" ||
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
                          arg == "--sheet" || arg == "--sheet-columns" || arg == "--sheet-scale" ||
-                         arg == "--timeline" || arg == "--costs";
+                         arg == "--timeline" || arg == "--costs" || arg == "--font-dir";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }

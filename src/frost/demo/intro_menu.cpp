@@ -11,6 +11,7 @@
 #include "frost/demo/fonts.h"
 #include "frost/demo/script.h"
 #include "frost/shell/console.h"
+#include "frost/shell/font_search.h"
 #include "frost/shell/keyboard.h"
 
 namespace {
@@ -58,11 +59,11 @@ void add_intro_word(const char* text, int alignment, int left_x, int right_x, in
 }  // namespace
 
 void Demo_Init() {
-    arial_font.load_file("arial.bmp");
-    swirl_font.load_file("swirlfont.bmp");
-    jungle_font.load_file("jungle.bmp");
-    oldcaps_font.load_file("oldcaps.bmp");
-    magik_font.load_file("magik.bmp");
+    Load_Font_Picture(&arial_font, "arial.bmp");
+    Load_Font_Picture(&swirl_font, "swirlfont.bmp");
+    Load_Font_Picture(&jungle_font, "jungle.bmp");
+    Load_Font_Picture(&oldcaps_font, "oldcaps.bmp");
+    Load_Font_Picture(&magik_font, "magik.bmp");
     text_handler.clear();
     Intro_Sequence();
 }

@@ -29,6 +29,14 @@ public:
     // Wraps an existing surface and takes its size from it (always gives 0; callers do not use
     // the result). The surface gets no extra reference.
     int create(LPDIRECTDRAWSURFACE surface);
+    // A surface over pixel memory the caller owns and keeps: width x height 16-bit pixels
+    // (layout555 = 1 for 5-5-5, 0 for 5-6-5), rows pitch_bytes apart (even, at least
+    // width x 2), sides 1 to 4096. Draws land straight in that memory and never outside the
+    // rows' first width x 2 bytes; the memory is never freed by the bitmap or its surface and
+    // must outlive it. The other surfaces the engine makes (the print routines' scratch
+    // bitmaps) take the display's layout, which must be the same. A previous surface is
+    // released first.
+    int create_over_memory(void* pixels, int width, int height, int pitch_bytes, int layout555);
     // Reads a picture file into a new surface of its size.
     int load_file(const char* filename);
     // Copies width x height pixels (rows top first, no gaps) into the surface. Always 1.

@@ -15,8 +15,9 @@ const DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_NOVSYNC;
 }  // namespace
 
 void zan_dd_display_lost() {
+    // The caller's memory stays where it is: surfaces over it are never lost.
     for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-        if (!s->dead)
+        if (!s->dead && !s->client_memory)
             s->lost = 1;
 }
 

@@ -13,8 +13,9 @@ namespace zandd {
 const int kMaxSide = 4096;
 // Largest number of back buffers of a flipping chain.
 const int kMaxBackBuffers = 8;
-// Every surface row ends in this many bytes (at least) that belong to no pixel, so that pixel
-// code must follow the pitch rather than assume width x 2.
+// Every row of a surface the layer allocates ends in this many bytes (at least) that belong to
+// no pixel, so that pixel code must follow the pitch rather than assume width x 2. Surfaces
+// over the caller's memory may have no such bytes: pixel code never touches them.
 const int kRowPadding = 32;
 // Value of the padding bytes at the end of each row (never a pixel; lets tests see strays).
 const uint8_t kPaddingByte = 0xA5;
@@ -94,6 +95,7 @@ struct ZanDDSurface {
     int height;
     LONG pitch;           // bytes per row, larger than width x 2
     uint8_t* memory;      // pitch x height bytes, malloc'ed; swapped around the chain by Flip
+    int client_memory;    // 1: `memory` is the caller's (DDSD_LPSURFACE), never freed or cleared
     DWORD caps;           // capabilities reported by GetSurfaceDesc
     int layout555;        // pixel layout the surface was made in
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
@@ -124,6 +126,11 @@ void set_primary(ZanDDSurface* s);
 // Makes an off-screen or chain surface of the given size in the current layout; null when out
 // of memory. The surface starts with one reference and is linked in the list of surfaces.
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+// An off-screen surface over pixel memory the caller owns (pitch bytes apart, 16-bit pixels in
+// the given layout); null when out of memory. The memory is used as it is: never cleared,
+// never freed, never lost with the display.
+ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pitch,
+                                 uint8_t* memory, int layout555, DWORD caps);
 // Sets every pixel of the surface to 0 and every padding byte to kPaddingByte.
 void clear_surface_memory(ZanDDSurface* s);
 // Frees what a surface holds (pixels, clipper reference) and takes it out of the live count;

@@ -26,8 +26,8 @@ const DWORD kKnownCooperativeFlags = DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSC
                                      DDSCL_NORMAL | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
 
 // Description fields the software layer honours when creating a surface.
-const DWORD kCreateFlags =
-    DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_BACKBUFFERCOUNT | DDSD_PIXELFORMAT | DDSD_CKSRCBLT;
+const DWORD kCreateFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_BACKBUFFERCOUNT |
+                           DDSD_PIXELFORMAT | DDSD_CKSRCBLT | DDSD_LPSURFACE | DDSD_PITCH;
 // Capabilities a creation request may ask for.
 const DWORD kCreateCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
                           DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY;
@@ -142,8 +142,58 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
     return DD_OK;
 }
 
+// The 16-bit layout a description's pixel format names: 0 = 5-6-5, 1 = 5-5-5, -1 = neither.
+int layout_of(const DDPIXELFORMAT& pf) {
+    for (int layout555 = 0; layout555 <= 1; layout555++)
+        if (pixel_format_matches(pf, layout555))
+            return layout555;
+    return -1;
+}
+
+// An off-screen surface over the caller's memory (DDSD_LPSURFACE with DDSD_PITCH): system memory
+// only, rows `lPitch` bytes apart (even, at least a row of pixels), pixels in the layout that
+// DDSD_PIXELFORMAT names or else the display's. The surface never frees that memory.
+HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out) {
+    DWORD caps = desc->ddsCaps.dwCaps;
+    if (caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY))
+        return DDERR_INVALIDCAPS;
+    if (desc->dwFlags & DDSD_BACKBUFFERCOUNT)
+        return DDERR_INVALIDPARAMS;
+    const DWORD needed = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_LPSURFACE;
+    if ((desc->dwFlags & needed) != needed || !desc->lpSurface)
+        return DDERR_INVALIDPARAMS;
+    if (desc->dwWidth == 0 || desc->dwHeight == 0)
+        return DDERR_INVALIDPARAMS;
+    if (desc->dwWidth > (DWORD)zandd::kMaxSide)
+        return DDERR_TOOBIGWIDTH;
+    if (desc->dwHeight > (DWORD)zandd::kMaxSide)
+        return DDERR_TOOBIGHEIGHT;
+    if (desc->lPitch < (LONG)desc->dwWidth * 2 || (desc->lPitch & 1))
+        return DDERR_INVALIDPARAMS;
+    int layout555 = zandd::current_layout555();
+    if (desc->dwFlags & DDSD_PIXELFORMAT) {
+        layout555 = layout_of(desc->ddpfPixelFormat);
+        if (layout555 < 0)
+            return DDERR_INVALIDPIXELFORMAT;
+    }
+    ZanDDSurface* s = zandd::new_client_surface(dd, (int)desc->dwWidth, (int)desc->dwHeight,
+                                                desc->lPitch, (uint8_t*)desc->lpSurface, layout555,
+                                                DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    if (!s)
+        return DDERR_OUTOFMEMORY;
+    if (desc->dwFlags & DDSD_CKSRCBLT) {
+        s->has_src_key = 1;
+        s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+    }
+    *out = &s->iface;
+    return DD_OK;
+}
+
 HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out) {
     DWORD caps = desc->ddsCaps.dwCaps;
+    // Surface memory is the layer's own unless the caller hands its own (create_client).
+    if (desc->dwFlags & (DDSD_LPSURFACE | DDSD_PITCH))
+        return DDERR_INVALIDPARAMS;
     if (caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX))
         return DDERR_INVALIDCAPS;
     if (desc->dwFlags & DDSD_BACKBUFFERCOUNT)
@@ -246,6 +296,27 @@ void clear_surface_memory(ZanDDSurface* s) {
     }
 }
 
+ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pitch,
+                                 uint8_t* memory, int layout555, DWORD caps) {
+    ZanDDSurface* s = (ZanDDSurface*)calloc(1, sizeof(ZanDDSurface));
+    if (!s)
+        return nullptr;
+    s->iface.impl = s;
+    s->refs = 1;
+    s->owner = owner;
+    s->width = width;
+    s->height = height;
+    s->pitch = pitch;
+    s->memory = memory;
+    s->client_memory = 1;
+    s->caps = caps;
+    s->layout555 = layout555;
+    s->pixel_mask = colour_mask(layout555);
+    link_surface(s);
+    count_object(1);
+    return s;
+}
+
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return nullptr;
@@ -277,7 +348,8 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
 
 void retire_surface(ZanDDSurface* s) {
     if (!s->dead) {
-        free(s->memory);
+        if (!s->client_memory)
+            free(s->memory);
         s->memory = nullptr;
         s->locked = 0;
         s->lock_pointer = nullptr;
@@ -412,7 +484,7 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) 
     if ((int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
         // A mode change takes the memory of every surface that exists.
         for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-            if (!s->dead && s->owner == impl)
+            if (!s->dead && s->owner == impl && !s->client_memory)
                 s->lost = 1;
     }
     impl->mode_width = (int)dwWidth;
@@ -444,8 +516,13 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC lpDDSurfaceDesc,
         return DDERR_INVALIDCAPS;
     if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY))
         return DDERR_INVALIDCAPS;
-    if (caps & DDSCAPS_PRIMARYSURFACE)
+    if (caps & DDSCAPS_PRIMARYSURFACE) {
+        if (desc->dwFlags & (DDSD_LPSURFACE | DDSD_PITCH))
+            return DDERR_INVALIDPARAMS;
         return create_primary(impl, desc, lplpDDSurface);
+    }
+    if (desc->dwFlags & DDSD_LPSURFACE)
+        return create_client(impl, desc, lplpDDSurface);
     return create_offscreen(impl, desc, lplpDDSurface);
 }
 

@@ -1,5 +1,6 @@
-// The platform's entry: the process starts here and runs the program's WinMain, then turns its
-// result into an exit status (WinMain gives 0 after a failed start-up).
+// The platform's entry for window programs (zan::sdl): the process starts here and runs the
+// program's WinMain, then turns its result into an exit status (WinMain gives 0 after a failed
+// start-up). A program with a main of its own never takes this one from the library.
 #include <stdio.h>
 #include <windows.h>
 
@@ -10,12 +11,11 @@ char instance_marker;
 
 int main(int argc, char** argv) {
     (void)argc;
-    (void)argv;  // the program takes no command line
     char command_line[1] = {0};
     const int show_normal = 1;
     int result = WinMain((HINSTANCE)&instance_marker, nullptr, command_line, show_normal);
     if (result == 0) {
-        fprintf(stderr, "frost-demo: start-up failed; the reason is in debug.txt\n");
+        fprintf(stderr, "%s: start-up failed; the reason is in debug.txt\n", argv[0]);
         return 1;
     }
     return 0;

@@ -1,0 +1,73 @@
+// The smallest complete program on zan's shell: a window, the 640 x 480 x 16 video mode, one
+// line typed in by the text handler, and Escape (or closing the window) to quit. Run it where
+// the font picture arial.bmp is; failures are written to debug.txt there.
+#include <windows.h>
+
+#include <zan/base/debug_log.h>
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/handler/text_handler.h>
+#include <zan/text/ZANFont.h>
+
+static bool running = true;
+
+static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_DESTROY)
+        running = false;  // the window was closed
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    debug_log.open("debug.txt");
+
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = WindowProc;
+    window_class.hInstance = instance;
+    window_class.lpszClassName = "HELLO";
+    RegisterClassA(&window_class);
+    main_window = CreateWindowExA(0, "HELLO", "Hello", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!main_window || !(Set_Video_Mode(640, 480, 16) == "No Errors")) {
+        Release_Direct_Draw();
+        return 0;  // the reason is in debug.txt
+    }
+
+    ZANFont font;
+    font.load_file("arial.bmp");
+
+    ZANTextCommand typing;  // every field starts at zero
+    typing.font = &font;
+    typing.surface = &back_buffer;
+    typing.position[0] = 0;    // left_x
+    typing.position[1] = 640;  // right_x
+    typing.position[2] = 220;  // y
+    typing.alignment = 2;      // centred between left_x and right_x
+    typing.style = 1;          // solid, in colour 1
+    typing.start_colors.set(255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    typing.print_mode = 1;   // type in...
+    typing.duration = 1000;  // ...over a second
+    ZANTextQueue* queue = new ZANTextQueue();
+    queue->add_command(&typing);
+    ZANTextCommand holding = typing;
+    holding.print_mode = 0;      // then the whole text...
+    holding.duration = 3600000;  // ...for an hour
+    queue->add_command(&holding);
+    text_handler.add_text("Hello, animated world", queue, 0);  // the handler owns the queue
+
+    while (running && !(GetAsyncKeyState(VK_ESCAPE) & 0x8000)) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        back_buffer.clear();
+        font.print_solid(&back_buffer, "Escape quits", 10, 10, RGB16(255, 255, 255), 0);
+        text_handler.update();  // advances and draws every text
+        Flip_Screen();
+    }
+
+    text_handler.clear();
+    Release_Direct_Draw();
+    return 1;
+}

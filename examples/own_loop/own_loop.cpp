@@ -1,0 +1,162 @@
+// A program with its own window and loop (SDL2) that draws zan's handler texts into its own
+// RGB565 pixels: a ZANBitmap is made over the SDL surface's memory, and zan's headless backend
+// serves only as the clock (the real one) and the DirectDraw object's display. No zan window,
+// no WinMain.
+//
+//   own_loop                          a 640 x 480 window; Escape or closing it quits
+//   own_loop --frames N --shot FILE   no window: N frames on a virtual clock at 60 frames a
+//                                     second, the last one written to FILE as a PNG picture
+#include <SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+
+#include <zan/base/debug_log.h>
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/handler/text_handler.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/png/png_writer.h>
+#include <zan/text/ZANFont.h>
+
+namespace {
+
+const int kWidth = 640;
+const int kHeight = 480;
+
+// A text that slides in from the left to `y` and pulses between two colours, for ever.
+void add_sliding_text(ZANFont* font, ZANBitmap* frame, const char* text, int y, int delay) {
+    ZANTextCommand wait;  // every field starts at zero
+    wait.font = font;
+    wait.surface = frame;
+    wait.position[0] = -400;  // left_x: off the frame
+    wait.position[1] = 0;     // right_x
+    wait.position[2] = y;
+    wait.print_mode = 3;  // hidden...
+    wait.duration = delay;
+    ZANTextCommand slide = wait;
+    slide.position_mode[0] = 3;  // keep left_x where it is
+    slide.position_mode[1] = 3;
+    slide.position_mode[2] = 3;
+    slide.print_mode = 0;        // shown whole...
+    slide.velocity_mode[0] = 3;  // ...while left_x moves to 40 (move to)
+    slide.velocity[0] = 40;
+    slide.velocity_mode[1] = 3;  // and right_x to 440
+    slide.velocity[1] = 440;
+    slide.style = 1;  // solid, colour 1
+    slide.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    slide.duration = 1000;
+    ZANTextCommand pulse = slide;
+    pulse.velocity_mode[0] = 0;  // stop
+    pulse.velocity_mode[1] = 0;
+    pulse.fade = 1;  // colour 1 runs to orange and back
+    pulse.target_colors.set(255, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    pulse.duration = 700;
+    ZANTextCommand back = pulse;
+    back.start_colors = pulse.target_colors;
+    back.target_colors = slide.start_colors;
+
+    ZANTextQueue* queue = new ZANTextQueue();
+    queue->add_command(&wait);
+    queue->add_command(&slide);
+    queue->add_command(&pulse);
+    queue->add_command(&back);
+    queue->set_loop(-1);                    // again and again
+    text_handler.add_text(text, queue, 0);  // the handler owns the queue
+}
+
+// Draws `frames` frames (0: until the window is closed) into the SDL surface `pixels`.
+void run(SDL_Window* window, SDL_Surface* pixels, int frames) {
+    ZANBitmap frame(1);
+    frame.create_over_memory(pixels->pixels, kWidth, kHeight, pixels->pitch, 0);
+    frame.set_clipper(0, 0, kWidth, kHeight);  // texts moving off the frame are cut there
+
+    ZANFont font;
+    font.load_file("arial.bmp");
+    add_sliding_text(&font, &frame, "Drawn by zan", 180, 0);
+    add_sliding_text(&font, &frame, "into an SDL surface", 230, 300);
+    add_sliding_text(&font, &frame, "in a loop of its own", 280, 600);
+
+    for (int n = 0; window || n < frames; n++) {
+        if (window) {
+            SDL_Event event;
+            bool quit = false;
+            while (SDL_PollEvent(&event))
+                quit |= event.type == SDL_QUIT ||
+                        (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+            if (quit)
+                break;
+        } else {
+            zanheadless::set_time((uint32_t)(n * 1000 / 60));
+        }
+        frame.clear_to_color(RGB16(0, 0, 64));
+        text_handler.update();  // moves, fades and draws every text into `pixels`
+        if (window) {
+            SDL_BlitSurface(pixels, nullptr, SDL_GetWindowSurface(window), nullptr);
+            SDL_UpdateWindowSurface(window);
+            SDL_Delay(10);
+        }
+    }
+    text_handler.clear();  // the texts refer to the font and the frame
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 0;  // 0: run in a window until asked to stop
+    const char* shot = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--shot") == 0 && i + 1 < argc)
+            shot = argv[++i];
+        else {
+            fprintf(stderr, "usage: own_loop [--frames N --shot FILE]\n");
+            return 2;
+        }
+    }
+    const bool windowed = frames == 0;
+
+    SDL_Window* window = nullptr;
+    if (windowed) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            fprintf(stderr, "own_loop: %s\n", SDL_GetError());
+            return 1;
+        }
+        window = SDL_CreateWindow("own_loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kWidth, kHeight, 0);
+        if (!window) {
+            fprintf(stderr, "own_loop: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+    }
+    // The program's own frame: 16-bit 5-6-5 pixels, owned by SDL.
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
+
+    // zan draws through a DirectDraw object; the colour rule follows the frame's layout.
+    debug_log.open("debug.txt");
+    zanheadless::set_real_clock(windowed ? 1 : 0);
+    DirectDrawCreate(nullptr, &lpdd, nullptr);
+    detect_pixel_format(0xF800, 0x07E0, 0x001F);
+    run(window, pixels, frames);
+    lpdd->Release();
+    lpdd = nullptr;
+
+    int status = 0;
+    std::string error;
+    if (shot && !zanpng::write_frame(shot, (const uint16_t*)pixels->pixels, pixels->pitch, kWidth,
+                                     kHeight, 0, &error)) {
+        fprintf(stderr, "own_loop: %s\n", error.c_str());
+        status = 1;
+    }
+    SDL_FreeSurface(pixels);
+    if (window) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    return status;
+}
