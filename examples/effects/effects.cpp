@@ -25,9 +25,9 @@ ZANTextCommand still(ZANFont* font, int left_x, int right_x, int y) {
     ZANTextCommand c;  // every field starts at zero: single line, whole text, no motion
     c.font = font;
     c.surface = &back_buffer;
-    c.position[0] = left_x;
-    c.position[1] = right_x;
-    c.position[2] = y;
+    c.position[ZAN_AXIS_LEFT_X] = left_x;
+    c.position[ZAN_AXIS_RIGHT_X] = right_x;
+    c.position[ZAN_AXIS_Y] = y;
     c.duration = 3600000;
     return c;
 }
@@ -45,13 +45,13 @@ void add_styles(ZANFont* font) {
         int style;
     };
     const Row rows[] = {
-        {"0  the font's own colours", 0},
-        {"1  solid: colour 1", 1},
-        {"2  vertical gradient: colour 1 to 2", 2},
-        {"3  vertical, three-way: 1, 2, 3", 3},
-        {"4  horizontal gradient: colour 1 to 2", 4},
-        {"5  horizontal, three-way: 1, 2, 3", 5},
-        {"6  dual gradient: four corners", 6},
+        {"0  the font's own colours", ZAN_STYLE_OWN},
+        {"1  solid: colour 1", ZAN_STYLE_SOLID},
+        {"2  vertical gradient: colour 1 to 2", ZAN_STYLE_VERTICAL_GRADIENT},
+        {"3  vertical, three-way: 1, 2, 3", ZAN_STYLE_VERTICAL_GRADIENT_3WAY},
+        {"4  horizontal gradient: colour 1 to 2", ZAN_STYLE_HORIZONTAL_GRADIENT},
+        {"5  horizontal, three-way: 1, 2, 3", ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY},
+        {"6  dual gradient: four corners", ZAN_STYLE_DUAL_GRADIENT},
     };
     int y = 8;
     for (const Row& row : rows) {
@@ -65,11 +65,11 @@ void add_styles(ZANFont* font) {
 
 void add_paragraph(ZANFont* font, ZANFont* capitals) {
     ZANTextCommand c = still(font, 40, 600, 300);
-    c.style_group = 2;  // paragraph with an initial capital...
+    c.style_group = ZAN_GROUP_INITIAL;  // paragraph with an initial capital...
     c.cap_font = capitals;
-    c.cap_lines = 3;  // ...three lines high
-    c.alignment = 3;  // justified, the last line left-aligned
-    c.style = 2;      // vertical gradient
+    c.cap_lines = 3;                    // ...three lines high
+    c.alignment = ZAN_ALIGN_JUSTIFIED;  // the last line left-aligned
+    c.style = ZAN_STYLE_VERTICAL_GRADIENT;
     c.start_colors.set(255, 255, 255, 120, 160, 255, 0, 0, 0, 0, 0, 0);
     add("Once upon a time a font was cut out of a picture, glyph by glyph, and every "
         "glyph became a sprite of runs. Lines of them were laid out, wrapped at the words, "
@@ -81,21 +81,22 @@ void add_paragraph(ZANFont* font, ZANFont* capitals) {
 void add_loop(ZANFont* font) {
     ZANTextCommand right = still(font, 20, 0, 440);
     right.duration = 2000;
-    right.style = 1;
+    right.style = ZAN_STYLE_SOLID;
     right.start_colors.set(80, 255, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    right.velocity_mode[0] = 3;  // left_x moves to 420 in two seconds
-    right.velocity[0] = 420;
+    right.velocity_mode[ZAN_AXIS_LEFT_X] = ZAN_VELOCITY_MOVE_TO;  // to 420 in two seconds
+    right.velocity[ZAN_AXIS_LEFT_X] = 420;
     ZANTextCommand fade = right;
-    fade.position_mode[0] = fade.position_mode[1] = fade.position_mode[2] = 3;  // stay there
-    fade.velocity_mode[0] = 0;
+    for (int axis = 0; axis < 3; axis++)
+        fade.position_mode[axis] = ZAN_POSITION_KEEP;  // stay there
+    fade.velocity_mode[ZAN_AXIS_LEFT_X] = ZAN_VELOCITY_STOP;
     fade.duration = 1000;
     fade.fade = 1;  // colour 1 runs to red
     fade.target_colors.set(255, 60, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ZANTextCommand back = fade;
     back.fade = 0;
     back.start_colors = fade.target_colors;
-    back.velocity_mode[0] = 3;  // and back to 20
-    back.velocity[0] = 20;
+    back.velocity_mode[ZAN_AXIS_LEFT_X] = ZAN_VELOCITY_MOVE_TO;  // and back to 20
+    back.velocity[ZAN_AXIS_LEFT_X] = 20;
     back.duration = 2000;
 
     ZANTextQueue* queue = new ZANTextQueue();

@@ -8,6 +8,7 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/video_mode.h>
 #include <zan/handler/text_handler.h>
+#include <zan/handler/text_script.h>
 #include <zan/text/ZANFont.h>
 
 static bool running = true;
@@ -36,24 +37,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ZANFont font;
     font.load_file("arial.bmp");
 
-    ZANTextCommand typing;  // every field starts at zero
-    typing.font = &font;
-    typing.surface = &back_buffer;
-    typing.position[0] = 0;    // left_x
-    typing.position[1] = 640;  // right_x
-    typing.position[2] = 220;  // y
-    typing.alignment = 2;      // centred between left_x and right_x
-    typing.style = 1;          // solid, in colour 1
-    typing.start_colors.set(255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    typing.print_mode = 1;   // type in...
-    typing.duration = 1000;  // ...over a second
-    ZANTextQueue* queue = new ZANTextQueue();
-    queue->add_command(&typing);
-    ZANTextCommand holding = typing;
-    holding.print_mode = 0;      // then the whole text...
-    holding.duration = 3600000;  // ...for an hour
-    queue->add_command(&holding);
-    text_handler.add_text("Hello, animated world", queue, 0);  // the handler owns the queue
+    const ZANScriptColor yellow = {255, 255, 0};
+    ZANScript script;  // builds the queue of one text, command by command
+    script
+        .node(&font)                         // a single line in a solid colour (the defaults)...
+        .box(0, 640, 220)                    // ...between left_x 0 and right_x 640, at y 220...
+        .align(ZAN_ALIGN_CENTERED);          // ...centred
+    script.cmd(1000).in(yellow).type_in();   // typed in over a second
+    script.cmd(3600000).in(yellow);          // then shown whole for an hour
+    script.add("Hello, animated world", 0);  // the handler runs it from now on
 
     while (running && !(GetAsyncKeyState(VK_ESCAPE) & 0x8000)) {
         MSG message;

@@ -31,26 +31,25 @@ void add_sliding_text(ZANFont* font, ZANBitmap* frame, const char* text, int y, 
     ZANTextCommand wait;  // every field starts at zero
     wait.font = font;
     wait.surface = frame;
-    wait.position[0] = -400;  // left_x: off the frame
-    wait.position[1] = 0;     // right_x
-    wait.position[2] = y;
-    wait.print_mode = 3;  // hidden...
+    wait.position[ZAN_AXIS_LEFT_X] = -400;  // off the frame
+    wait.position[ZAN_AXIS_RIGHT_X] = 0;
+    wait.position[ZAN_AXIS_Y] = y;
+    wait.print_mode = ZAN_PRINT_HIDDEN;
     wait.duration = delay;
     ZANTextCommand slide = wait;
-    slide.position_mode[0] = 3;  // keep left_x where it is
-    slide.position_mode[1] = 3;
-    slide.position_mode[2] = 3;
-    slide.print_mode = 0;        // shown whole...
-    slide.velocity_mode[0] = 3;  // ...while left_x moves to 40 (move to)
-    slide.velocity[0] = 40;
-    slide.velocity_mode[1] = 3;  // and right_x to 440
-    slide.velocity[1] = 440;
-    slide.style = 1;  // solid, colour 1
+    for (int axis = 0; axis < 3; axis++)
+        slide.position_mode[axis] = ZAN_POSITION_KEEP;            // every axis stays where it is
+    slide.print_mode = ZAN_PRINT_WHOLE;                           // shown whole...
+    slide.velocity_mode[ZAN_AXIS_LEFT_X] = ZAN_VELOCITY_MOVE_TO;  // ...while left_x moves to 40
+    slide.velocity[ZAN_AXIS_LEFT_X] = 40;
+    slide.velocity_mode[ZAN_AXIS_RIGHT_X] = ZAN_VELOCITY_MOVE_TO;  // and right_x to 440
+    slide.velocity[ZAN_AXIS_RIGHT_X] = 440;
+    slide.style = ZAN_STYLE_SOLID;  // colour 1
     slide.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     slide.duration = 1000;
     ZANTextCommand pulse = slide;
-    pulse.velocity_mode[0] = 0;  // stop
-    pulse.velocity_mode[1] = 0;
+    pulse.velocity_mode[ZAN_AXIS_LEFT_X] = ZAN_VELOCITY_STOP;
+    pulse.velocity_mode[ZAN_AXIS_RIGHT_X] = ZAN_VELOCITY_STOP;
     pulse.fade = 1;  // colour 1 runs to orange and back
     pulse.target_colors.set(255, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     pulse.duration = 700;

@@ -4,10 +4,10 @@
 #include <stdlib.h>
 
 #include <zan/text/ZANFont.h>
+#include <zan/handler/text_script.h>
 
 #include "frost/demo/demo.h"
 #include "frost/demo/fonts.h"
-#include "frost/demo/script.h"
 
 namespace {
 
@@ -38,7 +38,12 @@ static_assert(sizeof(kVerse) - 1 == 943, "the finale's paragraph is 943 characte
 void burn_line(ZANScript& s, int wait, int y, const ZANScriptColor from[2],
                const ZANScriptColor mid[2], const ZANScriptColor held[2]) {
     s.node(&arial_font).hidden(wait);
-    s.cmd(2000).box(0, 640, y).align(ALIGN_LEFT).style(0, 4).fade(2, from, mid).type_in();
+    s.cmd(2000)
+        .box(0, 640, y)
+        .align(ZAN_ALIGN_LEFT)
+        .style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT)
+        .fade(2, from, mid)
+        .type_in();
     s.cmd(1000).fade(2, mid, held);
 }
 
@@ -57,12 +62,12 @@ void Demo_Extra_Effects() {
     ZANScript s;
 
     s.node(&magik_font);
-    s.cmd(200).box(0, 640, 180).align(ALIGN_CENTRE).fade(kBlack, kWhite);
+    s.cmd(200).box(0, 640, 180).align(ZAN_ALIGN_CENTERED).fade(kBlack, kWhite);
     s.cmd(3800).fade(kWhite, kBlack);
     s.add("Extra", 0);
 
     s.node(&magik_font).hidden(200);
-    s.cmd(200).box(0, 640, 240).align(ALIGN_CENTRE).fade(kBlack, kWhite);
+    s.cmd(200).box(0, 640, 240).align(ZAN_ALIGN_CENTERED).fade(kBlack, kWhite);
     s.cmd(3600).fade(kWhite, kBlack);
     s.add("Effects", 0);
 
@@ -74,19 +79,18 @@ void Demo_Extra_Effects() {
 
     burn_line(s, 5000, 40, green_from, green_mid, green_held);
     s.cmd(44000).in(2, green_held);
-    s.cmd(1000).style(0, 1).fade(deep_blue, kBlack);
+    s.cmd(1000).style(ZAN_GROUP_LINE, ZAN_STYLE_SOLID).fade(deep_blue, kBlack);
     s.add("Welcome to Extra Effects. There are an infinite number of combinations of text", 0);
 
     burn_line(s, 7000, 60, green_from, green_mid, green_held);
     s.cmd(42000).in(2, green_held);
-    s.cmd(1000).style(0, 1).fade(deep_blue, kBlack);
+    s.cmd(1000).style(ZAN_GROUP_LINE, ZAN_STYLE_SOLID).fade(deep_blue, kBlack);
     s.add("effects that can be created with the text handler, so here is only a glimpse...", 0);
 
     burn_line(s, 11000, 200, green_from, green_mid, green_held);
     s.cmd(3000).in(2, green_held);
     s.cmd(2000).fade(2, green_held, black2);
-    s.add("I call this Phosphor burn. Its a combination of color fading and delayed printing.",
-          0);
+    s.add("I call this Phosphor burn. Its a combination of color fading and delayed printing.", 0);
 
     const ZANScriptColor dark_red = {191, 0, 0};
     const ZANScriptColor red_from[2] = {{191, 127, 0}, {255, 255, 0}};
@@ -101,20 +105,23 @@ void Demo_Extra_Effects() {
     {
         const ZANScriptColor W = kWhite, D = {47, 47, 47}, R = {255, 47, 47}, B = {47, 47, 255};
         const ZANScriptColor K = kBlack;
-        const ZANScriptColor steps[17][3] = {
-            {K, K, K}, {W, D, D}, {D, W, D}, {D, D, W}, {D, W, D}, {W, D, D},
-            {R, D, D}, {D, R, D}, {D, D, R}, {D, R, D}, {R, D, D},
-            {B, D, D}, {D, B, D}, {D, D, B}, {D, B, D}, {B, D, D}, {K, K, K}};
+        const ZANScriptColor steps[17][3] = {{K, K, K}, {W, D, D}, {D, W, D}, {D, D, W}, {D, W, D},
+                                             {W, D, D}, {R, D, D}, {D, R, D}, {D, D, R}, {D, R, D},
+                                             {R, D, D}, {B, D, D}, {D, B, D}, {D, D, B}, {D, B, D},
+                                             {B, D, D}, {K, K, K}};
         s.node(&arial_font).hidden(29000);
         for (int i = 0; i < 16; i++) {
-            s.cmd(1000).box(0, 640, 200).align(ALIGN_CENTRE).style(0, 5)
+            s.cmd(1000)
+                .box(0, 640, 200)
+                .align(ZAN_ALIGN_CENTERED)
+                .style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY)
                 .fade(3, steps[i], steps[i + 1]);
         }
         s.add("This is what I call the moving spotlight effect.", 0);
     }
 
     s.node(&arial_font).hidden(46000);
-    s.cmd(2000).box(0, 640, 200).align(ALIGN_CENTRE).fade(kBlack, kWhite);
+    s.cmd(2000).box(0, 640, 200).align(ZAN_ALIGN_CENTERED).fade(kBlack, kWhite);
     s.cmd(2000).in(kWhite);
     s.cmd(2000).fade(kWhite, kBlack);
     s.add("warning: coding this demo just became very boring, so here's the finale.", 0);
@@ -127,13 +134,19 @@ void Demo_Extra_Effects() {
         const ZANScriptColor final4[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, kWhite};
         ZANScriptColor from[4], to[4];
         s.node(&arial_font).hidden(54000);
-        s.cmd(2000).box(0, 640, 60).align(ALIGN_JUSTIFY_ALL).style(2, 6).cap(&magik_font, 3)
+        s.cmd(2000)
+            .box(0, 640, 60)
+            .align(ZAN_ALIGN_JUSTIFIED_ALL)
+            .style(ZAN_GROUP_INITIAL, ZAN_STYLE_DUAL_GRADIENT)
+            .cap(&magik_font, 3)
             .fade(4, black4, grey4);
-        for (int i = 0; i < 4; i++) from[i] = grey4[i];
+        for (int i = 0; i < 4; i++)
+            from[i] = grey4[i];
         for (int n = 0; n < 40; n++) {
             random_colors(to);
             s.cmd(1000).fade(4, from, to);
-            for (int i = 0; i < 4; i++) from[i] = to[i];
+            for (int i = 0; i < 4; i++)
+                from[i] = to[i];
         }
         s.cmd(1000).fade(4, from, final4);
         s.cmd(1000000).fade(4, final4, final4);
@@ -141,12 +154,12 @@ void Demo_Extra_Effects() {
     }
 
     s.node(&arial_font).hidden(97000);
-    s.cmd(1000).box(0, 640, 420).align(ALIGN_CENTRE).fade(kBlack, kWhite);
+    s.cmd(1000).box(0, 640, 420).align(ZAN_ALIGN_CENTERED).fade(kBlack, kWhite);
     s.cmd(1000000).fade(kWhite, kBlack);
     s.add("I hadn't realized moving gradients looked so bad in 16 bit color,", 0);
 
     s.node(&arial_font).hidden(98000);
-    s.cmd(1000).box(0, 640, 440).align(ALIGN_CENTRE).fade(kBlack, kWhite);
+    s.cmd(1000).box(0, 640, 440).align(ZAN_ALIGN_CENTERED).fade(kBlack, kWhite);
     s.cmd(1000000).in(kWhite);
     s.add("so I apologize that the finale looked so lame. The End.", 0);
 

@@ -6,10 +6,10 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/video_mode.h>
 #include <zan/text/ZANFont.h>
+#include <zan/handler/text_script.h>
 
 #include "frost/demo/demo.h"
 #include "frost/demo/fonts.h"
-#include "frost/demo/script.h"
 #include "frost/shell/console.h"
 #include "frost/shell/font_search.h"
 #include "frost/shell/keyboard.h"
@@ -71,7 +71,7 @@ void Demo_Init() {
 void Intro_Sequence() {
     {
         ZANScript s;
-        s.node(&magik_font).box(0, 640, 100).align(ALIGN_CENTRE);
+        s.node(&magik_font).box(0, 640, 100).align(ZAN_ALIGN_CENTERED);
         s.cmd(4000).fade(kBlack, kIntroOrange);
         s.cmd(5000).in(kIntroOrange);
         s.cmd(2000).fade(kIntroOrange, kBlack);
@@ -79,17 +79,17 @@ void Intro_Sequence() {
     }
     {
         ZANScript s;
-        s.node(&magik_font).box(0, 640, 160).align(ALIGN_CENTRE);
+        s.node(&magik_font).box(0, 640, 160).align(ZAN_ALIGN_CENTERED);
         s.hidden(3000);
         s.cmd(4000).fade(kBlack, kIntroOrange);
         s.cmd(2000).in(kIntroOrange);
         s.cmd(2000).fade(kIntroOrange, kBlack);
         s.add("Presents", 0);
     }
-    add_intro_word("A Font Library", ALIGN_CENTRE, 0, 640, 100, AXIS_Y, -60);
-    add_intro_word("For", ALIGN_RIGHT, 0, 315, 160, AXIS_RIGHT, 0);
-    add_intro_word("All", ALIGN_LEFT, 325, 325, 160, AXIS_LEFT, 640);
-    add_intro_word("Seasons.", ALIGN_CENTRE, 0, 640, 220, AXIS_Y, 480);
+    add_intro_word("A Font Library", ZAN_ALIGN_CENTERED, 0, 640, 100, ZAN_AXIS_Y, -60);
+    add_intro_word("For", ZAN_ALIGN_RIGHT, 0, 315, 160, ZAN_AXIS_RIGHT_X, 0);
+    add_intro_word("All", ZAN_ALIGN_LEFT, 325, 325, 160, ZAN_AXIS_LEFT_X, 640);
+    add_intro_word("Seasons.", ZAN_ALIGN_CENTERED, 0, 640, 220, ZAN_AXIS_Y, 480);
 
     int done = 0;
     while (!done) {
@@ -114,7 +114,10 @@ ZANTextQueue* Title_Queue() {
     const ZANScriptColor R = kTitleRed, D = kTitleGrey;
     const ZANScriptColor steps[5][3] = {{R, D, D}, {D, R, D}, {D, D, R}, {D, R, D}, {R, D, D}};
     ZANScript s;
-    s.node(&magik_font).box(0, 640, 0).align(ALIGN_CENTRE).style(0, 5);
+    s.node(&magik_font)
+        .box(0, 640, 0)
+        .align(ZAN_ALIGN_CENTERED)
+        .style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY);
     for (int i = 0; i < 4; i++)
         s.cmd(1000).fade(3, steps[i], steps[i + 1]);
     return s.take_queue();
@@ -122,21 +125,21 @@ ZANTextQueue* Title_Queue() {
 
 ZANTextQueue* Item_Queue(int y) {
     ZANScript s;
-    s.node(&magik_font).box(0, 640, y).align(ALIGN_CENTRE);
+    s.node(&magik_font).box(0, 640, y).align(ZAN_ALIGN_CENTERED);
     s.cmd(2000000).in(kEntryDark);
     return s.take_queue();
 }
 
 ZANTextQueue* Item_Queue_Selected(int y) {
     ZANScript s;
-    s.node(&magik_font).box(0, 640, y).align(ALIGN_CENTRE);
+    s.node(&magik_font).box(0, 640, y).align(ZAN_ALIGN_CENTERED);
     s.cmd(2000000).in(kEntryBright);
     return s.take_queue();
 }
 
 ZANTextQueue* Item_Queue_Left(int y) {
     ZANScript s;
-    s.node(&magik_font).box(0, 640, y).align(ALIGN_CENTRE);
+    s.node(&magik_font).box(0, 640, y).align(ZAN_ALIGN_CENTERED);
     s.cmd(500).fade(kEntryBright, kEntryDark);
     s.cmd(2000000).in(kEntryDark);
     return s.take_queue();

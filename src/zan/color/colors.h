@@ -31,6 +31,12 @@ inline uint16_t RGB16(int red, int green, int blue) {
                       (((uint32_t)blue >> (blue_shift & 31)) << (blue_position & 31)));
 }
 
+// The colour key of off-screen bitmaps: magenta, (255, 0, 255) packed in the display's layout.
+// Pixels of this value are left out by colour-keyed blits.
+inline uint16_t magenta_key() {
+    return RGB16(255, 0, 255);
+}
+
 // ---- Colour records: 8-bit channels, colours numbered from 1 ----
 struct ZANTwoColors {
     uint8_t r1, g1, b1;

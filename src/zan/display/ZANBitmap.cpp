@@ -79,8 +79,8 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
     }
 
     DDCOLORKEY color_key;
-    color_key.dwColorSpaceLowValue = RGB16(255, 0, 255);
-    color_key.dwColorSpaceHighValue = RGB16(255, 0, 255);
+    color_key.dwColorSpaceLowValue = magenta_key();
+    color_key.dwColorSpaceHighValue = magenta_key();
     dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result,

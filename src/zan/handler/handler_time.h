@@ -6,6 +6,8 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include <zan/base/float_trunc.h>
+
 // The tick counter as the handler stores it.
 inline int32_t handler_ticks() {
     return (int32_t)GetTickCount();
@@ -20,21 +22,6 @@ inline int32_t ticks_add(int32_t a, int32_t b) {
 // the two lie less than 2^31 ms apart.
 inline int32_t ticks_diff(int32_t a, int32_t b) {
     return (int32_t)((uint32_t)a - (uint32_t)b);
-}
-
-// Truncation toward zero of a float to a signed 32-bit integer, saturating outside the range
-// (and 0 for NaN), so that a far-travelled or far-faded value never converts undefined.
-inline int32_t trunc_to_int(float f) {
-    if (!(f == f)) {
-        return 0;
-    }
-    if (f >= 2147483648.0f) {
-        return INT32_MAX;
-    }
-    if (f <= -2147483648.0f) {
-        return INT32_MIN;
-    }
-    return (int32_t)f;
 }
 
 #endif  // ZAN_HANDLER_HANDLER_TIME_H

@@ -1,7 +1,7 @@
 // The 21 draw routines of a text node, one per (style group, colour style): each turns the node's
 // float state into the arguments of one print routine of its font, and its selection.
+#include <zan/base/float_trunc.h>
 #include <zan/display/ZANBitmap.h>
-#include <zan/handler/handler_time.h>
 #include <zan/handler/text_handler.h>
 #include <zan/text/ZANFont.h>
 
@@ -9,7 +9,11 @@ namespace {
 
 // The clip argument the handler always hands over: compose off-screen and blit through the
 // target's clipper, so that texts may lie partly off the surface.
-const int kClip = 1;
+const int kClip = ZAN_ROUTE_CLIPPED;
+
+// read_state's flag: whether the print routine also needs the capital's font.
+const int kNoCapFont = 0;
+const int kNeedsCapFont = 1;
 
 // A node's integer view for one draw: the truncated position and the 12 truncated colour
 // components.
@@ -58,14 +62,14 @@ inline void set_four(ZANFourColors* f, const DrawState& s) {
 
 void draw_line_own(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_aligned(n->surface, n->text, s.x1, s.x2, s.y, kClip, n->alignment);
 }
 
 void draw_line_solid(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_aligned_solid(n->surface, n->text, s.x1, s.x2, s.y, solid_color(s), kClip,
                                  n->alignment);
@@ -73,7 +77,7 @@ void draw_line_solid(ZANTextNode* n) {
 
 void draw_line_vertical_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     ZANColorGradientTable table;
     table.create(n->font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5]);
@@ -86,7 +90,7 @@ void draw_line_vertical_gradient(ZANTextNode* n) {
 
 void draw_line_vertical_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     ZANColorGradientTable table;
     if (!table.create3way(n->font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5], s.c[6],
@@ -99,7 +103,7 @@ void draw_line_vertical_gradient_3way(ZANTextNode* n) {
 
 void draw_line_horizontal_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_aligned_horizontal_gradient(n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0),
                                                ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5),
@@ -108,7 +112,7 @@ void draw_line_horizontal_gradient(ZANTextNode* n) {
 
 void draw_line_horizontal_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_aligned_horizontal_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -117,7 +121,7 @@ void draw_line_horizontal_gradient_3way(ZANTextNode* n) {
 
 void draw_line_dual_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     ZANFourColors four;
     set_four(&four, s);
@@ -129,14 +133,14 @@ void draw_line_dual_gradient(ZANTextNode* n) {
 
 void draw_paragraph_own(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_paragraph(n->surface, n->text, s.x1, s.x2, s.y, kClip, n->alignment);
 }
 
 void draw_paragraph_solid(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_paragraph_solid(n->surface, n->text, s.x1, s.x2, s.y, solid_color(s), kClip,
                                    n->alignment);
@@ -144,7 +148,7 @@ void draw_paragraph_solid(ZANTextNode* n) {
 
 void draw_paragraph_vertical_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_paragraph_vertical_gradient(n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0),
                                                ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5),
@@ -153,7 +157,7 @@ void draw_paragraph_vertical_gradient(ZANTextNode* n) {
 
 void draw_paragraph_vertical_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_paragraph_vertical_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -162,7 +166,7 @@ void draw_paragraph_vertical_gradient_3way(ZANTextNode* n) {
 
 void draw_paragraph_horizontal_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_paragraph_horizontal_gradient(n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0),
                                                  ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4), ch(s, 5),
@@ -171,7 +175,7 @@ void draw_paragraph_horizontal_gradient(ZANTextNode* n) {
 
 void draw_paragraph_horizontal_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     n->font->print_paragraph_horizontal_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -180,7 +184,7 @@ void draw_paragraph_horizontal_gradient_3way(ZANTextNode* n) {
 
 void draw_paragraph_dual_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 0))
+    if (!read_state(n, &s, kNoCapFont))
         return;
     ZANFourColors four;
     set_four(&four, s);
@@ -192,7 +196,7 @@ void draw_paragraph_dual_gradient(ZANTextNode* n) {
 
 void draw_initial_own(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     n->font->print_paragraph_initial(n->surface, n->text, s.x1, s.x2, s.y, n->cap_font,
                                      n->cap_lines, kClip, n->alignment);
@@ -200,7 +204,7 @@ void draw_initial_own(ZANTextNode* n) {
 
 void draw_initial_solid(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     n->font->print_paragraph_initial_solid(n->surface, n->text, s.x1, s.x2, s.y, solid_color(s),
                                            n->cap_font, n->cap_lines, kClip, n->alignment);
@@ -208,7 +212,7 @@ void draw_initial_solid(ZANTextNode* n) {
 
 void draw_initial_vertical_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     n->font->print_paragraph_initial_vertical_gradient(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -217,7 +221,7 @@ void draw_initial_vertical_gradient(ZANTextNode* n) {
 
 void draw_initial_vertical_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     n->font->print_paragraph_initial_vertical_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -226,7 +230,7 @@ void draw_initial_vertical_gradient_3way(ZANTextNode* n) {
 
 void draw_initial_horizontal_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     n->font->print_paragraph_initial_horizontal_gradient(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -235,7 +239,7 @@ void draw_initial_horizontal_gradient(ZANTextNode* n) {
 
 void draw_initial_horizontal_gradient_3way(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     n->font->print_paragraph_initial_horizontal_gradient_3way(
         n->surface, n->text, s.x1, s.x2, s.y, ch(s, 0), ch(s, 1), ch(s, 2), ch(s, 3), ch(s, 4),
@@ -244,7 +248,7 @@ void draw_initial_horizontal_gradient_3way(ZANTextNode* n) {
 
 void draw_initial_dual_gradient(ZANTextNode* n) {
     DrawState s;
-    if (!read_state(n, &s, 1))
+    if (!read_state(n, &s, kNeedsCapFont))
         return;
     ZANFourColors four;
     set_four(&four, s);
@@ -253,7 +257,7 @@ void draw_initial_dual_gradient(ZANTextNode* n) {
 }
 
 // Indexed by (style_group, style).
-const ZANTextDrawRoutine kDrawRoutines[3][7] = {
+const ZANTextDrawRoutine kDrawRoutines[ZAN_GROUP_COUNT][ZAN_STYLE_COUNT] = {
     {draw_line_own, draw_line_solid, draw_line_vertical_gradient, draw_line_vertical_gradient_3way,
      draw_line_horizontal_gradient, draw_line_horizontal_gradient_3way, draw_line_dual_gradient},
     {draw_paragraph_own, draw_paragraph_solid, draw_paragraph_vertical_gradient,
@@ -271,7 +275,7 @@ void ZANTextNode::select_draw_routine(const ZANTextCommand* command) {
     int style = command->style;
     // Outside the table the previous command's routine stays in force (none for a first
     // command: the node then draws nothing).
-    if (group < 0 || group > 2 || style < 0 || style > 6) {
+    if (group < 0 || group >= ZAN_GROUP_COUNT || style < 0 || style >= ZAN_STYLE_COUNT) {
         return;
     }
     draw = kDrawRoutines[group][style];

@@ -7,35 +7,80 @@
 
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
+#include <zan/text/print_codes.h>
 
 class ZANFont;
 class ZANBitmap;
 
-// Axes of a position: the left and right edges of the line box and the vertical position.
-#define ZAN_AXIS_LEFT_X 0
-#define ZAN_AXIS_RIGHT_X 1
-#define ZAN_AXIS_Y 2
+// ---- Codes of the command record's fields (the handler dispatches on these values) ----
+
+// Axes of a position: the left and right edges of the line box and the vertical position. The
+// print routines place a line between left_x and right_x by its alignment, so moving a text
+// sideways means moving the edge (or, centred, both edges) that its alignment uses.
+enum ZANAxis { ZAN_AXIS_LEFT_X = 0, ZAN_AXIS_RIGHT_X = 1, ZAN_AXIS_Y = 2 };
+
+// `position_mode`, applied to an axis once at command start. Any other value (ZAN_POSITION_KEEP)
+// leaves the axis where it stands.
+enum ZANPositionMode {
+    ZAN_POSITION_SET = 0,       // axis = position
+    ZAN_POSITION_ADD = 1,       // axis = axis + position
+    ZAN_POSITION_SUBTRACT = 2,  // axis = axis - position
+    ZAN_POSITION_KEEP = -1
+};
+
+// `velocity_mode`, fixing an axis's velocity for the whole command. Any other value
+// (ZAN_VELOCITY_KEEP) keeps the previous command's velocity.
+enum ZANVelocityMode {
+    ZAN_VELOCITY_STOP = 0,     // no motion
+    ZAN_VELOCITY_SPEED = 1,    // `velocity` pixels per second
+    ZAN_VELOCITY_MOVE_BY = 2,  // `velocity` pixels over the command's duration
+    ZAN_VELOCITY_MOVE_TO = 3,  // to the co-ordinate `velocity` over the command's duration
+    ZAN_VELOCITY_KEEP = -1
+};
+
+// `print_mode`: how many characters are shown during the command. Any other value
+// (ZAN_PRINT_KEEP) keeps the previous command's count and rate.
+enum ZANPrintMode {
+    ZAN_PRINT_WHOLE = 0,     // all of them, throughout
+    ZAN_PRINT_TYPE_IN = 1,   // from none to all, evenly over the duration
+    ZAN_PRINT_TYPE_OUT = 2,  // from all to none, evenly over the duration
+    ZAN_PRINT_HIDDEN = 3,    // none (the text still moves)
+    ZAN_PRINT_KEEP = -1
+};
+
+// `style_group`: the layout family. With `style` (a ZANColorStyle, <zan/text/print_codes.h>) it
+// selects one of the 3 x 7 draw routines; outside those ranges the previous routine stays.
+enum ZANStyleGroup {
+    ZAN_GROUP_LINE = 0,       // one line between left_x and right_x, placed by `alignment`
+    ZAN_GROUP_PARAGRAPH = 1,  // word-wrapped to the width right_x - left_x
+    ZAN_GROUP_INITIAL = 2,    // the same, opened by an initial capital in cap_font
+    ZAN_GROUP_COUNT = 3
+};
 
 // One timed command: where the text goes, how it is printed and how its colours change for
-// `duration` milliseconds. Filled in by the caller and copied whole into a queue.
+// `duration` milliseconds. Filled in by the caller (or by ZANScript, <zan/handler/text_script.h>)
+// and copied whole into a queue; the caller's record can then be changed and queued again.
 class ZANTextCommand {
 public:
-    int32_t duration;
-    ZANFont* font;
-    ZANFont* cap_font;
-    int32_t cap_lines;
-    ZANBitmap* surface;
-    int32_t position_mode[3];  // 0 set, 1 add, 2 subtract, other: keep
+    int32_t duration;    // length in milliseconds (give a positive value)
+    ZANFont* font;       // the font the text is drawn with (not owned; required)
+    ZANFont* cap_font;   // font of the initial capital (not owned); read by ZAN_GROUP_INITIAL only
+    int32_t cap_lines;   // lines the initial capital spans; read by ZAN_GROUP_INITIAL only
+    ZANBitmap* surface;  // the surface drawn on (not owned; required)
+    // Per axis (ZANAxis): a ZANPositionMode applied at command start with `position` pixels.
+    int32_t position_mode[3];
     int32_t position[3];
-    int32_t velocity_mode[3];  // 0 stop, 1 px/s, 2 move by, 3 move to, other: keep
+    // Per axis: a ZANVelocityMode with its speed, distance or target co-ordinate in `velocity`.
+    int32_t velocity_mode[3];
     int32_t velocity[3];
-    int32_t style_group;  // 0 line, 1 paragraph, 2 paragraph with initial capital
-    int32_t style;        // 0 own colours ... 6 dual gradient
+    int32_t style_group;  // a ZANStyleGroup
+    int32_t style;        // a ZANColorStyle: which colours of start_colors are used
+    // A ZANAlignment, handed to the print routine unchanged: lines take 0 to 3, paragraphs 0 to 4.
     int32_t alignment;
-    ZANFourColors start_colors;
-    ZANFourColors target_colors;
-    int32_t fade;        // non-zero: colours run from start_colors to target_colors
-    int32_t print_mode;  // 0 whole, 1 type in, 2 type out, 3 hidden, other: keep
+    ZANFourColors start_colors;   // colours 1 to 4 at command start
+    ZANFourColors target_colors;  // colours 1 to 4 at the command's end, when `fade` is set
+    int32_t fade;                 // 0: the colours hold; any other value: they fade over `duration`
+    int32_t print_mode;           // a ZANPrintMode
 
     // Every field zero: null pointers, black colours, every mode 0.
     ZANTextCommand();

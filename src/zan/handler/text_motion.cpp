@@ -2,6 +2,7 @@
 // counter, and finishing each command exactly at its end time.
 #include <string.h>
 
+#include <zan/base/float_trunc.h>
 #include <zan/handler/handler_time.h>
 #include <zan/handler/text_handler.h>
 
@@ -86,13 +87,13 @@ void ZANTextNode::start_command(int start) {
 void ZANTextNode::setup_motion(const ZANTextCommand* command) {
     for (int a = 0; a < 3; a++) {
         switch (command->position_mode[a]) {
-            case 0:
+            case ZAN_POSITION_SET:
                 position[a] = (float)command->position[a];
                 break;
-            case 1:
+            case ZAN_POSITION_ADD:
                 position[a] = position[a] + (float)command->position[a];
                 break;
-            case 2:
+            case ZAN_POSITION_SUBTRACT:
                 position[a] = position[a] - (float)command->position[a];
                 break;
             default:
@@ -107,13 +108,13 @@ void ZANTextNode::setup_motion(const ZANTextCommand* command) {
 void ZANTextNode::set_velocity(int axis, int mode, int value) {
     float v = (float)value;
     switch (mode) {
-        case 0:
+        case ZAN_VELOCITY_STOP:
             velocity[axis] = 0.0f;
             break;
-        case 1:
+        case ZAN_VELOCITY_SPEED:
             velocity[axis] = v / 1000.0f;
             break;
-        case 2:
+        case ZAN_VELOCITY_MOVE_BY:
             if (duration > 0) {
                 velocity[axis] = v / (float)duration;
             } else {
@@ -122,7 +123,7 @@ void ZANTextNode::set_velocity(int axis, int mode, int value) {
                 velocity[axis] = 0.0f;
             }
             break;
-        case 3:
+        case ZAN_VELOCITY_MOVE_TO:
             if (duration > 0) {
                 velocity[axis] = (v - position[axis]) / (float)duration;
             } else {
@@ -137,11 +138,11 @@ void ZANTextNode::set_velocity(int axis, int mode, int value) {
 
 void ZANTextNode::setup_printing(const ZANTextCommand* command) {
     switch (command->print_mode) {
-        case 0:
+        case ZAN_PRINT_WHOLE:
             print_rate = 0.0f;
             shown = (float)full_length;
             break;
-        case 1:
+        case ZAN_PRINT_TYPE_IN:
             if (duration > 0) {
                 shown = 0.0f;
                 print_rate = (float)full_length / (float)duration;
@@ -150,7 +151,7 @@ void ZANTextNode::setup_printing(const ZANTextCommand* command) {
                 print_rate = 0.0f;
             }
             break;
-        case 2:
+        case ZAN_PRINT_TYPE_OUT:
             if (duration > 0) {
                 shown = (float)full_length;
                 print_rate = -((float)full_length / (float)duration);
@@ -159,7 +160,7 @@ void ZANTextNode::setup_printing(const ZANTextCommand* command) {
                 print_rate = 0.0f;
             }
             break;
-        case 3:
+        case ZAN_PRINT_HIDDEN:
             print_rate = 0.0f;
             shown = 0.0f;
             break;

@@ -8,10 +8,14 @@
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
 #include <zan/display/ZANRLE.h>
+#include <zan/text/print_codes.h>
 
 class ZANBitmap;
-struct ZANLineStyle;
-struct ZANParagraphStyle;
+struct ZANStyleArgs;
+struct ZANLineRun;
+struct ZANParagraphColors;
+struct ZANWrappedLines;
+struct ZANInitial;
 
 // Number of glyph slots: codes 0 to 127. Only 32 to 127 can be filled from a picture; codes 128
 // to 255 (negative as signed characters) are outside the font, draw nothing and measure 0.
@@ -42,6 +46,13 @@ public:
     // Ink of glyph row r takes entry r of the table.
     int draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
                                      ZANColorGradientTable* table);
+
+    // Advance width of a character: its glyph's width, 0 for codes without a glyph and for codes
+    // 128 to 255 (outside the font). Every measure and pen step of the printers goes through it.
+    int advance_width(char c) const {
+        const unsigned code = (unsigned char)c;
+        return code < ZAN_FONT_GLYPHS ? widths[code] : 0;
+    }
 
     // Sum of the advance widths of the text's characters, without spacing.
     int text_width(ZANText text);
@@ -213,27 +224,47 @@ public:
                                                int alignment);
 
 private:
+    // Reaches the layout cores below from outside the class; defined only where the named
+    // printers are checked against their cores.
+    friend struct ZANFontCores;
+
     // One layout core per layer; the style record is the only thing the named printers vary.
-    void line_base(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANLineStyle& style,
-                   float spacing, int offscreen);
-    void line_left(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANLineStyle& style,
+    void line_base(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANStyleArgs& style,
+                   float spacing, int route);
+    void line_left(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANStyleArgs& style,
                    int clip);
     void line_right(ZANBitmap* surface, const ZANText& text, int x_right, int y,
-                    const ZANLineStyle& style, int clip);
+                    const ZANStyleArgs& style, int clip);
     void line_centered(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                       const ZANLineStyle& style, int clip);
+                       const ZANStyleArgs& style, int clip);
     void line_justified(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                        const ZANLineStyle& style, int clip);
+                        const ZANStyleArgs& style, int clip);
     void line_aligned(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                      const ZANLineStyle& style, int clip, int alignment);
-    // Draws the n glyphs with the pen (float) starting at `pen`, each at offset + the truncated
-    // pen, advancing by width + spacing.
-    void draw_glyph_run(ZANBitmap* surface, const ZANText& text, int n, float pen, int offset,
-                        int y, const ZANLineStyle& style, ZANColorGradientTable* horizontal,
-                        float spacing);
+                      const ZANStyleArgs& style, int clip, int alignment);
+    // Draws the run's glyphs with the pen (float) starting at `pen`, each at offset + the
+    // truncated pen, advancing by width + spacing, coloured by the style's row.
+    void draw_glyph_run(ZANBitmap* surface, const ZANText& text, float pen, int offset, int y,
+                        const ZANStyleArgs& style, ZANLineRun* run, float spacing);
+    // The paragraph core (with_initial: ZAN_PARAGRAPH_PLAIN or ZAN_PARAGRAPH_WITH_INITIAL) and
+    // its parts: the initial's size, the word wrap, the initial, and the two ways of printing
+    // the lines.
     void paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
-                   const ZANParagraphStyle& style, ZANFont* cap_font, int cap_lines, int clip,
+                   const ZANStyleArgs& style, ZANFont* cap_font, int cap_lines, int clip,
                    int alignment, int with_initial);
+    ZANInitial paragraph_initial_size(const ZANText& text, ZANFont* cap_font, int cap_lines);
+    // 0 when a word is wider than its line.
+    int paragraph_wrap(const ZANText& text, int box, int cap_width, int cap_lines, int with_initial,
+                       ZANWrappedLines* out);
+    void paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, const ZANInitial& cap,
+                                int left, int y, ZANParagraphColors* colors, int line_count,
+                                int cap_lines);
+    void paragraph_lines(ZANBitmap* surface, const ZANText& text, const ZANWrappedLines& wrapped,
+                         int left, int right, int y, ZANParagraphColors* colors, int clip,
+                         int alignment);
+    void paragraph_lines_beside_initial(ZANBitmap* surface, const ZANText& text,
+                                        const ZANWrappedLines& wrapped, int left, int right, int y,
+                                        int cap_width, int cap_lines, ZANParagraphColors* colors,
+                                        int clip, int alignment);
     int range_width(const ZANText& text, int start, int end);
 };
 

@@ -175,7 +175,7 @@ int ZANFont::text_width(ZANText text) {
     return range_width(text, 0, text.length);
 }
 
-// Width of the characters start .. end - 1 (each a signed 8-bit code; negative codes count 0).
+// Width of the characters start .. end - 1.
 int ZANFont::range_width(const ZANText& text, int start, int end) {
     if (start < 0) {
         start = 0;
@@ -185,10 +185,7 @@ int ZANFont::range_width(const ZANText& text, int start, int end) {
     }
     int total = 0;
     for (int i = start; i < end; i++) {
-        const signed char code = (signed char)text.buffer[i];
-        if (code >= 0) {
-            total += widths[(int)code];
-        }
+        total += advance_width(text.buffer[i]);
     }
     return total;
 }

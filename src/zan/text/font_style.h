@@ -1,151 +1,143 @@
-// Colour style records of the print routines: what the named line and paragraph printers hand to
-// the shared layout cores of ZANFont (internal to the text module).
+// The colour-style descriptor table of the print routines (internal to the text floor): one row
+// per colour style, saying how the style colours the characters of a line, how it hands colours
+// to the lines of a paragraph, and how it colours a paragraph's initial capital. The layout cores
+// of ZANFont look the row up and never decode a style themselves; the named printers only pick
+// a row and pass their colour arguments. A new style is one row (and its colouring routines in
+// print_styles.cpp) plus its named entry points.
 #ifndef ZAN_TEXT_FONT_STYLE_H
 #define ZAN_TEXT_FONT_STYLE_H
 
 #include <stdint.h>
 
+#include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/text/print_codes.h>
 
-// Colour styles of a printed line.
-enum ZANLineStyleKind {
-    ZAN_LINE_OWN = 0,          // the glyph's own pixels
-    ZAN_LINE_SOLID,            // every ink pixel one colour
-    ZAN_LINE_VERTICAL,         // glyph row r takes entry r of a caller's table
-    ZAN_LINE_HORIZONTAL,       // character i solid in entry i of a table from colour 1 to 2
-    ZAN_LINE_HORIZONTAL_3WAY,  // the same through a middle colour
-    ZAN_LINE_DUAL              // each character its own vertical gradient
-};
+class ZANFont;
+struct ZANStyleRow;
 
-struct ZANLineStyle {
-    int kind;
+// The colour arguments of one print call, read as its row says; fields a style does not use stay
+// zero.
+struct ZANStyleArgs {
+    const ZANStyleRow* row;
     uint16_t color;                // solid
-    ZANColorGradientTable* table;  // vertical
-    int channels[9];               // horizontal styles: colours 1 to 3 as red, green, blue
+    ZANColorGradientTable* table;  // vertical table of a line
+    int channels[9];               // colours 1 to 3 as red, green, blue
     const ZANFourColors* four;     // dual
 
-    static ZANLineStyle own() {
-        ZANLineStyle s = blank(ZAN_LINE_OWN);
-        return s;
-    }
-    static ZANLineStyle solid(uint16_t color) {
-        ZANLineStyle s = blank(ZAN_LINE_SOLID);
-        s.color = color;
-        return s;
-    }
-    static ZANLineStyle vertical(ZANColorGradientTable* table) {
-        ZANLineStyle s = blank(ZAN_LINE_VERTICAL);
-        s.table = table;
-        return s;
-    }
-    static ZANLineStyle horizontal(int r1, int g1, int b1, int r2, int g2, int b2) {
-        ZANLineStyle s = blank(ZAN_LINE_HORIZONTAL);
-        s.set_channels(r1, g1, b1, r2, g2, b2, 0, 0, 0);
-        return s;
-    }
-    static ZANLineStyle horizontal3(int r1, int g1, int b1, int r2, int g2, int b2, int r3, int g3,
-                                    int b3) {
-        ZANLineStyle s = blank(ZAN_LINE_HORIZONTAL_3WAY);
-        s.set_channels(r1, g1, b1, r2, g2, b2, r3, g3, b3);
-        return s;
-    }
-    static ZANLineStyle dual(const ZANFourColors* colors) {
-        ZANLineStyle s = blank(ZAN_LINE_DUAL);
-        s.four = colors;
-        return s;
-    }
-
-private:
-    static ZANLineStyle blank(int kind) {
-        ZANLineStyle s;
-        s.kind = kind;
-        s.color = 0;
-        s.table = nullptr;
-        for (int i = 0; i < 9; i++) {
-            s.channels[i] = 0;
-        }
-        s.four = nullptr;
-        return s;
-    }
-    void set_channels(int r1, int g1, int b1, int r2, int g2, int b2, int r3, int g3, int b3) {
-        channels[0] = r1;
-        channels[1] = g1;
-        channels[2] = b1;
-        channels[3] = r2;
-        channels[4] = g2;
-        channels[5] = b2;
-        channels[6] = r3;
-        channels[7] = g3;
-        channels[8] = b3;
-    }
+    static ZANStyleArgs own();
+    static ZANStyleArgs solid(uint16_t color);
+    // A line's vertical gradient: glyph row r takes entry r of the caller's table.
+    static ZANStyleArgs vertical(ZANColorGradientTable* table);
+    // The styles of two colours (a paragraph's vertical gradient, any horizontal gradient) and of
+    // three (their three-way twins).
+    static ZANStyleArgs two_colors(int style, int r1, int g1, int b1, int r2, int g2, int b2);
+    static ZANStyleArgs three_colors(int style, int r1, int g1, int b1, int r2, int g2, int b2,
+                                     int r3, int g3, int b3);
+    static ZANStyleArgs dual(const ZANFourColors* colors);
 };
 
-// Colour styles of a paragraph: how the colours fall on its lines and on the initial capital.
-enum ZANParagraphStyleKind {
-    ZAN_PARA_OWN = 0,
-    ZAN_PARA_SOLID,
-    ZAN_PARA_VERTICAL,       // one table over the paragraph's height, a slice per line
-    ZAN_PARA_VERTICAL_3WAY,  // the same through a middle colour
-    ZAN_PARA_HORIZONTAL,     // every line its own horizontal gradient
-    ZAN_PARA_HORIZONTAL_3WAY,
-    ZAN_PARA_DUAL  // four corner colours, each line its own four colours
+// What a line's colouring keeps while its glyphs are drawn.
+struct ZANLineRun {
+    int n;                             // characters printed
+    ZANColorGradientTable horizontal;  // horizontal styles: character i is solid in entry i
+    // Dual gradient: per-channel integer steps along the top and the bottom, and the table of
+    // the last character with the colours it was made from.
+    int top[3];
+    int bottom[3];
+    int step_top[3];
+    int step_bottom[3];
+    ZANColorGradientTable character_table;
+    int table_ends[6];
+    bool table_ends_valid;
+
+    ZANLineRun();
 };
 
-struct ZANParagraphStyle {
-    int kind;
-    uint16_t color;
-    int channels[9];
-    const ZANFourColors* four;
+// The colours of a paragraph's lines, handed out line by line from the top.
+struct ZANParagraphColors {
+    ZANStyleArgs args;            // the paragraph's own colour arguments
+    int line_height;              // the body font's height
+    ZANColorGradientTable whole;  // vertical styles: one table over the whole paragraph
+    ZANColorGradientTable slice;  // the current line's part of it
+    float left[3];  // dual gradient: running colours of the left and right edges and their steps
+    float right[3];
+    float step_left[3];
+    float step_right[3];
+    ZANFourColors four;  // the current line's four colours
 
-    static ZANParagraphStyle own() {
-        return make(ZAN_PARA_OWN, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-    static ZANParagraphStyle solid(uint16_t color) {
-        return make(ZAN_PARA_SOLID, color, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-    // The styles of two colours (vertical or horizontal gradient) and of three (their three-way
-    // twins) differ only in their kind.
-    static ZANParagraphStyle two_colors(int kind, int r1, int g1, int b1, int r2, int g2, int b2) {
-        return make(kind, 0, nullptr, r1, g1, b1, r2, g2, b2, 0, 0, 0);
-    }
-    static ZANParagraphStyle three_colors(int kind, int r1, int g1, int b1, int r2, int g2, int b2,
-                                          int r3, int g3, int b3) {
-        return make(kind, 0, nullptr, r1, g1, b1, r2, g2, b2, r3, g3, b3);
-    }
-    static ZANParagraphStyle dual(const ZANFourColors* colors) {
-        return make(ZAN_PARA_DUAL, 0, colors, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-
-private:
-    static ZANParagraphStyle make(int kind, uint16_t color, const ZANFourColors* four, int r1,
-                                  int g1, int b1, int r2, int g2, int b2, int r3, int g3, int b3) {
-        ZANParagraphStyle s;
-        s.kind = kind;
-        s.color = color;
-        s.four = four;
-        s.channels[0] = r1;
-        s.channels[1] = g1;
-        s.channels[2] = b1;
-        s.channels[3] = r2;
-        s.channels[4] = g2;
-        s.channels[5] = b2;
-        s.channels[6] = r3;
-        s.channels[7] = g3;
-        s.channels[8] = b3;
-        return s;
-    }
+    ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height);
 };
 
-// Float to int truncating towards zero, saturated so that an absurd pen or colour value stays
-// defined behaviour.
-inline int zan_trunc(float v) {
-    if (!(v > -2147483520.0f)) {
-        return (v != v) ? 0 : -2147483647 - 1;
-    }
-    if (v >= 2147483520.0f) {
-        return 2147483647;
-    }
-    return (int)v;
+struct ZANStyleRow {
+    // ---- Line colouring ----
+    // Prepares run->n characters for the route (offscreen 1: the off-screen route); 0 when the
+    // line prints nothing.
+    int (*line_begin)(const ZANStyleArgs& args, ZANLineRun* run, int offscreen);
+    // Draws character i of the line, c, with its top-left corner at (x, y).
+    void (*line_glyph)(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int i,
+                       const ZANStyleArgs& args, ZANLineRun* run);
+
+    // ---- Paragraph colouring ----
+    // Sets up the colours of a paragraph of colors->line_total lines (the constructor's work).
+    void (*paragraph_begin)(ZANParagraphColors* colors, int line_total);
+    // The line colouring of printed line j (counted from the top over the lines of the text); a
+    // line that holds text moves the colours on to the next line's (advance: ZAN_COLORS_ADVANCE).
+    ZANStyleArgs (*paragraph_line)(ZANParagraphColors* colors, int j, int advance);
+
+    // ---- Initial colouring ----
+    // Draws the initial `c` of cap_font unscaled at (0, 0) of `scratch`; the paragraph has
+    // line_count wrapped lines and the initial spans cap_lines of them.
+    void (*initial)(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* colors,
+                    int line_count, int cap_lines);
+};
+
+// The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).
+const int ZAN_SCRATCH_OWNS_SURFACE = 1;
+
+// Makes `scratch` an off-screen surface of w x h pixels with no extra surface capabilities,
+// cleared to the colour key. A surface that cannot be made is cleared, drawn into and blitted
+// all the same: each step logs its complaint and does nothing.
+inline void open_scratch(ZANBitmap* scratch, int w, int h) {
+    const DWORD no_extra_caps = 0;
+    scratch->create(w, h, no_extra_caps);
+    scratch->clear_to_color(magenta_key());
 }
+
+// paragraph_line's flag: whether the line moves the colours on to the next line's.
+enum ZANLineColorStep { ZAN_COLORS_HOLD = 0, ZAN_COLORS_ADVANCE = 1 };
+
+// The paragraph core's flag: a plain paragraph, or one opened by an initial capital.
+enum ZANParagraphKind { ZAN_PARAGRAPH_PLAIN = 0, ZAN_PARAGRAPH_WITH_INITIAL = 1 };
+
+// A wrapped line: characters start .. start + length - 1 of the paragraph's text.
+struct ZANWrappedLine {
+    int start;
+    int length;
+};
+
+// Every wrapped line holds at least one character and is followed by its break, so a text of at
+// most 1023 characters yields at most 512 wrapped lines: the array never overflows, and a
+// paragraph is never cut short for want of room.
+#define ZAN_WRAPPED_LINES_MAX (ZAN_TEXT_BUFFER / 2 + 1)
+
+struct ZANWrappedLines {
+    ZANWrappedLine lines[ZAN_WRAPPED_LINES_MAX];
+    int count;
+    ZANWrappedLine final_line;  // the rest of the text, never measured against the box
+};
+
+// The initial capital: its character, its glyph's width in the capital's font, and its size once
+// scaled to span the lines beside it.
+struct ZANInitial {
+    char c;
+    int glyph_width;
+    int width;
+    int height;
+};
+
+// Indexed by ZANColorStyle.
+extern const ZANStyleRow zan_style_rows[ZAN_STYLE_COUNT];
 
 #endif  // ZAN_TEXT_FONT_STYLE_H

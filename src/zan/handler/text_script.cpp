@@ -1,6 +1,6 @@
 // The script builder's queueing: pending commands go into a heap queue that the text handler
-// takes over with the text.
-#include "frost/demo/script.h"
+// takes over with the text; a command without a surface is given the back buffer.
+#include <zan/handler/text_script.h>
 
 #include <zan/display/ZANBitmap.h>
 
@@ -17,16 +17,20 @@ void ZANScript::set_colors(ZANFourColors& record, int count, const ZANScriptColo
 }
 
 void ZANScript::flush() {
-    if (!pending) return;
-    if (!queue) queue = new ZANTextQueue();
-    if (!command.surface) command.surface = &back_buffer;
+    if (!pending)
+        return;
+    if (!queue)
+        queue = new ZANTextQueue();
+    if (!command.surface)
+        command.surface = &back_buffer;
     queue->add_command(&command);
     pending = 0;
 }
 
 void ZANScript::add(const char* text, int level) {
     flush();
-    if (!queue) queue = new ZANTextQueue();
+    if (!queue)
+        queue = new ZANTextQueue();
     text_handler.add_text(ZANText(text), queue, level);
     queue = 0;
 }

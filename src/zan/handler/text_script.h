@@ -1,0 +1,147 @@
+// ZANScript: a fluent builder of text command queues for the text handler. It fills one command
+// record, queues it, changes it and queues it again, so fields a step does not name keep their
+// values from the previous command of the same script. Typical use:
+//
+//     ZANScript s;
+//     s.node(&font).box(0, 640, 200).align(ZAN_ALIGN_CENTERED);  // solid single line
+//     s.cmd(2000).in(yellow).type_in();                          // typed in over 2 s
+//     s.cmd(5000).in(yellow);                                    // then held for 5 s
+//     s.add("Hello", 0);                                         // the handler runs it
+//
+// A command's surface is the back buffer unless surface() names another.
+#ifndef ZAN_HANDLER_TEXT_SCRIPT_H
+#define ZAN_HANDLER_TEXT_SCRIPT_H
+
+#include <zan/handler/text_handler.h>
+
+// A colour of 8-bit channels as the builder takes it.
+struct ZANScriptColor {
+    int r, g, b;
+};
+
+class ZANScript {
+public:
+    ZANTextCommand command;  // the record carried from command to command
+    ZANTextQueue* queue;     // the queue being filled; handed to the handler by add()
+    int pending;             // 1 while `command` describes a command not queued yet
+
+    ZANScript() : queue(0), pending(0) {}
+
+    // Starts a command of the given duration: no motion on any axis, the whole text shown.
+    ZANScript& cmd(int duration) {
+        flush();
+        command.duration = duration;
+        command.print_mode = ZAN_PRINT_WHOLE;
+        for (int axis = 0; axis < 3; axis++) {
+            command.velocity_mode[axis] = ZAN_VELOCITY_STOP;
+        }
+        pending = 1;
+        return *this;
+    }
+    // A command during which the node waits unseen.
+    ZANScript& hidden(int duration) {
+        cmd(duration);
+        command.print_mode = ZAN_PRINT_HIDDEN;
+        return *this;
+    }
+    ZANScript& type_in() {
+        command.print_mode = ZAN_PRINT_TYPE_IN;
+        return *this;
+    }
+    ZANScript& type_out() {
+        command.print_mode = ZAN_PRINT_TYPE_OUT;
+        return *this;
+    }
+
+    ZANScript& font(ZANFont* f) {
+        command.font = f;
+        return *this;
+    }
+    ZANScript& surface(ZANBitmap* s) {
+        command.surface = s;
+        return *this;
+    }
+    // Opens a node's commands: its font, and the solid single-line style unless a step names
+    // another.
+    ZANScript& node(ZANFont* f) {
+        flush();
+        command.font = f;
+        return style(ZAN_GROUP_LINE, ZAN_STYLE_SOLID);
+    }
+    // Sets all three axes at command start: the line box from left_x to right_x, at y.
+    ZANScript& box(int left_x, int right_x, int y) {
+        for (int axis = 0; axis < 3; axis++) {
+            command.position_mode[axis] = ZAN_POSITION_SET;
+        }
+        command.position[ZAN_AXIS_LEFT_X] = left_x;
+        command.position[ZAN_AXIS_RIGHT_X] = right_x;
+        command.position[ZAN_AXIS_Y] = y;
+        return *this;
+    }
+    // A ZANAlignment.
+    ZANScript& align(int alignment) {
+        command.alignment = alignment;
+        return *this;
+    }
+    // A ZANStyleGroup and a ZANColorStyle.
+    ZANScript& style(int group, int color_style) {
+        command.style_group = group;
+        command.style = color_style;
+        return *this;
+    }
+    // The initial capital of ZAN_GROUP_INITIAL: its font and the lines it spans.
+    ZANScript& cap(ZANFont* f, int lines) {
+        command.cap_font = f;
+        command.cap_lines = lines;
+        return *this;
+    }
+
+    // Motion of one axis (a ZANAxis) during the command.
+    ZANScript& speed(int axis, int pixels_per_second) {
+        return motion(axis, ZAN_VELOCITY_SPEED, pixels_per_second);
+    }
+    ZANScript& by(int axis, int pixels) { return motion(axis, ZAN_VELOCITY_MOVE_BY, pixels); }
+    ZANScript& to(int axis, int coordinate) {
+        return motion(axis, ZAN_VELOCITY_MOVE_TO, coordinate);
+    }
+
+    // Colours from colour 1 on, held for the command.
+    ZANScript& in(int count, const ZANScriptColor* colors) {
+        set_colors(command.start_colors, count, colors);
+        command.fade = 0;
+        return *this;
+    }
+    ZANScript& in(ZANScriptColor c1) { return in(1, &c1); }
+    // Colours from colour 1 on, faded from `from` to `to` over the command.
+    ZANScript& fade(int count, const ZANScriptColor* from, const ZANScriptColor* to) {
+        set_colors(command.start_colors, count, from);
+        set_colors(command.target_colors, count, to);
+        command.fade = 1;
+        return *this;
+    }
+    ZANScript& fade(ZANScriptColor from, ZANScriptColor to) { return fade(1, &from, &to); }
+
+    // Queues the pending command and hands over the queue (null when nothing was queued).
+    ZANTextQueue* take_queue() {
+        flush();
+        ZANTextQueue* q = queue;
+        queue = 0;
+        return q;
+    }
+    // Queues the pending command, then adds the text with every queued command to the global
+    // text handler at `level`.
+    void add(const char* text, int level);
+
+    // Sets colours 1 .. count (at most 4) of the record.
+    static void set_colors(ZANFourColors& record, int count, const ZANScriptColor* colors);
+
+private:
+    ZANScript& motion(int axis, int mode, int value) {
+        command.velocity_mode[axis] = mode;
+        command.velocity[axis] = value;
+        return *this;
+    }
+    void flush();
+};
+
+#endif  // ZAN_HANDLER_TEXT_SCRIPT_H
