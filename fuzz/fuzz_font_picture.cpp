@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (font.height < 0 || font.height > height || font.max_width > width) {
         abort();
     }
-    for (int c = 0; c < 128; c++) {
+    for (int c = 0; c < ZAN_FONT_GLYPHS; c++) {
         if (font.widths[c] < 0 || font.widths[c] > width) {
             abort();
         }

@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core   # faces for the font generator
   fonts-blankenburg fonts-dancingscript fonts-leckerli-one fonts-ebgaramond-extra
   xvfb xauth xdotool imagemagick        # window tests and independent picture files
+  netpbm                                # a second independent writer of picture fixtures
 )
 if [ "${1:-}" = "demo" ]; then
   PACKAGES=("${DEMO_PACKAGES[@]}")

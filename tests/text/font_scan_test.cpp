@@ -1,12 +1,17 @@
 // Tests of the font picture scan: cell height and row pitch, cell runs and widths, glyph images,
 // pictures with few or many cells, broken pictures, text widths, loading from files.
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
 
+#include <zan/base/cp1252.h>
+#include <zan/display/bmp_loader.h>
 #include <zan/text/ZANFont.h>
+#include <zan/text/font_scan.h>
 
 #include "text/font_fixture.h"
 
@@ -37,7 +42,7 @@ std::vector<uint16_t> decode(const ZANRLE& s) {
 
 int glyph_count(const ZANFont& f) {
     int n = 0;
-    for (int c = 0; c < 128; c++)
+    for (int c = 0; c < ZAN_FONT_GLYPHS; c++)
         n += f.widths[c] != 0;
     return n;
 }
@@ -120,22 +125,44 @@ TEST(FontScan, FortyCellsFillCodes32To71) {
     EXPECT_EQ(f.text_width("AZG"), 4 + 0 + 9);
 }
 
-TEST(FontScan, MoreThan96CellsStopAfterThe96th) {
+// Cells after the 96th go on with codes 128, 129, ... (the Windows-1252 codes).
+TEST(FontScan, CellsAfterCode127TakeCodes128On) {
     std::vector<int> widths(110, 3);
     widths[95] = 8;   // code 127
-    widths[96] = 20;  // a 97th cell: ignored, so it does not raise max_width
+    widths[96] = 20;  // the 97th cell: code 128
     Picture p = make_picture(8, widths, 10, index_ink);
     ZANFont f;
     f.build_from_image(p.pixels.data(), p.width, p.height);
-    EXPECT_EQ(glyph_count(f), 96);
+    EXPECT_EQ(glyph_count(f), 110);
     EXPECT_EQ(f.widths[127], 8);
-    EXPECT_EQ(f.max_width, 8);
+    EXPECT_EQ(f.widths[128], 20);
+    EXPECT_EQ(f.widths[141], 3);
+    EXPECT_EQ(f.widths[142], 0);
+    EXPECT_EQ(f.max_width, 20);
     for (int c = 0; c < 32; c++)
         EXPECT_EQ(f.widths[c], 0) << c;
-    // The glyph of code 127 is the 96th cell's block.
+    // The glyph of code 127 is the 96th cell's block, that of 128 the 97th's.
     std::vector<uint16_t> g = decode(f.glyphs[127]);
     ASSERT_EQ(g.size(), 8u * 8u);
     EXPECT_EQ(g[8], 0x1000 + 95);
+    EXPECT_EQ(decode(f.glyphs[128])[20], 0x1000 + 96);
+    // A text of those codes measures them; "\x80" is the euro sign's code.
+    EXPECT_EQ(f.text_width("\x7F\x80\x8D"), 8 + 20 + 3);
+}
+
+TEST(FontScan, MoreThan224CellsStopAfterCode255) {
+    std::vector<int> widths(240, 3);
+    widths[223] = 8;   // code 255
+    widths[224] = 20;  // a 225th cell: ignored, so it does not raise max_width
+    Picture p = make_picture(8, widths, 20, index_ink);
+    ZANFont f;
+    f.build_from_image(p.pixels.data(), p.width, p.height);
+    EXPECT_EQ(glyph_count(f), 224);
+    EXPECT_EQ(f.widths[255], 8);
+    EXPECT_EQ(f.max_width, 8);
+    std::vector<uint16_t> g = decode(f.glyphs[255]);
+    ASSERT_EQ(g.size(), 8u * 8u);
+    EXPECT_EQ(g[8], 0x1000 + 223);
 }
 
 TEST(FontScan, UnclosedRunAtTheRightEdgeIsNoCell) {
@@ -222,7 +249,7 @@ TEST(FontScan, TextWidthCountsGlyphsOnly) {
     EXPECT_EQ(f.text_width("\x01\x02\t\n"), 0);
     EXPECT_EQ(f.text_width("Hi"), 10);
     EXPECT_EQ(f.text_width("WWW."), 31);
-    // Codes 128 to 255 count 0 and do not disturb their neighbours.
+    // Codes 128 to 255 without glyphs count 0 and do not disturb their neighbours.
     ZANText high("H\xC3\xA9i\xFF");
     EXPECT_EQ(high.length, 5);
     EXPECT_EQ(f.text_width(high), 10);
@@ -306,9 +333,9 @@ TEST_F(FontLoad, MissingFileLoadsNothing) {
     EXPECT_EQ(f.text_width("abc"), 0);
 }
 
-// The five pictures of the program each give the 96 glyphs, at the cell heights they were made
-// with.
-TEST_F(FontLoad, ProgramPicturesGive96Glyphs) {
+// The five pictures of the program each give the 224 glyphs of codes 32 to 255, at the cell
+// heights they were made with.
+TEST_F(FontLoad, ProgramPicturesGive224Glyphs) {
     struct Case {
         const char* file;
         int height;
@@ -324,10 +351,72 @@ TEST_F(FontLoad, ProgramPicturesGive96Glyphs) {
         ZANFont f;
         ASSERT_EQ(f.load_file(path.c_str()), 1);
         EXPECT_EQ(f.height, c.height);
-        EXPECT_EQ(glyph_count(f), 96);
-        for (int code = 32; code < 128; code++) {
+        EXPECT_EQ(glyph_count(f), 224);
+        for (int code = 32; code < 256; code++) {
             EXPECT_GT(f.widths[code], 0) << code;
             EXPECT_EQ(f.glyphs[code].height, c.height) << code;
         }
     }
+}
+
+// A Windows-1252 font prints "Café naïve €5 ©" (converted from UTF-8) with the glyphs of its
+// cells: each character's block of the picture appears at its pen position, and é, ï, € and ©
+// are cells of their own, distinct from e, i and the space.
+TEST_F(FontLoad, WesternEuropeanTextPrintsWithItsCells) {
+    const std::string path = std::string(ZAN_SOURCE_DIR) + "/assets/arial.bmp";
+    ZANFont f;
+    ASSERT_EQ(f.load_file(path.c_str()), 1);
+    int width = 0, height = 0;
+    uint16_t* picture = read_bmp_file(path.c_str(), &width, &height);
+    ASSERT_NE(picture, nullptr);
+    ZANFontScan scan;
+    scan_font_picture(picture, width, height, &scan);
+    ASSERT_EQ(scan.cell_count, 224);
+
+    ZANText text = text_from_utf8(
+        "Caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC"
+        "5 \xC2\xA9");
+    ASSERT_TRUE(text ==
+                "Caf\xE9 na\xEFve \x80"
+                "5 \xA9");
+    std::unique_ptr<ZANBitmap> target(new ZANBitmap(1));
+    ASSERT_EQ(target->create(200, 30, 0), 1);
+    ASSERT_EQ(target->set_clipper(0, 0, 200, 30), 1);
+    target->clear();
+    f.print(target.get(), text, 3, 2, 0.0f);
+
+    int pen = 3;
+    for (int i = 0; i < text.length; i++) {
+        const int code = (unsigned char)text.buffer[i];
+        SCOPED_TRACE("code " + std::to_string(code));
+        const ZANFontCell& cell = scan.cells[code - ZAN_FONT_FIRST_CODE];
+        ASSERT_EQ(f.widths[code], cell.width);
+        int ink = 0;
+        for (int y = 0; y < scan.height; y++) {
+            for (int x = 0; x < cell.width; x++) {
+                const uint16_t want = picture[(size_t)(cell.y + y) * width + cell.x + x];
+                ink += want != 0;
+                if (want != 0) {
+                    ASSERT_EQ(fonttest::px(*target, pen + x, 2 + y), want) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_EQ(ink > 0, code != ' ');
+        pen += cell.width;
+    }
+    EXPECT_EQ(f.text_width(text), pen - 3);
+    auto block = [&](int code) {
+        const ZANFontCell& cell = scan.cells[code - ZAN_FONT_FIRST_CODE];
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < scan.height; y++) {
+            const uint16_t* row = picture + (size_t)(cell.y + y) * width + cell.x;
+            pixels.insert(pixels.end(), row, row + cell.width);
+        }
+        return pixels;
+    };
+    EXPECT_NE(block(0xE9), block('e'));
+    EXPECT_NE(block(0xEF), block('i'));
+    EXPECT_NE(block(0x80), block(' '));
+    EXPECT_NE(block(0xA9), block('c'));
+    free(picture);
 }

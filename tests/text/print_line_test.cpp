@@ -189,7 +189,8 @@ TEST_F(FontTest, AllStylesShareTheLayout) {
     }
 }
 
-// Own colours keep each glyph's pixels; codes 128 to 255 draw nothing and advance nothing.
+// Own colours keep each glyph's pixels; codes 128 to 255 without a glyph draw nothing and advance
+// nothing.
 TEST_F(FontTest, OwnColoursAndHighCodes) {
     auto t = target(60, 10);
     font.print(t.get(), "H\xFFi\x80", 10, 2, 0.0f);
@@ -425,8 +426,8 @@ TEST_F(FontTest, DualGradientEveryCharacterAsAFreshTable) {
     }
 }
 
-// Codes 0 to 127 reach the sprite draws even without a glyph, which check the surface and log
-// an invalid one; codes 128 to 255 are outside the font and log nothing.
+// Every code reaches the sprite draws even without a glyph (control codes, and codes 128 to 255
+// of a font without them), which check the surface and log an invalid one.
 TEST_F(FontTest, GlyphlessCodesStillReachTheSpriteDraws) {
     const std::string own =
         "ZANRLE - ZANRLE::draw_full_sprite() - Error blitting: Destination surface invalid!";
@@ -449,13 +450,13 @@ TEST_F(FontTest, GlyphlessCodesStillReachTheSpriteDraws) {
     const Case cases[] = {
         {"own, control codes", [&] { font.print(&invalid, "\x01\x1F", 0, 0, 0.0f); }, &own, 2},
         {"solid, control codes",
-         [&] { font.print_solid(&invalid, "\x02\x80\x03", 0, 0, 0xFFFF, 0.0f); }, &colored, 2},
+         [&] { font.print_solid(&invalid, "\x02\x80\x03", 0, 0, 0xFFFF, 0.0f); }, &colored, 3},
         {"vertical, control code",
          [&] { font.print_vertical_gradient(&invalid, "\x05\xC8", 0, 0, &table, 0.0f); }, &gradient,
-         1},
+         2},
         {"unloaded font", [&] { unloaded.print_solid(&invalid, "ab c", 0, 0, 0xFFFF, 0.0f); },
          &colored, 4},
-        {"high codes only", [&] { font.print(&invalid, "\x80\xFF", 0, 0, 0.0f); }, &own, 0},
+        {"high codes only", [&] { font.print(&invalid, "\x80\xFF", 0, 0, 0.0f); }, &own, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

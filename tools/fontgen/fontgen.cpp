@@ -1,14 +1,15 @@
 // fontgen: renders a TrueType/OpenType face with FreeType into a font picture (glyph cells on a
-// grid, marked separators, the height marker in column 1) and writes it as an 8-bit palette BMP.
+// grid, marked separators, the height marker in column 1) and writes it as an 8-bit palette BMP;
+// with --check, reports on an existing font picture instead (font_check.cpp).
 //
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Layout     cell layout of a font picture, palette indices, colour packing
 //   Options    options, the glyph record, help text and command-line parsing
-//   Rendering  glyphs rendered with FreeType, their ink extent and cell widths
+//   Rendering  glyphs rendered with FreeType, ink extent, cell widths, codes 128..255
 //   Picture    cells laid out on the grid and checked as the loader will scan them
 //   Files      the 8-bit palette BMP writer
 //   Colours    ink colours per glyph row and their check against the keys
-//   Main       the run: face, size, rendering, picture, file
+//   Main       the run: --check, face, size, rendering, picture, file
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -23,6 +24,10 @@
 #include <string>
 #include <vector>
 
+#include <zan/base/cp1252.h>
+
+#include "font_check.h"
+
 namespace {
 
 // [SECTION] Layout
@@ -30,9 +35,11 @@ namespace {
 // cell height h. The top line of a cell row holds the cells as runs of empty (black) pixels
 // closed by marked separator pixels; a cell's glyph is the w x h block below its run, so its
 // first line is always blank. Pixel (1, h + 1) is marked: the loader reads h from column 1.
-// Cells are given the codes 32..127 in reading order.
+// Cells are given the codes 32..127 in reading order (--charset ascii), or 32..255 with codes
+// 128..255 in the Windows-1252 order (--charset cp1252).
 constexpr int kFirstCode = 32;
-constexpr int kCodeCount = 96;
+constexpr int kAsciiCount = 96;     // codes 32..127
+constexpr int kCp1252Count = 224;   // codes 32..255
 
 constexpr uint8_t kEmpty = 0;   // palette index of black: empty (transparent) pixels
 constexpr uint8_t kMarker = 1;  // palette index of the separators and the height marker
@@ -69,6 +76,10 @@ struct Options {
     Rgb marker{0, 255, 0};
     bool blank_missing = true;
     bool verbose = false;
+    int code_count = kAsciiCount;  // --charset
+    std::string check;             // --check FILE
+    std::string preview;           // --preview FILE.png
+    std::string label_font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
 struct Glyph {
@@ -84,11 +95,13 @@ struct Glyph {
 void print_help() {
     std::printf(
         "Usage: fontgen --font FILE --output FILE.bmp (--height H | --size PX) [options]\n"
+        "       fontgen --check FILE [--preview FILE.png] [--label-font FILE]\n"
         "\n"
         "Renders the 96 ASCII characters of codes 32 to 127 (the 95 printable ones and DEL) of a\n"
-        "TrueType or OpenType face into a font picture: an 8-bit palette Windows bitmap\n"
-        "(uncompressed, 256-entry palette, bottom-up rows, pixel array at offset 1078) holding\n"
-        "one cell per character.\n"
+        "TrueType or OpenType face, or with --charset cp1252 those and the characters of codes\n"
+        "128 to 255 in the Windows-1252 order (224 in all), into a font picture: an 8-bit palette\n"
+        "Windows bitmap (uncompressed, 256-entry palette, bottom-up rows, pixel array at offset\n"
+        "1078) holding one cell per character.\n"
         "\n"
         "Picture layout: cell rows begin at y = 1, 1+P, 1+2P, ... where P is the smallest\n"
         "multiple of 16 larger than the cell height h. The top line of a cell row holds the\n"
@@ -101,9 +114,14 @@ void print_help() {
         "the glyph's advance, widened where the ink overhangs the advance on the left or the\n"
         "right, so that no ink is cut off (or, with --fit-ink, exactly as wide as the ink); a\n"
         "reader advances the pen by the cell width. Code 127 (DEL) has no glyph and gets a\n"
-        "blank cell as wide as the space.\n"
+        "blank cell as wide as the space, and so do the five codes Windows-1252 leaves unassigned\n"
+        "(129, 141, 143, 144, 157). The pixel size is chosen by the ASCII characters alone, so\n"
+        "that adding codes 128 to 255 changes none of the first 96 cells; a character of those\n"
+        "codes whose ink would leave the cell (accented capitals, mostly) is drawn at the largest\n"
+        "smaller pixel size at which it fits.\n"
         "\n"
         "Options:\n"
+        "  --charset SET      ascii (codes 32 to 127, the default) or cp1252 (codes 32 to 255)\n"
         "  --font FILE        TrueType/OpenType face to render (required)\n"
         "  --face-index N     face inside a collection file (default 0)\n"
         "  --output FILE      BMP file to write (required)\n"
@@ -127,6 +145,19 @@ void print_help() {
         "                     (default: a blank cell as wide as the space, with a warning)\n"
         "  --verbose          print the pixel size, cell height, pitch and every cell width\n"
         "  --help             show this text\n"
+        "\n"
+        "Checking a font picture:\n"
+        "  --check FILE       read FILE as the font loader does (any picture the loader reads)\n"
+        "                     and report its format and size, the cells and the codes they\n"
+        "                     cover, each cell's width and row, and every problem by cell and\n"
+        "                     code: a run of empty pixels that reaches the right edge unclosed,\n"
+        "                     no height marker in column 1, no cells, a cell past the bottom\n"
+        "                     edge, a cell row marking another height, ink in the colour key\n"
+        "                     (magenta) in either 16-bit layout. Exits 1 when there is a problem.\n"
+        "  --preview FILE     where the preview PNG goes (default: the picture's name with\n"
+        "                     -preview.png); every glyph is shown on grey with its cell outlined\n"
+        "                     and labelled by its character and code\n"
+        "  --label-font FILE  face of the labels (default DejaVu Sans)\n"
         "\n"
         "COLOUR is RRGGBB or #RRGGBB in hex. Ink colours must stay visible and distinct from\n"
         "the colour key in both 16-bit layouts (5-6-5 and 5-5-5): none may pack to 0 (black,\n"
@@ -184,6 +215,14 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
         const char* v = argv[++i];
         bool ok = true;
         if (a == "--font") o->font = v;
+        else if (a == "--check") o->check = v;
+        else if (a == "--preview") o->preview = v;
+        else if (a == "--label-font") o->label_font = v;
+        else if (a == "--charset") {
+            std::string set = v;
+            ok = set == "ascii" || set == "cp1252";
+            o->code_count = set == "cp1252" ? kCp1252Count : kAsciiCount;
+        }
         else if (a == "--output") o->output = v;
         else if (a == "--face-index") ok = parse_int(v, 0, 1000, &o->face_index);
         else if (a == "--height") ok = parse_int(v, 3, 120, &o->height);
@@ -206,6 +245,9 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
             return false;
         }
     }
+    if (!o->check.empty()) {
+        return true;
+    }
     if (o->font.empty() || o->output.empty()) {
         std::fprintf(stderr, "fontgen: --font and --output are required (see --help)\n");
         return false;
@@ -218,19 +260,21 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
 }
 
 // [SECTION] Rendering
-// Renders one character as a monochrome mask with its metrics. Code 127 and characters the
-// face lacks (unless --notdef) come back as blank cells; their width is set by the caller.
+// Renders the character of one code (Windows-1252 above 127) as a monochrome mask with its
+// metrics. Code 127, the unassigned codes and characters the face lacks (unless --notdef) come
+// back as blank cells; their width is set by the caller.
 bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
     g->code = code;
     g->mask.clear();
     g->rows = g->cols = 0;
     g->ink_left = g->ink_top = 0;
     g->missing = false;
-    if (code == 127) {
+    const uint32_t character = cp1252_to_unicode((uint8_t)code);
+    if (code == 127 || character == 0) {
         g->width = -1;
         return true;
     }
-    FT_UInt index = FT_Get_Char_Index(face, (FT_ULong)code);
+    FT_UInt index = FT_Get_Char_Index(face, (FT_ULong)character);
     if (index == 0 && o.blank_missing) {
         g->missing = true;
         g->width = -1;
@@ -289,11 +333,13 @@ bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
     return true;
 }
 
-// Ink extent above and below the baseline over all glyphs (rows trimmed of blank lines).
-void ink_extent(std::vector<Glyph>& glyphs, int* ascent, int* descent) {
+// Trims every glyph's blank rows; gives the ink extent above and below the baseline over the
+// first `counted` glyphs (the ASCII ones, which alone decide the size and the baseline).
+void ink_extent(std::vector<Glyph>& glyphs, size_t counted, int* ascent, int* descent) {
     *ascent = 0;
     *descent = 0;
-    for (Glyph& g : glyphs) {
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        Glyph& g = glyphs[i];
         if (g.rows == 0) continue;
         int first = g.rows, last = -1;
         for (int y = 0; y < g.rows; ++y) {
@@ -311,6 +357,7 @@ void ink_extent(std::vector<Glyph>& glyphs, int* ascent, int* descent) {
             g.ink_top -= first;
             g.rows = last - first + 1;
         }
+        if (i >= counted) continue;
         *ascent = std::max(*ascent, g.ink_top);
         *descent = std::max(*descent, g.rows - g.ink_top);
     }
@@ -319,8 +366,8 @@ void ink_extent(std::vector<Glyph>& glyphs, int* ascent, int* descent) {
 bool render_all(FT_Face face, int pixel_size, const Options& o, std::vector<Glyph>* glyphs,
                 int* ascent, int* descent) {
     if (FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixel_size)) return false;
-    glyphs->assign(kCodeCount, Glyph());
-    for (int i = 0; i < kCodeCount; ++i) {
+    glyphs->assign((size_t)o.code_count, Glyph());
+    for (int i = 0; i < o.code_count; ++i) {
         if (!render_glyph(face, kFirstCode + i, o, &(*glyphs)[i])) {
             std::fprintf(stderr, "fontgen: cannot render character %d\n", kFirstCode + i);
             return false;
@@ -331,8 +378,39 @@ bool render_all(FT_Face face, int pixel_size, const Options& o, std::vector<Glyp
         if (g.width < 0) g.width = space;
         g.width += o.spacing;
     }
-    ink_extent(*glyphs, ascent, descent);
+    ink_extent(*glyphs, kAsciiCount, ascent, descent);
     return true;
+}
+
+// Codes 128..255 are drawn at the ASCII characters' pixel size when their ink fits the cell
+// (rows 1 to h - 1 around the common baseline), else at the largest smaller size at which it does.
+bool fit_extended(FT_Face face, int pixel_size, const Options& o, int baseline, int h,
+                  std::vector<Glyph>* glyphs) {
+    auto fits = [&](const Glyph& g) {
+        const int top = baseline - g.ink_top;
+        return g.rows == 0 || (top >= 1 && top + g.rows - 1 <= h - 1);
+    };
+    bool ok = true;
+    for (size_t i = kAsciiCount; ok && i < glyphs->size(); ++i) {
+        Glyph& g = (*glyphs)[i];
+        for (int size = pixel_size - 1; ok && !fits(g) && size >= 1; --size) {
+            std::vector<Glyph> smaller(1);
+            ok = FT_Set_Pixel_Sizes(face, 0, (FT_UInt)size) == 0 &&
+                 render_glyph(face, g.code, o, &smaller[0]);
+            int a = 0, d = 0;
+            ink_extent(smaller, 0, &a, &d);
+            smaller[0].width += o.spacing;
+            if (ok) g = smaller[0];
+            if (ok && o.verbose && fits(g)) {
+                std::printf("character %d drawn at pixel size %d to fit the cell\n", g.code, size);
+            }
+        }
+        if (ok && !fits(g)) {
+            std::fprintf(stderr, "fontgen: character %d fits the cell at no pixel size\n", g.code);
+            ok = false;
+        }
+    }
+    return FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixel_size) == 0 && ok;
 }
 
 // [SECTION] Picture
@@ -406,7 +484,8 @@ bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
     }
     const int P = (found_h / 16 + 1) * 16;
     int code = kFirstCode, x = 0, y = 1;
-    while (code < 128 && y < pic.height) {
+    const int end = kFirstCode + (int)glyphs.size();
+    while (code < end && y < pic.height) {
         if (empty(x, y)) {
             int w = 0;
             while (x + w < pic.width && empty(x + w, y)) ++w;
@@ -427,7 +506,7 @@ bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
             y += P;
         }
     }
-    if (code != 128) {
+    if (code != end) {
         std::fprintf(stderr, "fontgen: self-check: only %d cells found\n", code - kFirstCode);
         return false;
     }
@@ -543,6 +622,14 @@ int main(int argc, char** argv) {
         print_help();
         return 0;
     }
+    if (!o.check.empty()) {
+        std::string preview = o.preview;
+        if (preview.empty()) {
+            std::string base = o.check.substr(o.check.find_last_of('/') + 1);
+            preview = base.substr(0, base.rfind('.')) + "-preview.png";
+        }
+        return check_font_picture(o.check.c_str(), preview.c_str(), o.label_font.c_str());
+    }
 
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) {
@@ -585,6 +672,9 @@ int main(int argc, char** argv) {
     // Baseline row inside the cell: spare rows split above and below the ink.
     int spare = h - 1 - (ascent + descent);
     int baseline = 1 + spare / 2 + ascent;
+    if (ok && o.code_count > kAsciiCount) {
+        ok = fit_extended(face, pixel_size, o, baseline, h, &glyphs);
+    }
 
     std::vector<Rgb> palette;
     Picture pic;

@@ -1,5 +1,17 @@
-// Bitmap file reader: checks the headers, reads the palette and the pixel array in file order and
-// converts every pixel to the display's 16-bit layout with RGB16, then puts the top row first.
+// Picture file reader: Windows bitmap files of every common form, and PNG files (handed to the
+// PNG reader), chosen by the file's signature. A bitmap is read strictly in sequence: the header
+// record, the palette (or the channel masks), the rows; every pixel is converted to the display's
+// 16-bit layout with RGB16 and the rows are put top row first. Nothing is read or written outside
+// the buffers, whatever the file holds; every refusal is one log line.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Sources               reading a file or a memory block in sequence
+//   Problems and refusal  what can be wrong with a picture, one log line per refusal
+//   Header record         the file and info headers parsed into one record
+//   Palette and masks     the palette, or the channel masks of direct colour
+//   Row decoders          palette rows, direct colour rows, run-length data
+//   decode_bmp            header, palette, rows; and the choice between BMP and PNG
+//   Entry points          reading a file or memory, turning rows top first
 #include <zan/display/bmp_loader.h>
 
 #include <stdlib.h>
@@ -9,8 +21,11 @@
 #include <zan/base/ZANText.h>
 #include <zan/base/debug_log.h>
 #include <zan/color/colors.h>
+#include <zan/display/png_reader.h>
 
 namespace {
+
+// [SECTION] Sources
 
 const uint16_t BMP_SIGNATURE = 0x4D42;  // the letters B, M
 const size_t FILE_HEADER_SIZE = 14;
@@ -73,23 +88,47 @@ int skip_bytes(BmpSource* source, size_t count) {
     return 1;
 }
 
-inline uint16_t read_u16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+inline uint16_t read_u16(const uint8_t* p) {
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
 
 inline uint32_t read_u32(const uint8_t* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) |
-           ((uint32_t)p[3] << 24);
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
 }
 
-void refuse(const char* problem, const char* name) {
-    debug_log.write(ZANText("bmp_loader - read_bmp_file():  ") + problem + name);
+// [SECTION] Problems and refusal
+
+// What went wrong in one step of the decoding: null when the step went well, "" when it failed
+// without a log line (memory ran out), else the problem's text, which the log line names.
+typedef const char* Problem;
+
+const Problem UNSUPPORTED = "Unsupported format: ";
+const Problem BAD_SIZE = "Bad picture size: ";
+const Problem NOT_COVERED = "Image size does not cover the rows: ";
+const Problem TRUNCATED = "File is truncated: ";
+const Problem BAD_OFFSET = "Bad pixel array offset: ";
+const Problem BAD_MASK = "Bad channel mask: ";
+const Problem INDEX_PAST_PALETTE = "Palette index past the palette: ";
+const Problem RUN_OUTSIDE = "Run leaves the picture: ";
+const Problem RUNS_END_EARLY = "Run-length data ends before the picture: ";
+const Problem OUT_OF_MEMORY = "";
+
+// Writes the refusal's line (none for OUT_OF_MEMORY) and gives the null result.
+uint16_t* refuse(Problem problem, const char* name) {
+    if (problem[0] != '\0') {
+        debug_log.write(ZANText("bmp_loader - read_bmp_file():  ") + problem + name);
+    }
+    return nullptr;
 }
 
-// Reads the whole pixel array (`count` bytes) into a malloc'd buffer. Gives null when memory
-// runs out (*truncated stays 0) or the data ends early (*truncated = 1).
-uint8_t* read_pixel_array(BmpSource* source, size_t count, int* truncated) {
+// Reads `count` bytes (the pixel array, or the rest of a file) into a malloc'd buffer, in growing
+// steps past FIRST_READ_LIMIT. Gives null when memory runs out (*truncated stays 0) or the data
+// ends early (*truncated = 1). With `to_end`, the data may end anywhere: *got tells how much came.
+uint8_t* read_block(BmpSource* source, size_t count, int* truncated, bool to_end = false,
+                    size_t* got = nullptr) {
     *truncated = 0;
     size_t capacity = count < FIRST_READ_LIMIT ? count : FIRST_READ_LIMIT;
-    uint8_t* raw = (uint8_t*)malloc(capacity);
+    uint8_t* raw = (uint8_t*)malloc(capacity > 0 ? capacity : 1);
     if (raw == nullptr) {
         return nullptr;
     }
@@ -105,31 +144,87 @@ uint8_t* read_pixel_array(BmpSource* source, size_t count, int* truncated) {
         capacity = grown;
         filled += read_bytes(source, raw + filled, capacity - filled);
     }
-    if (filled < count) {
+    if (filled < count && !to_end) {
         free(raw);
         *truncated = 1;
         return nullptr;
     }
+    if (got != nullptr) {
+        *got = filled;
+    }
     return raw;
 }
 
-// Decodes a bitmap from `source`; `name` only labels the log lines.
-uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* height) {
-    uint8_t file_header[FILE_HEADER_SIZE];
-    size_t got = read_bytes(source, file_header, FILE_HEADER_SIZE);
-    if (got < 2 || read_u16(file_header) != BMP_SIGNATURE) {
-        return nullptr;  // not a bitmap file: nothing is logged
-    }
-    if (got < FILE_HEADER_SIZE) {
-        refuse("File is truncated: ", name);
-        return nullptr;
-    }
-    uint32_t pixel_offset = read_u32(file_header + 10);
+// [SECTION] Header record
 
+const uint32_t BI_RGB_CODE = 0;
+const uint32_t BI_RLE8_CODE = 1;
+const uint32_t BI_RLE4_CODE = 2;
+const uint32_t BI_BITFIELDS_CODE = 3;
+
+// How the pixel array of one accepted form is stored.
+enum Storage {
+    PALETTE_ROWS,  // rows of 1-, 4- or 8-bit palette indexes
+    DIRECT_ROWS,   // rows of 16- or 32-bit pixels read through channel masks
+    BGR_ROWS,      // rows of 24-bit pixels stored blue, green, red
+    RUN_LENGTH,    // run-length compressed 4- or 8-bit palette indexes
+};
+
+// The accepted forms: bits per pixel and compression. The 8-bit palette rows keep their lenient
+// rule (an index past a short palette reads black); the other palette forms refuse such an index.
+struct BmpForm {
+    uint16_t bits;
+    uint32_t compression;
+    Storage storage;
+    bool strict_indexes;
+};
+const BmpForm FORMS[] = {
+    {1, BI_RGB_CODE, PALETTE_ROWS, true},        {4, BI_RGB_CODE, PALETTE_ROWS, true},
+    {8, BI_RGB_CODE, PALETTE_ROWS, false},       {4, BI_RLE4_CODE, RUN_LENGTH, true},
+    {8, BI_RLE8_CODE, RUN_LENGTH, true},         {16, BI_RGB_CODE, DIRECT_ROWS, false},
+    {16, BI_BITFIELDS_CODE, DIRECT_ROWS, false}, {24, BI_RGB_CODE, BGR_ROWS, false},
+    {32, BI_RGB_CODE, DIRECT_ROWS, false},       {32, BI_BITFIELDS_CODE, DIRECT_ROWS, false},
+};
+
+// Channel masks of the direct forms without bit fields: 5-5-5 at 16 bits, 8-8-8 at 32 bits.
+const uint32_t MASKS_555[3] = {0x7C00, 0x03E0, 0x001F};
+const uint32_t MASKS_888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+
+// A run-length picture may claim at most this many pixels per byte of its data: dense runs give
+// at most 127.5, so this leaves ample room for skips while bounding what a few bytes can cost.
+const uint64_t RUN_LENGTH_PIXELS_PER_BYTE = 1024;
+
+// The headers' record: what the rest of the decoding needs, checked against each other.
+struct BmpHeader {
+    uint32_t header_size;
+    int width;
+    int rows;
+    bool top_down;  // a negative height in the file marks rows stored top row first
+    const BmpForm* form;
+    uint16_t bits;
+    uint64_t stride;       // bytes from one stored row to the next (uncompressed forms)
+    uint64_t array_bytes;  // bytes of the pixel array
+    uint64_t gap;          // bytes between the end of the headers and the pixel array
+    uint32_t masks[3];     // red, green, blue channel masks of the direct forms
+    bool masks_in_gap;     // bit-field masks follow a 40-byte header, at the start of the gap
+};
+
+const BmpForm* find_form(uint16_t bits, uint32_t compression) {
+    for (const BmpForm& form : FORMS) {
+        if (form.bits == bits && form.compression == compression) {
+            return &form;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the information header (the 14-byte file header is already in `file_header`) and
+// whatever of a larger header follows it, up to the palette or the masks.
+Problem read_header(BmpSource* source, const uint8_t* file_header, BmpHeader* out) {
+    uint32_t pixel_offset = read_u32(file_header + 10);
     uint8_t info[INFO_HEADER_SIZE];
     if (read_bytes(source, info, INFO_HEADER_SIZE) != INFO_HEADER_SIZE) {
-        refuse("File is truncated: ", name);
-        return nullptr;
+        return TRUNCATED;
     }
     uint32_t header_size = read_u32(info + 0);
     int32_t file_width = (int32_t)read_u32(info + 4);
@@ -139,156 +234,476 @@ uint16_t* decode_bmp(BmpSource* source, const char* name, int* width, int* heigh
     uint32_t image_size = read_u32(info + 20);
 
     // The 40-byte header and its 108- and 124-byte successors share their first 40 bytes; the
-    // extra fields (channel masks, colour space) mean nothing for uncompressed pictures.
-    if ((header_size != 40 && header_size != 108 && header_size != 124) ||
-        (bits != 8 && bits != 24) || compression != 0) {
-        refuse("Unsupported format: ", name);
-        return nullptr;
+    // larger ones carry the channel masks next, then colour-space fields that mean nothing here.
+    const BmpForm* form = find_form(bits, compression);
+    if ((header_size != 40 && header_size != 108 && header_size != 124) || form == nullptr) {
+        return UNSUPPORTED;
     }
-    // A negative height marks rows stored top row first.
     if (file_width < 1 || file_height == 0 || file_height == INT32_MIN) {
-        refuse("Bad picture size: ", name);
-        return nullptr;
+        return BAD_SIZE;
     }
     bool top_down = file_height < 0;
     uint32_t rows = top_down ? (uint32_t)(-file_height) : (uint32_t)file_height;
-
-    // Row stride: image size / height when the image size is a whole multiple of the height;
-    // computed from the width (rows padded to 4 bytes) when the image size is 0 or not such a
-    // multiple. Either way the stride must hold a row and the image size all the rows.
-    uint64_t row_bytes = (uint64_t)file_width * (bits >> 3);
-    uint64_t padded_stride = (row_bytes + 3) & ~(uint64_t)3;
-    uint64_t stride;
-    if (image_size == 0) {
-        stride = padded_stride;
-    } else if (image_size % rows == 0) {
-        stride = image_size / rows;
-    } else {
-        stride = padded_stride;
-        if ((uint64_t)image_size < stride * rows) {
-            refuse("Image size does not cover the rows: ", name);
-            return nullptr;
-        }
+    if (top_down && form->storage == RUN_LENGTH) {
+        return UNSUPPORTED;  // run-length data runs from the bottom row only
     }
-    if (stride < row_bytes) {
-        refuse("Image size does not cover the rows: ", name);
-        return nullptr;
+    uint64_t pixel_count = (uint64_t)file_width * rows;
+
+    uint64_t stride = 0;
+    uint64_t array_bytes = image_size;
+    if (form->storage == RUN_LENGTH) {
+        if (pixel_count > (uint64_t)image_size * RUN_LENGTH_PIXELS_PER_BYTE) {
+            return BAD_SIZE;
+        }
+    } else {
+        // Row stride: image size / height when the image size is a whole multiple of the
+        // height; computed from the width (rows padded to 4 bytes) when the image size is 0 or
+        // not such a multiple. Either way the stride must hold a row and the image size all rows.
+        uint64_t row_bytes = ((uint64_t)file_width * bits + 7) / 8;
+        uint64_t padded_stride = (row_bytes + 3) & ~(uint64_t)3;
+        if (image_size == 0) {
+            stride = padded_stride;
+        } else if (image_size % rows == 0) {
+            stride = image_size / rows;
+        } else {
+            stride = padded_stride;
+            if ((uint64_t)image_size < stride * rows) {
+                return NOT_COVERED;
+            }
+        }
+        if (stride < row_bytes) {
+            return NOT_COVERED;
+        }
+        array_bytes = stride * rows;
     }
     // The pixel array must fit one read count and the picture's byte count an int.
-    uint64_t array_bytes = stride * rows;
-    uint64_t pixel_count = (uint64_t)file_width * rows;
     if (array_bytes > 0xFFFFFFFFu || pixel_count > (uint64_t)(INT32_MAX / 2)) {
-        refuse("Bad picture size: ", name);
-        return nullptr;
+        return BAD_SIZE;
     }
 
-    // The rest of the information header, then the palette, then any gap up to the pixel array
-    // at the offset the file header names.
+    // The rest of the information header; the palette or the masks and any gap up to the pixel
+    // array at the offset the file header names follow.
     uint64_t headers_end = FILE_HEADER_SIZE + (uint64_t)header_size;
     if (pixel_offset < headers_end) {
-        refuse("Bad pixel array offset: ", name);
-        return nullptr;
+        return BAD_OFFSET;
     }
-    if (!skip_bytes(source, header_size - INFO_HEADER_SIZE)) {
-        refuse("File is truncated: ", name);
-        return nullptr;
+    uint8_t extra[12];
+    size_t extra_read = header_size > INFO_HEADER_SIZE ? sizeof(extra) : 0;
+    if (read_bytes(source, extra, extra_read) != extra_read ||
+        !skip_bytes(source, header_size - INFO_HEADER_SIZE - extra_read)) {
+        return TRUNCATED;
     }
-    uint64_t gap = pixel_offset - headers_end;
+    memcpy(out->masks, bits == 16 ? MASKS_555 : MASKS_888, sizeof(out->masks));
+    out->masks_in_gap = compression == BI_BITFIELDS_CODE && extra_read == 0;
+    if (compression == BI_BITFIELDS_CODE && extra_read > 0) {
+        for (int c = 0; c < 3; c++) {
+            out->masks[c] = read_u32(extra + 4 * c);
+        }
+    }
+    out->header_size = header_size;
+    out->width = file_width;
+    out->rows = (int)rows;
+    out->top_down = top_down;
+    out->form = form;
+    out->bits = bits;
+    out->stride = stride;
+    out->array_bytes = array_bytes;
+    out->gap = pixel_offset - headers_end;
+    return nullptr;
+}
 
-    // Pixel values of the palette entries, in the display's layout. The palette holds the
-    // entries that fit before the pixel array (256 at most); indexes past them read black.
-    uint16_t palette_pixels[256];
-    if (bits == 8) {
+// [SECTION] Palette and masks
+
+// Pixel values of a palette picture's entries in the display's layout, or the channel masks of a
+// direct picture.
+struct BmpColors {
+    uint16_t palette[256];
+    int entries;  // palette entries the file holds
+};
+
+// Reads the palette of a palette picture into pixel values in the display's layout (or the
+// bit-field masks that follow a 40-byte header), then skips the rest of the gap before the pixel
+// array. The palette holds the entries that fit before the pixel array, at most one per index
+// value; an 8-bit picture's indexes past them read black.
+Problem read_palette(BmpSource* source, BmpHeader* header, BmpColors* colors) {
+    uint64_t gap = header->gap;
+    colors->entries = 0;
+    if (header->masks_in_gap) {
+        uint8_t masks[12];
+        if (gap < sizeof(masks)) {
+            return BAD_OFFSET;
+        }
+        if (read_bytes(source, masks, sizeof(masks)) != sizeof(masks)) {
+            return TRUNCATED;
+        }
+        for (int c = 0; c < 3; c++) {
+            header->masks[c] = read_u32(masks + 4 * c);
+        }
+        gap -= sizeof(masks);
+    }
+    if (header->bits <= 8) {
         uint64_t entries = gap / 4;
-        if (entries > 256) {
-            entries = 256;
+        uint64_t most = (uint64_t)1 << header->bits;
+        if (entries > most) {
+            entries = most;
         }
         if (entries == 0) {
-            refuse("Unsupported format: ", name);
-            return nullptr;
+            return UNSUPPORTED;
         }
         uint8_t palette[1024];
         if (read_bytes(source, palette, (size_t)entries * 4) != (size_t)entries * 4) {
-            refuse("File is truncated: ", name);
-            return nullptr;
+            return TRUNCATED;
         }
         for (uint64_t i = 0; i < 256; i++) {
             if (i < entries) {
                 const uint8_t* e = palette + i * 4;  // blue, green, red, reserved
-                palette_pixels[i] = RGB16(e[2], e[1], e[0]);
+                colors->palette[i] = RGB16(e[2], e[1], e[0]);
             } else {
-                palette_pixels[i] = 0;
+                colors->palette[i] = 0;
             }
         }
+        colors->entries = (int)entries;
         gap -= entries * 4;
     }
     if (!skip_bytes(source, (size_t)gap)) {
-        refuse("File is truncated: ", name);
-        return nullptr;
+        return TRUNCATED;
     }
+    return nullptr;
+}
 
-    // A pixel array shorter than its rows is refused rather than returned with undefined pixels.
-    int truncated = 0;
-    uint8_t* raw = read_pixel_array(source, (size_t)array_bytes, &truncated);
-    if (raw == nullptr) {
-        if (truncated) {
-            refuse("File is truncated: ", name);
+// One channel of a direct pixel: the pixel is shifted right by `down` and masked with `limit`
+// to give the channel's top (at most 8) bits, and `part` holds that value's share of RGB16.
+struct Channel {
+    int down;
+    uint32_t limit;
+    uint16_t part[256];
+};
+
+// Checks the three masks (each non-zero, one run of bits, inside the pixel, not overlapping)
+// and sets up the channels. A channel of n < 8 bits is widened by repeating its bits (5 bits
+// abcde give abcdeabc), so that its full value gives 255.
+Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
+    uint32_t seen = 0;
+    for (int c = 0; c < 3; c++) {
+        uint32_t mask = masks[c];
+        if (mask == 0 || (bits < 32 && (mask >> bits) != 0) || (mask & seen) != 0) {
+            return BAD_MASK;
         }
-        return nullptr;
-    }
-    int w = file_width;
-    int h = (int)rows;
-    uint16_t* result = (uint16_t*)malloc((size_t)pixel_count * sizeof(uint16_t));
-    if (result == nullptr) {
-        free(raw);
-        return nullptr;
-    }
-
-    // Each channel's share of RGB16 for every 8-bit value: RGB16(r, g, b) is the sum of
-    // RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads
-    // are cheaper per pixel than six variable shifts.
-    uint16_t red_part[256], green_part[256], blue_part[256];
-    if (bits == 24) {
-        for (int v = 0; v < 256; v++) {
-            red_part[v] = RGB16(v, 0, 0);
-            green_part[v] = RGB16(0, v, 0);
-            blue_part[v] = RGB16(0, 0, v);
+        seen |= mask;
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0) {
+            shift++;
+        }
+        int width = 0;
+        while (shift + width < 32 && ((mask >> (shift + width)) & 1) != 0) {
+            width++;
+        }
+        if (shift + width < 32 && (mask >> (shift + width)) != 0) {
+            return BAD_MASK;  // not one run of bits
+        }
+        int kept = width > 8 ? 8 : width;
+        Channel& channel = channels[c];
+        channel.down = shift + width - kept;
+        channel.limit = ((uint32_t)1 << kept) - 1;
+        for (uint32_t v = 0; v <= channel.limit; v++) {
+            uint32_t wide = v << (8 - kept);
+            for (int have = kept; have < 8; have += kept) {
+                wide |= (v << (8 - kept)) >> have;
+            }
+            int value = (int)(wide & 0xFF);
+            channel.part[v] =
+                c == 0 ? RGB16(value, 0, 0) : (c == 1 ? RGB16(0, value, 0) : RGB16(0, 0, value));
         }
     }
+    return nullptr;
+}
 
-    // One pass in file order; each row starts at its multiple of the stride, so the pad bytes
-    // at the end of the rows are skipped.
-    uint16_t* out = result;
-    for (int r = 0; r < h; r++) {
-        const uint8_t* in = raw + (size_t)r * (size_t)stride;
+// [SECTION] Row decoders
+// Each converts the pixel array in file order into `out` (width x rows).
+
+// Rows of 1-, 4- or 8-bit palette indexes, the first pixel in the highest bits of its byte.
+Problem palette_rows(const uint8_t* raw, const BmpHeader& header, const BmpColors& colors,
+                     uint16_t* out) {
+    const int w = header.width;
+    const int bits = header.bits;
+    const int entries = header.form->strict_indexes ? colors.entries : 256;
+    for (int r = 0; r < header.rows; r++) {
+        const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
         if (bits == 8) {
             for (int x = 0; x < w; x++) {
-                out[x] = palette_pixels[in[x]];
+                out[x] = colors.palette[in[x]];
             }
         } else {
+            const int per_byte = 8 / bits;
+            const unsigned top = 8 - bits;
+            const unsigned value_mask = (1u << bits) - 1;
             for (int x = 0; x < w; x++) {
-                // stored blue, green, red
-                out[x] = (uint16_t)(red_part[in[2]] + green_part[in[1]] + blue_part[in[0]]);
-                in += 3;
+                unsigned index =
+                    (in[x / per_byte] >> (top - (unsigned)(x % per_byte) * bits)) & value_mask;
+                if ((int)index >= entries) {
+                    return INDEX_PAST_PALETTE;
+                }
+                out[x] = colors.palette[index];
             }
         }
         out += w;
     }
-    free(raw);
+    return nullptr;
+}
 
-    // Bottom-up files are turned top row first; a picture that cannot be turned is not given
-    // out upside down.
-    if (!top_down && !flip_rows(result, w, h)) {
-        free(result);
-        return nullptr;
+// Rows of 24-bit pixels stored blue, green, red.
+Problem bgr_rows(const uint8_t* raw, const BmpHeader& header, uint16_t* out) {
+    // Each channel's share of RGB16 for every 8-bit value: RGB16(r, g, b) is the sum of
+    // RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads
+    // are cheaper per pixel than six variable shifts.
+    uint16_t red_part[256], green_part[256], blue_part[256];
+    for (int v = 0; v < 256; v++) {
+        red_part[v] = RGB16(v, 0, 0);
+        green_part[v] = RGB16(0, v, 0);
+        blue_part[v] = RGB16(0, 0, v);
     }
-    *width = w;
-    *height = h;
+    const int w = header.width;
+    for (int r = 0; r < header.rows; r++) {
+        const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
+        for (int x = 0; x < w; x++) {
+            out[x] = (uint16_t)(red_part[in[2]] + green_part[in[1]] + blue_part[in[0]]);
+            in += 3;
+        }
+        out += w;
+    }
+    return nullptr;
+}
+
+// Rows of 16- or 32-bit little-endian pixels read through the channel masks (an alpha channel
+// is ignored).
+Problem direct_rows(const uint8_t* raw, const BmpHeader& header, uint16_t* out) {
+    Channel channels[3];
+    if (Problem problem = setup_channels(header.masks, header.bits, channels)) {
+        return problem;
+    }
+    const Channel& red = channels[0];
+    const Channel& green = channels[1];
+    const Channel& blue = channels[2];
+    const int w = header.width;
+    const bool wide = header.bits == 32;
+    for (int r = 0; r < header.rows; r++) {
+        const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
+        for (int x = 0; x < w; x++) {
+            uint32_t p = wide ? read_u32(in + 4 * (size_t)x) : read_u16(in + 2 * (size_t)x);
+            out[x] = (uint16_t)(red.part[(p >> red.down) & red.limit] +
+                                green.part[(p >> green.down) & green.limit] +
+                                blue.part[(p >> blue.down) & blue.limit]);
+        }
+        out += w;
+    }
+    return nullptr;
+}
+
+// Run-length data of 4- or 8-bit indexes into `indexes` (width x rows, file row order, left at
+// 0 where the data skips pixels). Pairs of bytes: a count and an index (4 bits: two indexes
+// taken in turn) make an encoded run; a zero count and then 0 ends the line, 1 ends the picture,
+// 2 moves right and down by the next two bytes, and 3 or more is an absolute run of that many
+// indexes, padded to a whole number of 16-bit words. Writers encode the pad pixels of a row as
+// well (ImageMagick does), so runs may reach the row's padded width; what lies past the picture's
+// width is dropped, and a run or move past the padded width or the last row is refused.
+Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header, uint8_t* indexes) {
+    const int w = header.width;
+    const int h = header.rows;
+    const int bits = header.bits;
+    const bool nibbles = bits == 4;
+    const int reach = (int)((((uint64_t)w * (uint64_t)bits + 31) / 32) * 32 / (uint64_t)bits);
+    size_t at = 0;
+    int x = 0;
+    int y = 0;
+    for (;;) {
+        if (size - at < 2) {
+            return y >= h ? nullptr : RUNS_END_EARLY;  // the end-of-picture code may be missing
+        }
+        const int count = data[at];
+        const int value = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (y >= h || count > reach - x) {
+                return RUN_OUTSIDE;
+            }
+            const int kept = x < w ? (count < w - x ? count : w - x) : 0;
+            uint8_t* run = indexes + (size_t)y * (size_t)w + (size_t)(x < w ? x : w);
+            if (nibbles) {
+                const uint8_t pair[2] = {(uint8_t)(value >> 4), (uint8_t)(value & 15)};
+                for (int i = 0; i < kept; i++) {
+                    run[i] = pair[i & 1];
+                }
+            } else if (kept > 0) {
+                memset(run, value, (size_t)kept);
+            }
+            x += count;
+        } else if (value == 0) {
+            x = 0;
+            y++;
+        } else if (value == 1) {
+            return nullptr;
+        } else if (value == 2) {
+            if (size - at < 2) {
+                return RUNS_END_EARLY;
+            }
+            const int right = data[at];
+            const int down = data[at + 1];
+            at += 2;
+            if (right > reach - x || down >= h - y) {
+                return RUN_OUTSIDE;
+            }
+            x += right;
+            y += down;
+        } else {
+            const size_t bytes = nibbles ? ((size_t)value + 1) / 2 : (size_t)value;
+            const size_t padded = (bytes + 1) & ~(size_t)1;
+            if (size - at < padded) {
+                return RUNS_END_EARLY;
+            }
+            if (y >= h || value > reach - x) {
+                return RUN_OUTSIDE;
+            }
+            const int kept = x < w ? (value < w - x ? value : w - x) : 0;
+            uint8_t* run = indexes + (size_t)y * (size_t)w + (size_t)(x < w ? x : w);
+            const uint8_t* in = data + at;
+            for (int i = 0; i < kept; i++) {
+                run[i] = nibbles ? (uint8_t)((i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4) : in[i];
+            }
+            at += padded;
+            x += value;
+        }
+    }
+}
+
+// Run-length data, expanded to indexes and then looked up in the palette.
+Problem run_length_rows(const uint8_t* raw, const BmpHeader& header, const BmpColors& colors,
+                        uint16_t* out) {
+    const size_t count = (size_t)header.width * (size_t)header.rows;
+    uint8_t* indexes = (uint8_t*)calloc(count, 1);
+    if (indexes == nullptr) {
+        return OUT_OF_MEMORY;
+    }
+    Problem problem = expand_runs(raw, (size_t)header.array_bytes, header, indexes);
+    for (size_t i = 0; problem == nullptr && i < count; i++) {
+        if (indexes[i] >= colors.entries) {
+            problem = INDEX_PAST_PALETTE;
+        }
+        out[i] = colors.palette[indexes[i]];
+    }
+    free(indexes);
+    return problem;
+}
+
+// Reads the pixel array and converts it into a malloc'd buffer of width x rows pixels (*out),
+// rows still in file order.
+Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors& colors,
+                  uint16_t** out) {
+    // A pixel array shorter than its rows is refused rather than returned with undefined pixels.
+    int truncated = 0;
+    uint8_t* raw = read_block(source, (size_t)header.array_bytes, &truncated);
+    if (raw == nullptr) {
+        return truncated ? TRUNCATED : OUT_OF_MEMORY;
+    }
+    uint16_t* result =
+        (uint16_t*)malloc((size_t)header.width * (size_t)header.rows * sizeof(uint16_t));
+    if (result == nullptr) {
+        free(raw);
+        return OUT_OF_MEMORY;
+    }
+    Problem problem = nullptr;
+    switch (header.form->storage) {
+        case PALETTE_ROWS:
+            problem = palette_rows(raw, header, colors, result);
+            break;
+        case BGR_ROWS:
+            problem = bgr_rows(raw, header, result);
+            break;
+        case DIRECT_ROWS:
+            problem = direct_rows(raw, header, result);
+            break;
+        case RUN_LENGTH:
+            problem = run_length_rows(raw, header, colors, result);
+            break;
+    }
+    free(raw);
+    if (problem != nullptr) {
+        free(result);
+        return problem;
+    }
+    *out = result;
+    return nullptr;
+}
+
+// [SECTION] decode_bmp
+
+// Decodes a bitmap whose 14-byte file header has been read, in three steps: the header record,
+// the palette, the rows; then turns bottom-up rows top row first. `name` labels the log lines.
+uint16_t* decode_bmp(BmpSource* source, const uint8_t* file_header, const char* name, int* width,
+                     int* height) {
+    BmpHeader header;
+    if (Problem problem = read_header(source, file_header, &header)) {
+        return refuse(problem, name);
+    }
+    BmpColors colors;
+    if (Problem problem = read_palette(source, &header, &colors)) {
+        return refuse(problem, name);
+    }
+    uint16_t* result = nullptr;
+    if (Problem problem = read_rows(source, header, colors, &result)) {
+        return refuse(problem, name);
+    }
+    // A picture that cannot be turned is not given out upside down.
+    if (!header.top_down && !flip_rows(result, header.width, header.rows)) {
+        free(result);
+        return refuse(OUT_OF_MEMORY, name);
+    }
+    *width = header.width;
+    *height = header.rows;
     return result;
+}
+
+const uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Chooses the reader by the file's first bytes: a bitmap, a PNG file, or neither (null, nothing
+// logged).
+uint16_t* decode_picture(BmpSource* source, const char* name, int* width, int* height) {
+    uint8_t file_header[FILE_HEADER_SIZE];
+    size_t got = read_bytes(source, file_header, FILE_HEADER_SIZE);
+    if (got >= sizeof(PNG_SIGNATURE) &&
+        memcmp(file_header, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0) {
+        if (source->in_memory) {
+            return read_png_memory(source->data, source->size, name, width, height);
+        }
+        // The whole file is read; the PNG reader works on bytes in memory.
+        int truncated = 0;
+        size_t rest = 0;
+        uint8_t* bytes = read_block(source, (size_t)0xFFFFFFFFu, &truncated, true, &rest);
+        if (bytes == nullptr) {
+            return refuse(OUT_OF_MEMORY, name);
+        }
+        uint8_t* whole = (uint8_t*)malloc(got + rest);
+        uint16_t* result = nullptr;
+        if (whole != nullptr) {
+            memcpy(whole, file_header, got);
+            memcpy(whole + got, bytes, rest);
+            result = read_png_memory(whole, got + rest, name, width, height);
+            free(whole);
+        }
+        free(bytes);
+        return result;
+    }
+    if (got < 2 || read_u16(file_header) != BMP_SIGNATURE) {
+        return nullptr;  // neither a bitmap nor a PNG file: nothing is logged
+    }
+    if (got < FILE_HEADER_SIZE) {
+        return refuse(TRUNCATED, name);
+    }
+    return decode_bmp(source, file_header, name, width, height);
 }
 
 }  // namespace
 
+// [SECTION] Entry points
 uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
     OFSTRUCT open_info;
     memset(&open_info, 0, sizeof(open_info));
@@ -298,14 +713,14 @@ uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
         return nullptr;
     }
     BmpSource source = {false, file, nullptr, 0, 0};
-    uint16_t* result = decode_bmp(&source, filename, width, height);
+    uint16_t* result = decode_picture(&source, filename, width, height);
     _lclose(file);
     return result;
 }
 
 uint16_t* read_bmp_memory(const void* data, size_t size, int* width, int* height) {
     BmpSource source = {true, HFILE_ERROR, (const uint8_t*)data, data != nullptr ? size : 0, 0};
-    return decode_bmp(&source, "(memory)", width, height);
+    return decode_picture(&source, "(memory)", width, height);
 }
 
 int flip_rows(uint16_t* pixels, int width, int height) {

@@ -1,14 +1,17 @@
-// Reader of Windows bitmap picture files into buffers of 16-bit pixels in the display's layout,
-// top row first, and the row reversal it uses.
+// Reader of picture files (Windows bitmaps of every common form, and PNG files) into buffers of
+// 16-bit pixels in the display's layout, top row first, and the row reversal it uses.
 #ifndef ZAN_DISPLAY_BMP_LOADER_H
 #define ZAN_DISPLAY_BMP_LOADER_H
 
 #include <stddef.h>
 #include <stdint.h>
 
-// Reads an uncompressed 8-bit (palette) or 24-bit bitmap file. Gives a malloc'd buffer of
-// width x height pixels, top row first (the caller frees it), or null. The width and height are
-// written only on success.
+// Reads a picture file, chosen by its first bytes: a bitmap of 1, 4 or 8 bits with a palette
+// (8 and 4 bits also run-length compressed), of 16 or 32 bits (5-5-5 and 8-8-8 by default, any
+// channel masks with bit fields; alpha ignored) or of 24 bits; or a PNG file. Gives a malloc'd
+// buffer of width x height pixels, top row first (the caller frees it), or null: a file that
+// cannot be opened or is refused writes one log line, a file that is neither a bitmap nor a PNG
+// file none. The width and height are written only on success.
 uint16_t* read_bmp_file(const char* filename, int* width, int* height);
 
 // The same decoding over the bytes of a bitmap file held in memory (log lines name the file

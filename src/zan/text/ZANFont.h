@@ -17,9 +17,10 @@ struct ZANParagraphColors;
 struct ZANWrappedLines;
 struct ZANInitial;
 
-// Number of glyph slots: codes 0 to 127. Only 32 to 127 can be filled from a picture; codes 128
-// to 255 (negative as signed characters) are outside the font, draw nothing and measure 0.
-#define ZAN_FONT_GLYPHS 128
+// Number of glyph slots: codes 0 to 255 (characters taken as unsigned bytes). Codes 32 to 255 can
+// be filled from a picture (32 to 127 ASCII, 128 to 255 Windows-1252); codes without a glyph
+// draw nothing and measure 0.
+#define ZAN_FONT_GLYPHS 256
 
 class ZANFont {
 public:
@@ -37,7 +38,8 @@ public:
     // ---- Loading ----
     // Reads the picture and cuts the glyphs out of it; 0 (and no glyphs) when it cannot be read.
     int load_file(const char* filename);
-    // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells. Gives 1.
+    // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells
+    // (scan_font_picture) and builds a glyph from each. Gives 1.
     int build_from_image(const uint16_t* pixels, int width, int height);
 
     // ---- One glyph, top-left corner at (x, y) ----
@@ -47,8 +49,8 @@ public:
     int draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
                                      ZANColorGradientTable* table);
 
-    // Advance width of a character: its glyph's width, 0 for codes without a glyph and for codes
-    // 128 to 255 (outside the font). Every measure and pen step of the printers goes through it.
+    // Advance width of a character: its glyph's width, 0 for codes without a glyph. Every measure
+    // and pen step of the printers goes through it.
     int advance_width(char c) const {
         const unsigned code = (unsigned char)c;
         return code < ZAN_FONT_GLYPHS ? widths[code] : 0;

@@ -8,6 +8,7 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/bmp_loader.h>
 #include <zan/text/ZANFont.h>
+#include <zan/text/font_scan.h>
 
 ZANFont::ZANFont() {
     // Global fonts start zeroed anyway; a font made on the stack or the heap must too, and the
@@ -38,15 +39,9 @@ int ZANFont::load_file(const char* filename) {
     return 1;
 }
 
-// The picture format: column 1 gives the cell height h (rows 2..h empty, row h + 1 marked);
-// cell rows start at y = 1, 1 + P, 1 + 2P, ... with P the smallest multiple of 16 above h; in a
-// cell row's top line every run of empty (0) pixels closed by a marked pixel is one cell, whose
-// h rows starting at that line are the glyph. Cells take the codes 32, 33, ... in reading order.
-//
-// Pictures that break the format load as far as they go, and nothing is read outside the
-// picture: without a marked pixel below row 1 in column 1 the cells reach the picture's bottom
-// (h = height - 1); a run that reaches the right edge unclosed is not a cell and the scan moves
-// on to the next cell row; glyph rows below the picture's bottom are blank.
+// The picture format and the reading of pictures that break it are the scan's (font_scan.h);
+// every cell found becomes the glyph of its code, and glyph rows below the picture's bottom are
+// blank.
 int ZANFont::build_from_image(const uint16_t* pixels, int image_width, int image_height) {
     // A second build replaces every glyph of the first.
     for (int i = 0; i < ZAN_FONT_GLYPHS; i++) {
@@ -61,86 +56,56 @@ int ZANFont::build_from_image(const uint16_t* pixels, int image_width, int image
     if (pixels == nullptr || image_width < 1 || image_height < 1) {
         return 1;
     }
-
-    // Cell height from column 1.
-    int first_marked = image_height;
-    if (image_width > 1) {
-        for (int row = 2; row < image_height; row++) {
-            if (pixels[(size_t)row * image_width + 1] != 0) {
-                first_marked = row;
-                break;
-            }
-        }
+    ZANFontScan* scan = (ZANFontScan*)malloc(sizeof(ZANFontScan));
+    if (scan == nullptr) {
+        debug_log.write("font_load - ZANFont::build_from_image():  Out of memory for a glyph");
+        return 1;
     }
-    int h = first_marked - 1;
-    if (h < 0) {
-        h = 0;
-    }
+    scan_font_picture(pixels, image_width, image_height, scan);
+    const int h = scan->height;
     height = h;
-    const int pitch = (h / 16 + 1) * 16;
 
-    uint16_t* scratch = nullptr;
-    int code = 32;
-    int x = 0;
-    int y = 1;
-    while (code < ZAN_FONT_GLYPHS && y < image_height) {
-        const uint16_t* line = pixels + (size_t)y * image_width;
-        if (line[x] == 0) {
-            int w = 0;
-            while (x + w < image_width && line[x + w] == 0) {
-                w++;
-            }
-            if (x + w >= image_width) {
-                // Unclosed run at the right edge: not a cell.
-                x = image_width;
-            } else {
-                ZANRLE& glyph = glyphs[code];
-                glyph.width = w;
-                glyph.height = h;
-                if (h > 0) {
-                    scratch = (uint16_t*)malloc((size_t)w * h * sizeof(uint16_t));
-                    if (scratch != nullptr) {
-                        for (int r = 0; r < h; r++) {
-                            uint16_t* out = scratch + (size_t)r * w;
-                            if (y + r < image_height) {
-                                memcpy(out, pixels + (size_t)(y + r) * image_width + x,
-                                       (size_t)w * sizeof(uint16_t));
-                            } else {
-                                memset(out, 0, (size_t)w * sizeof(uint16_t));
-                            }
-                        }
-                        glyph.encode(scratch);
-                        free(scratch);
-                        scratch = nullptr;
+    for (int i = 0; i < scan->cell_count; i++) {
+        const ZANFontCell& cell = scan->cells[i];
+        const int code = ZAN_FONT_FIRST_CODE + i;
+        const int w = cell.width;
+        ZANRLE& glyph = glyphs[code];
+        glyph.width = w;
+        glyph.height = h;
+        if (h > 0) {
+            uint16_t* scratch = (uint16_t*)malloc((size_t)w * h * sizeof(uint16_t));
+            if (scratch != nullptr) {
+                for (int r = 0; r < h; r++) {
+                    uint16_t* out = scratch + (size_t)r * w;
+                    if (cell.y + r < image_height) {
+                        memcpy(out, pixels + (size_t)(cell.y + r) * image_width + cell.x,
+                               (size_t)w * sizeof(uint16_t));
                     } else {
-                        debug_log.write(
-                            "font_load - ZANFont::build_from_image():  Out of memory for a glyph");
-                        glyph.width = 0;
-                        glyph.height = 0;
+                        memset(out, 0, (size_t)w * sizeof(uint16_t));
                     }
                 }
-                widths[code] = w;
-                if (w > max_width) {
-                    max_width = w;
-                }
-                x += w;
-                code++;
+                glyph.encode(scratch);
+                free(scratch);
+            } else {
+                debug_log.write(
+                    "font_load - ZANFont::build_from_image():  Out of memory for a glyph");
+                glyph.width = 0;
+                glyph.height = 0;
             }
         }
-        x++;
-        if (x >= image_width) {
-            x = 0;
-            y += pitch;
+        widths[code] = w;
+        if (w > max_width) {
+            max_width = w;
         }
     }
+    free(scan);
     return 1;
 }
 
 // The glyph draws leave clipping to the sprite draws, which cut a glyph that crosses the
-// surface's edge to its part inside, so nothing is written outside the surface. Codes 0 to 127
-// always go through the sprite draw, an empty sprite too (codes 0 to 31, or past the picture's
-// cells): it draws nothing, but checks and locks the surface as for any glyph, logging an invalid
-// one. Codes 128 to 255 are outside the font and do not touch the surface.
+// surface's edge to its part inside, so nothing is written outside the surface. Every code goes
+// through the sprite draw, an empty sprite too (codes 0 to 31, or past the picture's cells): it
+// draws nothing, but checks and locks the surface as for any glyph, logging an invalid one.
 int ZANFont::draw_glyph(ZANBitmap* surface, int x, int y, char c) {
     const unsigned code = (unsigned char)c;
     if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
@@ -175,7 +140,7 @@ int ZANFont::text_width(ZANText text) {
     return range_width(text, 0, text.length);
 }
 
-// Width of the characters start .. end - 1.
+// Width of the characters start .. end - 1 (codes without a glyph count 0).
 int ZANFont::range_width(const ZANText& text, int start, int end) {
     if (start < 0) {
         start = 0;

@@ -300,12 +300,10 @@ TEST_F(BmpBytes, RefusalsLogTheirLine) {
     const char* truncated = "File is truncated: ";
     const char* bad_offset = "Bad pixel array offset: ";
     const Refusal cases[] = {
-        {"1 bit", with(8, 1, 1, [](BmpLayout& s) { s.palette_entries = 2; }), 1, unsupported},
-        {"4 bits", with(2, 1, 4, [](BmpLayout& s) { s.palette_entries = 16; }), 1, unsupported},
-        {"16 bits", with(2, 1, 16), 1, unsupported},
-        {"32 bits", with(1, 1, 32), 1, unsupported},
         {"0 bits", with(1, 1, 0), 1, unsupported},
-        {"run-length 8", with(2, 1, 8, [](BmpLayout& s) { s.compression = 1; }), 1, unsupported},
+        {"2 bits", with(4, 1, 2, [](BmpLayout& s) { s.palette_entries = 4; }), 1, unsupported},
+        {"run-length 8 at 4 bits", with(2, 1, 4, [](BmpLayout& s) { s.compression = 1; }), 1,
+         unsupported},
         {"bit fields", with(2, 1, 24, [](BmpLayout& s) { s.compression = 3; }), 1, unsupported},
         {"12-byte header", with(2, 1, 24, [](BmpLayout& s) { s.header_size = 12; }), 1,
          unsupported},

@@ -1,5 +1,8 @@
-// Tests of the picture loader on bitmap files written by ImageMagick (8 and 24 bits, 40- and
-// 124-byte headers, every row padding), compared pixel by pixel with PPMs of the same pictures.
+// Tests of the picture loader on files written by ImageMagick and netpbm (bitmaps of 1, 4, 8, 16,
+// 24 and 32 bits, run-length compressed, 40- and 124-byte headers, every row padding; PNG files of
+// every colour type), compared pixel by pixel with PPMs of the same pictures.
+#include <ctype.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,24 +32,65 @@ const Layout layouts[] = {
     {"blue|green probe", 0x10000, 0x00FF, 0xFF00},
 };
 
-const char* fixtures[] = {
-    "rgb24_13x7", "rgb24_14x6", "rgb24_15x5", "rgb24_16x4", "rgb24_v5_9x5",
-    "pal8_13x7",  "pal8_14x6",  "pal8_15x5",  "pal8_16x4",  "pal8_v5_11x6",
+// A picture file and the PPM of the same picture (the file's own name when empty).
+struct Fixture {
+    const char* file;
+    const char* reference;
+};
+const Fixture fixtures[] = {
+    {"rgb24_13x7.bmp", ""},
+    {"rgb24_14x6.bmp", ""},
+    {"rgb24_15x5.bmp", ""},
+    {"rgb24_16x4.bmp", ""},
+    {"rgb24_v5_9x5.bmp", ""},
+    {"pal8_13x7.bmp", ""},
+    {"pal8_14x6.bmp", ""},
+    {"pal8_15x5.bmp", ""},
+    {"pal8_16x4.bmp", ""},
+    {"pal8_v5_11x6.bmp", ""},
+    {"pal8_rle.bmp", "pal8_v5_11x6"},
+    {"pal8_rle_37x9.bmp", ""},
+    {"pal1_13x7.bmp", ""},
+    {"pal1_netpbm_13x7.bmp", "pal1_13x7"},
+    {"pal4_14x5.bmp", ""},
+    {"pal4_netpbm_14x5.bmp", "pal4_14x5"},
+    {"rgb565_15x6.bmp", ""},
+    {"rgb555_15x6.bmp", ""},
+    {"argb32_13x5.bmp", ""},
+    {"xrgb32_13x5.bmp", "argb32_13x5"},
+    {"png_rgb_17x6.png", ""},
+    {"png_rgba_17x6.png", "png_rgb_17x6"},
+    {"png_interlaced_17x6.png", "png_rgb_17x6"},
+    {"png_netpbm_17x6.png", "png_rgb_17x6"},
+    {"png_rgb16_17x6.png", ""},
+    {"png_pal_17x6.png", ""},
+    {"png_grey_17x6.png", ""},
+    {"png_grey1_17x6.png", ""},
 };
 
-class BmpFixture : public ::testing::TestWithParam<const char*> {};
+void PrintTo(const Fixture& f, std::ostream* os) {
+    *os << f.file;
+}
+
+std::string reference_path(const Fixture& f) {
+    std::string file = f.file;
+    std::string stem = f.reference[0] != '\0' ? f.reference : file.substr(0, file.rfind('.'));
+    return fixture_dir + stem + ".ppm";
+}
+
+class BmpFixture : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(BmpFixture, MatchesTheReferencePixels) {
-    std::string base = fixture_dir + GetParam();
+    const std::string path = fixture_dir + GetParam().file;
     bmptest::Ppm reference;
-    ASSERT_TRUE(bmptest::read_ppm(base + ".ppm", &reference)) << base << ".ppm";
+    ASSERT_TRUE(bmptest::read_ppm(reference_path(GetParam()), &reference));
     LogCapture log;
     ASSERT_TRUE(log.ready());
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         detect_pixel_format(layout.red_mask, layout.green_mask, layout.blue_mask);
         int width = -1, height = -1;
-        uint16_t* pixels = read_bmp_file((base + ".bmp").c_str(), &width, &height);
+        uint16_t* pixels = read_bmp_file(path.c_str(), &width, &height);
         ASSERT_NE(pixels, nullptr);
         ASSERT_EQ(width, reference.width);
         ASSERT_EQ(height, reference.height);
@@ -69,21 +113,40 @@ TEST_P(BmpFixture, MatchesTheReferencePixels) {
     EXPECT_EQ(log.contents(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ImageMagick, BmpFixture, ::testing::ValuesIn(fixtures));
+std::string fixture_name(const ::testing::TestParamInfo<Fixture>& info) {
+    std::string name = info.param.file;
+    for (char& c : name) {
+        if (!isalnum((unsigned char)c)) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, BmpFixture, ::testing::ValuesIn(fixtures), fixture_name);
+
+std::vector<uint8_t> read_all(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        ADD_FAILURE() << "cannot read " << path;
+        return bytes;
+    }
+    int c;
+    while ((c = fgetc(f)) != EOF) {
+        bytes.push_back((uint8_t)c);
+    }
+    fclose(f);
+    return bytes;
+}
 
 // The memory entry point decodes the same bytes to the same pixels.
 TEST(BmpFixtureMemory, MemoryAndFileAgree) {
     detect_pixel_format(0xF800, 0x07E0, 0x001F);
-    for (const char* name : {"rgb24_13x7", "pal8_14x6"}) {
-        std::string path = fixture_dir + name + ".bmp";
-        FILE* f = fopen(path.c_str(), "rb");
-        ASSERT_NE(f, nullptr) << path;
-        std::vector<uint8_t> bytes;
-        int c;
-        while ((c = fgetc(f)) != EOF) {
-            bytes.push_back((uint8_t)c);
-        }
-        fclose(f);
+    for (const char* name :
+         {"rgb24_13x7.bmp", "pal8_14x6.bmp", "pal8_rle_37x9.bmp", "png_interlaced_17x6.png"}) {
+        std::string path = fixture_dir + name;
+        std::vector<uint8_t> bytes = read_all(path);
         int fw = 0, fh = 0, mw = 0, mh = 0;
         uint16_t* from_file = read_bmp_file(path.c_str(), &fw, &fh);
         uint16_t* from_memory = read_bmp_memory(bytes.data(), bytes.size(), &mw, &mh);
@@ -137,17 +200,54 @@ TEST(BmpFixtureGenerated, LargerPicturesMatch) {
     EXPECT_EQ(log.contents(), "");
 }
 
-// ImageMagick's run-length compressed 8-bit file is refused with its line.
-TEST(BmpFixtureRefusal, CompressedFileIsRefused) {
-    std::string path = fixture_dir + "pal8_rle.bmp";
+// The reader is chosen by the file's first bytes: a PNG file named .bmp and a bitmap named .png
+// load as what they are.
+TEST(BmpFixtureSignature, ChosenByContentNotName) {
     LogCapture log;
     ASSERT_TRUE(log.ready());
-    int width = -7, height = -7;
-    EXPECT_EQ(read_bmp_file(path.c_str(), &width, &height), nullptr);
-    EXPECT_EQ(width, -7);
-    EXPECT_EQ(height, -7);
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"bmp_loader - read_bmp_file():  Unsupported format: " + path});
+    detect_pixel_format(0xF800, 0x07E0, 0x001F);
+    const char* pairs[][2] = {{"png_rgb_17x6.png", "really_png.bmp"},
+                              {"rgb24_13x7.bmp", "really_bmp.png"}};
+    for (auto& pair : pairs) {
+        std::vector<uint8_t> bytes = read_all(fixture_dir + pair[0]);
+        ASSERT_TRUE(bmptest::write_file(pair[1], bytes));
+        int fw = 0, fh = 0, rw = 0, rh = 0;
+        uint16_t* original = read_bmp_file((fixture_dir + pair[0]).c_str(), &fw, &fh);
+        uint16_t* renamed = read_bmp_file(pair[1], &rw, &rh);
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(renamed, nullptr);
+        ASSERT_EQ(fw, rw);
+        ASSERT_EQ(fh, rh);
+        EXPECT_EQ(memcmp(original, renamed, (size_t)fw * fh * 2), 0) << pair[1];
+        free(original);
+        free(renamed);
+    }
+    EXPECT_EQ(log.contents(), "");
+}
+
+// The fuzz target's seeds (one for each form the loader reads) all load, so that fuzzing starts
+// from inside every decoder rather than at its first refusal.
+TEST(BmpFixtureSeeds, EverySeedLoads) {
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    detect_pixel_format(0xF800, 0x07E0, 0x001F);
+    const std::string dir = std::string(ZAN_SOURCE_DIR) + "/fuzz/corpus/fuzz_bmp_loader/";
+    DIR* listing = opendir(dir.c_str());
+    ASSERT_NE(listing, nullptr);
+    int seeds = 0;
+    while (dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        seeds++;
+        int width = 0, height = 0;
+        uint16_t* pixels = read_bmp_file((dir + entry->d_name).c_str(), &width, &height);
+        EXPECT_NE(pixels, nullptr) << entry->d_name;
+        free(pixels);
+    }
+    closedir(listing);
+    EXPECT_GE(seeds, 20);
+    EXPECT_EQ(log.contents(), "");
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ struct BmpLayout {
     int64_t image_size = -1;  // -1: stride x rows
     uint8_t pad_byte = 0xEE;  // content of pad and gap bytes, never a pixel value
     size_t cut = 0;           // bytes dropped from the end of the file
+    // Channel masks: in the header from byte 54 when it is larger than 40 bytes, else right after
+    // it, before the palette.
+    std::vector<uint32_t> masks;
 };
 
 inline void put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
@@ -72,6 +75,14 @@ inline std::vector<uint8_t> build_bmp(const BmpLayout& s,
     put32(f, 46, s.colors_used);
     for (size_t k = 54; k < f.size(); k++) {
         f[k] = 0x5A;  // fields of the larger headers: never read as pixels or palette
+    }
+    for (size_t k = 0; k < s.masks.size(); k++) {
+        if (s.header_size > 40) {
+            put32(f, 54 + 4 * k, s.masks[k]);
+        } else {
+            f.insert(f.end(), 4, 0);
+            put32(f, f.size() - 4, s.masks[k]);
+        }
     }
     for (int i = 0; i < entries; i++) {
         Rgb c = palette_color(i);

@@ -1,5 +1,6 @@
 // The five committed font pictures loaded through ZANFont in both 16-bit layouts, compared with
-// a scan of the same file done here: cell height, 96 glyphs, advance widths and glyph pixels.
+// a scan of the same file done here: cell height, 224 glyphs (codes 32 to 255), advance widths and
+// glyph pixels.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,9 @@ const Layout kLayouts[] = {{"565", 0xF800, 0x07E0, 0x001F}, {"555", 0x7C00, 0x03
 const char* const kFiles[] = {"arial.bmp", "magik.bmp", "swirlfont.bmp", "jungle.bmp",
                               "oldcaps.bmp"};
 
+// Cells of codes 32 to 255: ASCII, then Windows-1252.
+const size_t kCells = 224;
+
 std::string asset(const char* file) { return std::string(ZAN_SOURCE_DIR) + "/assets/" + file; }
 
 struct Cell {
@@ -51,8 +55,8 @@ Reference reference(const char* file) {
     while (y < r.height && empty(1, y)) ++y;
     r.h = y - 1;
     const int pitch = (r.h / 16 + 1) * 16;
-    for (int row = 1; row < r.height && r.cells.size() < 96; row += pitch) {
-        for (int x = 0; x < r.width && r.cells.size() < 96; ++x) {
+    for (int row = 1; row < r.height && r.cells.size() < kCells; row += pitch) {
+        for (int x = 0; x < r.width && r.cells.size() < kCells; ++x) {
             if (!empty(x, row)) continue;
             int w = 0;
             while (x + w < r.width && empty(x + w, row)) ++w;
@@ -71,7 +75,7 @@ TEST_P(FontLoad, GlyphsMatchTheCellsOfThePicture) {
     const Layout& layout = std::get<1>(GetParam());
     detect_pixel_format(layout.r, layout.g, layout.b);
     Reference ref = reference(file);
-    ASSERT_EQ(ref.cells.size(), 96u);
+    ASSERT_EQ(ref.cells.size(), (size_t)kCells);
 
     ZANFont font;
     ASSERT_EQ(font.load_file(asset(file).c_str()), 1);
@@ -79,7 +83,7 @@ TEST_P(FontLoad, GlyphsMatchTheCellsOfThePicture) {
     EXPECT_EQ(font.height, ref.h);
     int widest = 0;
     for (int code = 0; code < 32; ++code) EXPECT_EQ(font.widths[code], 0) << "code " << code;
-    for (int code = 32; code < 128; ++code) {
+    for (int code = 32; code < 256; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         const Cell& c = ref.cells[code - 32];
         widest = std::max(widest, c.w);
@@ -102,12 +106,13 @@ TEST_P(FontLoad, GlyphsMatchTheCellsOfThePicture) {
     }
     EXPECT_EQ(font.max_width, widest);
 
-    // A line measures the sum of its cells; codes above 127 count nothing.
+    // A line measures the sum of its cells, Windows-1252 codes too.
     const char* line = "Matters with Motion: 0123456789 (solid, 2/3 way) {x|y} ~";
     int expected = 0;
     for (const char* p = line; *p; ++p) expected += ref.cells[(unsigned char)*p - 32].w;
     EXPECT_EQ(font.text_width(ZANText(line)), expected);
-    EXPECT_EQ(font.text_width(ZANText("A\xE9Z")), ref.cells['A' - 32].w + ref.cells['Z' - 32].w);
+    EXPECT_EQ(font.text_width(ZANText("A\xE9Z")),
+              ref.cells['A' - 32].w + ref.cells[0xE9 - 32].w + ref.cells['Z' - 32].w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, FontLoad,

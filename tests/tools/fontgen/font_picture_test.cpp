@@ -89,8 +89,11 @@ struct Cell {
     int x, y, w;
 };
 
+// Cells of codes 32 to 255: ASCII, then Windows-1252.
+const size_t kCells = 224;
+
 // The font-picture reading: the height from column 1, the pitch, the runs of empty pixels on each
-// cell row's top line taken as cells in reading order for codes 32 to 127.
+// cell row's top line taken as cells in reading order for codes 32 to 255.
 struct Scan {
     int h = 0, pitch = 0;
     std::vector<Cell> cells;
@@ -104,9 +107,9 @@ Scan scan(const std::vector<uint16_t>& px, int width, int height) {
     while (y < height && empty(1, y)) ++y;
     s.h = y - 1;  // (1, y) is the first marked pixel below row 1
     s.pitch = (s.h / 16 + 1) * 16;
-    for (int row = 1; row < height && s.cells.size() < 96; row += s.pitch) {
+    for (int row = 1; row < height && s.cells.size() < kCells; row += s.pitch) {
         int x = 0;
-        while (x < width && s.cells.size() < 96) {
+        while (x < width && s.cells.size() < kCells) {
             if (!empty(x, row)) {
                 ++x;
                 continue;
@@ -173,7 +176,7 @@ TEST_P(FontPicture, ScanFindsAllCellsWithTheSameResultInBothLayouts) {
     Scan s555 = scan(packed(bmp, k555), bmp.width, bmp.height);
     EXPECT_GE(s565.h, GetParam().min_height);
     EXPECT_LE(s565.h, GetParam().max_height);
-    ASSERT_EQ(s565.cells.size(), 96u);
+    ASSERT_EQ(s565.cells.size(), kCells);
     EXPECT_FALSE(s565.unclosed);
     for (size_t i = 0; i < s565.cells.size(); ++i) {
         const Cell& c = s565.cells[i];
@@ -192,7 +195,7 @@ TEST_P(FontPicture, ScanFindsAllCellsWithTheSameResultInBothLayouts) {
 
 TEST_P(FontPicture, InkIsNeverBlackNorTheColourKeyInEitherLayout) {
     Scan s = scan(packed(bmp, k565), bmp.width, bmp.height);
-    ASSERT_EQ(s.cells.size(), 96u);
+    ASSERT_EQ(s.cells.size(), kCells);
     for (const Cell& c : s.cells) {
         for (int y = 0; y < s.h; ++y) {
             for (int x = 0; x < c.w; ++x) {
@@ -213,7 +216,7 @@ TEST_P(FontPicture, InkIsNeverBlackNorTheColourKeyInEitherLayout) {
 // left outside its cell, where the reader would never see it.
 TEST_P(FontPicture, NoInkOutsideTheCells) {
     Scan s = scan(packed(bmp, k565), bmp.width, bmp.height);
-    ASSERT_EQ(s.cells.size(), 96u);
+    ASSERT_EQ(s.cells.size(), kCells);
     std::vector<uint8_t> in_cell((size_t)bmp.width * bmp.height, 0);
     for (const Cell& c : s.cells) {
         for (int y = 0; y < s.h; ++y) {
@@ -231,10 +234,10 @@ TEST_P(FontPicture, NoInkOutsideTheCells) {
 }
 
 // The cells hold the characters in code order: a blank space and DEL, ink for every printable
-// character, and shapes that only the right characters have.
+// ASCII character, and shapes that only the right characters have.
 TEST_P(FontPicture, CellsHoldTheCharactersInCodeOrder) {
     Scan s = scan(packed(bmp, k565), bmp.width, bmp.height);
-    ASSERT_EQ(s.cells.size(), 96u);
+    ASSERT_EQ(s.cells.size(), kCells);
     EXPECT_EQ(ink(s, ' ').pixels, 0);
     EXPECT_EQ(ink(s, 127).pixels, 0);
     for (int code = 33; code <= 126; ++code) {
@@ -246,6 +249,18 @@ TEST_P(FontPicture, CellsHoldTheCharactersInCodeOrder) {
     EXPECT_LT(ink(s, '.').pixels, ink(s, 'M').pixels);
     EXPECT_LT(s.cells['i' - 32].w, s.cells['m' - 32].w);
     EXPECT_LT(s.cells['.' - 32].w, s.cells['W' - 32].w);
+    // Windows-1252: the unassigned codes are blank; the euro sign, the Western European letters
+    // and the copyright sign have ink; accents sit above their letters.
+    for (int code : {129, 141, 143, 144, 157}) {
+        EXPECT_EQ(ink(s, code).pixels, 0) << "ink for unassigned code " << code;
+    }
+    for (int code : {0x80, 0xA9, 0xC4, 0xC9, 0xDF, 0xE4, 0xE9, 0xEF, 0xFC}) {
+        EXPECT_GT(ink(s, code).pixels, 0) << "no ink for code " << code;
+    }
+    EXPECT_LT(ink(s, 0xE9).top, ink(s, 'e').top);  // é
+    EXPECT_LT(ink(s, 0xFC).top, ink(s, 'u').top);  // ü
+    EXPECT_LE(ink(s, 0xC9).top, ink(s, 'E').top);  // É (drawn smaller where it would not fit)
+    EXPECT_EQ(s.cells[0x81 - 32].w, s.cells[0].w);  // blank cells are as wide as the space
 }
 
 // The program's loader turns the file into the same 16-bit pixels as the decoding above.
@@ -292,8 +307,8 @@ TEST(FontPictureUse, DemoTextsFitTheScreen) {
     ASSERT_TRUE(decode(asset("magik.bmp"), &magik));
     Scan a = scan(packed(arial, k565), arial.width, arial.height);
     Scan m = scan(packed(magik, k565), magik.width, magik.height);
-    ASSERT_EQ(a.cells.size(), 96u);
-    ASSERT_EQ(m.cells.size(), 96u);
+    ASSERT_EQ(a.cells.size(), kCells);
+    ASSERT_EQ(m.cells.size(), kCells);
     for (const char* line :
          {"Basically, any color style (solid, 2/3 way gradients and dual gradients) can have",
           "I call this Phosphor burn. Its a combination of color fading and delayed printing.",

@@ -1,11 +1,12 @@
 # Script tests of the font-picture generator: its help, its refusal of colours that would vanish
-# or turn into the colour key, and that scripts/make-fonts.sh remakes the committed pictures.
+# or turn into the colour key, that scripts/make-fonts.sh remakes the committed pictures, and its
+# check of sound and broken font pictures.
 if(TARGET fontgen)
   set(FONTGEN_FACE /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
 
   add_test(NAME fontgen_help COMMAND fontgen --help)
   set_tests_properties(fontgen_help PROPERTIES
-    PASS_REGULAR_EXPRESSION "--fit-ink.*--spacing.*--bold.*--width.*--notdef")
+    PASS_REGULAR_EXPRESSION "--charset.*--fit-ink.*--spacing.*--bold.*--width.*--notdef.*--check")
 
   # Each entry: test name | the colour options (comma-separated) that must be refused.
   set(FONTGEN_BAD_COLOURS
@@ -29,6 +30,11 @@ if(TARGET fontgen)
   # The same face with acceptable colours is rendered, so the refusals above are the colours'.
   add_test(NAME fontgen_accepts_visible_colours COMMAND fontgen --font ${FONTGEN_FACE} --height 17
     --top 080808 --bottom f8f8f0 --marker 00ff00 --output ${CMAKE_BINARY_DIR}/fontgen_visible.bmp)
+
+  add_test(NAME fontgen_check_names_problem_cells
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_check.sh $<TARGET_FILE:fontgen>
+            ${CMAKE_BINARY_DIR}/fontgen_check)
+  set_tests_properties(fontgen_check_names_problem_cells PROPERTIES SKIP_RETURN_CODE 77)
 
   add_test(NAME fontgen_remakes_assets
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_remake.sh $<TARGET_FILE:fontgen>
