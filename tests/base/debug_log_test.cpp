@@ -1,8 +1,13 @@
 // Tests of the diagnostic log: the run banner, appending across runs with CR LF line ends, lines
-// written unchanged, and a log file that cannot be opened.
+// written unchanged, a log file that cannot be opened, repeated lines summed up, the session cap
+// and a full disk that leaves no half line.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <zan/base/debug_log.h>
 
@@ -78,6 +83,110 @@ TEST(DebugLog, WriteBeforeOpenGoesNowhere) {
     debug_log.file_name = "";
     debug_log.write("nowhere");
     EXPECT_EQ(log.contents(), "");
+}
+
+uint32_t g_clock_ms = 0;
+uint32_t test_clock() {
+    return g_clock_ms;
+}
+
+// The log with a clock of the test's own, back to no clock and the default limit afterwards.
+class DebugLogProtection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_clock_ms = 5000;
+        debug_log.set_clock(test_clock);
+    }
+    void TearDown() override {
+        debug_log.flush();
+        debug_log.set_clock(nullptr);
+        debug_log.set_session_limit(ZANDebugLog::kDefaultSessionLimit);
+    }
+    static std::string times(const std::string& line, int n) {
+        std::string all;
+        for (int i = 0; i < n; i++)
+            all += line + "\r\n";
+        return all;
+    }
+};
+
+TEST_F(DebugLogProtection, RepeatsWithinASecondAreWrittenAsTheyCameUpToTheLimit) {
+    struct Case {
+        int copies;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {2, times("again", 2)},
+        {20, times("again", 20)},
+        {21, "again\r\nlast line repeated 20 times\r\n"},
+        {5000, "again\r\nlast line repeated 4999 times\r\n"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ASSERT_TRUE(log.ready());
+        for (int i = 0; i < c.copies; i++)
+            debug_log.write("again");
+        debug_log.write("other");
+        EXPECT_EQ(log.contents(), c.expected + "other\r\n") << c.copies;
+    }
+}
+
+TEST_F(DebugLogProtection, TheSummaryComesWhenTheSecondEnds) {
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    for (int i = 0; i < 30; i++) {
+        debug_log.write("flood");
+        g_clock_ms += 10;  // 30 lines in 300 ms
+    }
+    g_clock_ms += 700;  // the second is over: the same line starts a new count
+    for (int i = 0; i < 3; i++)
+        debug_log.write("flood");
+    EXPECT_EQ(log.contents(), "flood\r\nlast line repeated 29 times\r\n" + times("flood", 3));
+}
+
+TEST_F(DebugLogProtection, TheSessionStopsAtItsLimitWithOneLastLine) {
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    const std::string full =
+        "debug_log - ZANDebugLog::write():  The log is full; nothing more is written this session";
+    debug_log.set_session_limit(400);
+    debug_log.open("debug.txt");
+    for (int i = 0; i < 100; i++) {
+        std::string line = "line " + std::to_string(i);
+        debug_log.write(line.c_str());
+    }
+    std::string all = log.contents();
+    EXPECT_LE(all.size(), 400u);
+    ASSERT_GE(all.size(), full.size() + 2);
+    EXPECT_EQ(all.substr(all.size() - full.size() - 2), full + "\r\n");
+    EXPECT_EQ(all.find(full), all.size() - full.size() - 2) << "the full line comes once";
+    // The next session writes again.
+    debug_log.open("debug.txt");
+    debug_log.write("next run");
+    EXPECT_EQ(log.contents().substr(all.size()), banner() + "next run\r\n");
+}
+
+TEST_F(DebugLogProtection, AFullDiskLeavesNoHalfLine) {
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    debug_log.write("before");
+    // A child process whose files may not grow past 100 bytes plays the full disk.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        debug_log.write(std::string(300, 'x').c_str());
+        debug_log.write(std::string(60, 'y').c_str());
+        debug_log.write(std::string(60, 'z').c_str());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // The 300-byte line did not fit and left nothing; the first 60-byte line fitted whole; the
+    // second did not and left nothing either.
+    EXPECT_EQ(log.contents(), "before\r\n" + std::string(60, 'y') + "\r\n");
 }
 
 }  // namespace

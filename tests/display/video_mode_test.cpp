@@ -229,24 +229,40 @@ TEST_F(VideoModeTest, NoDisplayAtAll) {
     EXPECT_EQ(lpdd, nullptr);
 }
 
-// When the primary's description cannot be read, the wrapping and clipping report their own
-// failures and the colour globals keep their values.
+// When only the pixel format cannot be read (the third description asked for), the mode is set
+// and the colour globals keep their values, silently.
 TEST_F(VideoModeTest, UnreadablePixelFormatLeavesTheColourGlobals) {
     red_position = 77;
     green_bits = 77;
-    zan_dd_inject_fault("GetSurfaceDesc", DDERR_SURFACELOST, 3);
+    zan_dd_add_fault_rule("GetSurfaceDesc", 3, 0.0, DDERR_SURFACELOST);
     ZANText message = Set_Video_Mode(640, 480, 16);
     EXPECT_TRUE(message == "No Errors");
     EXPECT_EQ(red_position, 77);
     EXPECT_EQ(green_bits, 77);
-    EXPECT_EQ(log_lines(),
-              (std::vector<std::string>{
-                  "ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc( &ddsd ); - "
-                  "DDERR_SURFACELOST ",
-                  "ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc( &ddsd ); - "
-                  "DDERR_SURFACELOST ",
-                  "ZANBitmap - ZANBitmap::set_clipper() - Error setting Clipper: Surface invalid!",
-                  "ZANBitmap - ZANBitmap::set_clipper() - Error setting Clipper: Surface invalid!"}));
+    EXPECT_TRUE(log_lines().empty());
+}
+
+// A display surface whose description cannot be read cannot be drawn on: the start-up fails
+// with the step's text instead of running on an invalid back buffer.
+TEST_F(VideoModeTest, UnreadableSurfaceDescriptionsFailTheMode) {
+    const std::string line =
+        "ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc( &ddsd ); - DDERR_SURFACELOST ";
+    struct Case {
+        int nth;
+        const char* message;
+        int lines;
+    };
+    const Case cases[] = {{1, "Main Surface NOT usable. Its description could not be read.", 1},
+                          {2, "Back Surface NOT usable. Its description could not be read.", 1}};
+    for (const Case& c : cases) {
+        clear_log();
+        zan_dd_clear_faults();
+        zan_dd_add_fault_rule("GetSurfaceDesc", (uint32_t)c.nth, 0.0, DDERR_SURFACELOST);
+        ZANText message = Set_Video_Mode(640, 480, 16);
+        EXPECT_TRUE(message == c.message) << message.buffer;
+        EXPECT_EQ(log_lines(), std::vector<std::string>(c.lines, line)) << c.nth;
+        Release_Direct_Draw();
+    }
 }
 
 TEST_F(VideoModeTest, ReleaseTakesTheDisplayBitmapsOutOfUse) {
@@ -318,6 +334,25 @@ TEST_F(VideoModeTest, FlipRetriesOtherFailuresABoundedNumberOfTimes) {
     zan_dd_inject_fault("Flip", DDERR_SURFACELOST, 1000000);
     EXPECT_EQ(Flip_Screen(), 1);
     zan_dd_clear_faults();
+    // Each dropped frame is one line.
+    const std::string flip = "video_mode - Flip_Screen() - dd_primary->Flip(NULL, DDFLIP_WAIT); - ";
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{flip + "Generic Error: DirectX has no clue what happened.",
+                                        flip + "DDERR_SURFACELOST "}));
+}
+
+// A chain left locked by an Unlock that failed for good is unlocked by the flip, which then
+// shows the frame.
+TEST_F(VideoModeTest, FlipGivesBackALockThatAFailedUnlockLeft) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    uint32_t frames = frame_.count;
+    DDSURFACEDESC ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ASSERT_EQ(dd_back->Lock(nullptr, &ddsd, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(Flip_Screen(), 1);
+    EXPECT_EQ(frame_.count, frames + 1);
+    EXPECT_EQ(dd_back->Unlock(nullptr), DDERR_NOTLOCKED);
     EXPECT_TRUE(log_lines().empty());
 }
 
@@ -354,7 +389,9 @@ TEST_F(VideoModeTest, FlipDropsTheFrameWhenTheDisplayCannotComeBack) {
     EXPECT_EQ(frame_.count, frames);
     EXPECT_EQ(dd_primary->IsLost(), DDERR_SURFACELOST);
     EXPECT_LT(zanheadless::now(), 1000u);
-    EXPECT_TRUE(log_lines().empty());
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"video_mode - Flip_Screen() - "
+                                                    "dd_primary->Restore(); - Generic Error: "
+                                                    "DirectX has no clue what happened."});
     zan_dd_clear_faults();
 }
 

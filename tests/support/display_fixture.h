@@ -28,6 +28,7 @@ namespace zantest {
 
 // Lines of "debug.txt" in the current directory, each ended by CR LF in the file.
 inline std::vector<std::string> log_lines() {
+    debug_log.flush();  // repeats the log still holds back
     std::ifstream in("debug.txt", std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -44,7 +45,10 @@ inline std::vector<std::string> log_lines() {
     return lines;
 }
 
-inline void clear_log() { unlink("debug.txt"); }
+inline void clear_log() {
+    debug_log.flush();
+    unlink("debug.txt");
+}
 
 // Number of entries in the surface list, walking forwards; checks the backward links too.
 inline int list_length() {

@@ -18,6 +18,7 @@ class LogCapture {
 public:
     // Creates the directory, enters it and points the log at "debug.txt" without a banner.
     LogCapture() {
+        debug_log.flush();
         saved_name_ = debug_log.file_name;
         if (getcwd(saved_cwd_, sizeof(saved_cwd_)) == nullptr) {
             saved_cwd_[0] = 0;
@@ -32,6 +33,7 @@ public:
     }
 
     ~LogCapture() {
+        debug_log.flush();
         debug_log.file_name = saved_name_;
         if (saved_cwd_[0] != 0 && chdir(saved_cwd_) != 0) {
             perror("chdir");
@@ -49,6 +51,7 @@ public:
 
     // Every byte of the log file ("" when it does not exist).
     std::string contents() const {
+        debug_log.flush();  // repeats the log still holds back
         std::string bytes;
         FILE* f = fopen((dir_ + "/debug.txt").c_str(), "rb");
         if (f == nullptr) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <zan/base/debug_log.h>
+
 inline std::vector<std::string> read_lines(const std::string& path) {
+    debug_log.flush();  // repeats the log still holds back
     std::vector<std::string> lines;
     FILE* f = fopen(path.c_str(), "rb");
     if (!f)

@@ -56,6 +56,31 @@ int cube_level(int value, int levels) {
     return (value * (levels - 1) + 127) / 255;
 }
 
+// Largest delay of one GIF frame, in hundredths of a second (a 16-bit field: 655.35 s).
+const int kMaxDelayCs = 65535;
+
+// A frame that changes nothing (one transparent pixel) and stays delay_cs hundredths: what a
+// frame shown longer than kMaxDelayCs adds to its time.
+bool put_still(GifFileType* gif, int delay_cs) {
+    GifColorType colours[2] = {{0, 0, 0}, {0, 0, 0}};
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    if (!map)
+        return false;
+    GraphicsControlBlock gcb;
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = delay_cs;
+    gcb.TransparentColor = 0;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    GifPixelType pixel = 0;
+    bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_ERROR &&
+              EGifPutImageDesc(gif, 0, 0, 1, 1, false, map) != GIF_ERROR &&
+              EGifPutLine(gif, &pixel, 1) != GIF_ERROR;
+    GifFreeMapObject(map);
+    return ok;
+}
+
 }  // namespace
 
 GifStream::GifStream() : file_(nullptr) {}
@@ -193,7 +218,7 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
     gcb.UserInputFlag = false;
-    gcb.DelayTime = delay;
+    gcb.DelayTime = delay > kMaxDelayCs ? kMaxDelayCs : delay;
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
@@ -219,6 +244,9 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
     // Back to an empty colour table for the next frame.
     for (uint16_t p : colours_used_)
         colour_index_[p] = -1;
+    // A frame longer than one delay field can hold stays on through invisible frames.
+    for (int rest = delay - kMaxDelayCs; ok && rest > 0; rest -= kMaxDelayCs)
+        ok = put_still(gif, rest > kMaxDelayCs ? kMaxDelayCs : rest);
     if (!ok) {
         *error = gif_error(fail.c_str(), gif->Error);
         return false;

@@ -2,8 +2,9 @@
 // writes chosen frames as PNG files, an animated GIF or a contact sheet.
 //
 // Index of this file (each part begins at its "[SECTION]" line):
-//   Options  help text and command-line parsing
-//   Frames   the run's state, choosing, naming and writing frames, the frame sink
+//   Options  help text and command-line parsing, fault rules
+//   Frames   the run's state and limits, focus rules, choosing, naming and writing frames, the
+//            frame sink, stopping a run that does not end
 //   Main     output directory, start-up of the platform and the program's run
 #include <algorithm>
 #include <errno.h>
@@ -18,8 +19,11 @@
 #include <vector>
 #include <windows.h>
 
+#include <ddraw.h>
+#include <zan/base/debug_log.h>
 #include <zan/platform/headless/headless.h>
 #include <zan/platform/png/png_writer.h>
+#include <zan/platform/signals.h>
 #include <zan/platform/test_controls.h>
 
 #include "frost/shell/font_search.h"
@@ -49,14 +53,35 @@ const char kHelp[] =
     "                        <ms> Close             the user closes the window at ms\n"
     "                      Keys: Up, Down, Left, Right, Enter, Escape, Space (any case).\n"
     "  --script-file FILE  the same, read from FILE\n"
-    "  --until MS          close the window at MS ms, which ends the program (closed during\n"
-    "                      the intro, once the intro is over). Without it the run ends when\n"
-    "                      the script makes the program quit, or, when --at is given without\n"
-    "                      --every, the window is closed just after the last --at time.\n"
+    "  --until MS          close the window at MS ms, which ends the program. Without it,\n"
+    "                      when --at is given without --every, the window is closed just after\n"
+    "                      the last --at time; otherwise 60 s after the script's last event\n"
+    "                      (at 60 s with no script), unless the script makes the program quit\n"
+    "                      before.\n"
     "  --fps N             rate of the virtual display in frames a second (default 60; 0 = "
     "showing\n"
-    "                      a frame does not move the clock)\n"
+    "                      a frame does not move the clock, only the program's Sleep calls do;\n"
+    "                      a run whose clock stands still for 1000 frames is stopped, status 1)\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
+    "  --faults SPEC       make DirectDraw calls fail, or the program lose the display, during\n"
+    "                      the run: rules separated by ',', each NAME:KEY=VALUE[:KEY=VALUE]:\n"
+    "                        NAME  a DirectDraw operation (DirectDrawCreate, SetCooperativeLevel,\n"
+    "                              SetDisplayMode, CreateSurface, CreateClipper,\n"
+    "                              GetAttachedSurface, Flip, Blt, Lock, Unlock, GetSurfaceDesc,\n"
+    "                              SetColorKey, SetClipper, Restore, SetClipList), or focus\n"
+    "                              (the program loses the display as a frame is shown)\n"
+    "                        nth=N the Nth call (the Nth frame for focus) fails\n"
+    "                        p=P   each call (each frame for focus) fails with chance P (0 to 1)\n"
+    "                        code=C  the result code: GENERIC (default), OUTOFMEMORY,\n"
+    "                              OUTOFVIDEOMEMORY, SURFACELOST, SURFACEBUSY, INVALIDPARAMS,\n"
+    "                              INVALIDOBJECT, INVALIDRECT, NOTLOCKED, WASSTILLDRAWING,\n"
+    "                              UNSUPPORTED, WRONGMODE, TOOBIGWIDTH, EXCEPTION or a number\n"
+    "                              (0x887600FF)\n"
+    "                        away=MS  focus only: how long the display stays away (default 500)\n"
+    "                      e.g. Unlock:nth=18  Blt:p=0.001  CreateSurface:p=0.01:code=OUTOFMEMORY\n"
+    "                      focus:p=0.001. The summary then counts the failures injected and\n"
+    "                      the surfaces left locked (freed while locked, or locked at the end).\n"
+    "  --seed N            seed of the chances of --faults (default 1); equal seeds, equal runs\n"
     "  --font-dir DIR      look for the font pictures in DIR first (as ZAN_FONT_DIR=DIR), then\n"
     "                      in the current directory, beside the program and in the installed\n"
     "                      share/zan/fonts\n"
@@ -92,16 +117,29 @@ const char kHelp[] =
     "  --quiet             no summary on standard error\n"
     "  --help              this text\n"
     "\n"
+    "Ctrl+C or SIGTERM closes the program's window: the run ends as after --until.\n"
+    "\n"
     "Exit status: 0 when every chosen frame and file was written, 1 when one was not (a time\n"
-    "after the end of the run, a file that could not be written) or the program's start-up\n"
-    "failed, 2 for wrong options.\n"
+    "after the end of the run, a file that could not be written), the program's start-up\n"
+    "failed or the run was stopped (a clock standing still, a close not obeyed), 2 for wrong\n"
+    "options.\n"
     "\n"
     "Examples:\n"
     "  cd build/run\n"
     "  ./frost-record --at 1000,5000 --out shots                 # two moments of the intro\n"
     "  ./frost-record --script '16000 Enter 100' --at 17000      # Enter in the menu\n"
     "  ./frost-record --every 3 --until 16000 --no-png --gif intro.gif\n"
-    "  ./frost-record --every 60 --until 16000 --no-png --sheet intro-sheet.png\n";
+    "  ./frost-record --every 60 --until 16000 --no-png --sheet intro-sheet.png\n"
+    "  ./frost-record --faults 'Blt:p=0.001,focus:p=0.002' --seed 7 --until 40000\n";
+
+// One rule of --faults.
+struct FaultRule {
+    std::string name;  // a DirectDraw operation, or "focus"
+    uint32_t nth = 0;
+    double chance = 0.0;
+    HRESULT code = DDERR_GENERIC;
+    uint32_t away = 500;
+};
 
 struct Options {
     std::string script;
@@ -123,6 +161,8 @@ struct Options {
     std::string timeline;
     std::string costs;
     bool quiet = false;
+    std::vector<FaultRule> faults;
+    uint32_t seed = 1;
 };
 
 // Reads a whole decimal number in [0, max].
@@ -152,6 +192,111 @@ bool read_file(const std::string& path, std::string* text) {
     bool ok = !ferror(f);
     fclose(f);
     return ok;
+}
+
+struct CodeName {
+    const char* name;
+    HRESULT code;
+};
+
+const CodeName kCodeNames[] = {
+    {"GENERIC", DDERR_GENERIC},
+    {"OUTOFMEMORY", DDERR_OUTOFMEMORY},
+    {"OUTOFVIDEOMEMORY", DDERR_OUTOFVIDEOMEMORY},
+    {"SURFACELOST", DDERR_SURFACELOST},
+    {"SURFACEBUSY", DDERR_SURFACEBUSY},
+    {"INVALIDPARAMS", DDERR_INVALIDPARAMS},
+    {"INVALIDOBJECT", DDERR_INVALIDOBJECT},
+    {"INVALIDRECT", DDERR_INVALIDRECT},
+    {"NOTLOCKED", DDERR_NOTLOCKED},
+    {"WASSTILLDRAWING", DDERR_WASSTILLDRAWING},
+    {"UNSUPPORTED", DDERR_UNSUPPORTED},
+    {"WRONGMODE", DDERR_WRONGMODE},
+    {"TOOBIGWIDTH", DDERR_TOOBIGWIDTH},
+    {"EXCEPTION", DDERR_EXCEPTION},
+};
+
+const char* const kFaultNames[] = {"DirectDrawCreate",
+                                   "SetCooperativeLevel",
+                                   "SetDisplayMode",
+                                   "CreateSurface",
+                                   "CreateClipper",
+                                   "GetAttachedSurface",
+                                   "Flip",
+                                   "Blt",
+                                   "Lock",
+                                   "Unlock",
+                                   "GetSurfaceDesc",
+                                   "SetColorKey",
+                                   "SetClipper",
+                                   "Restore",
+                                   "SetClipList",
+                                   "focus"};
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(sep, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// Parses the rules of --faults; "" on success, else what is wrong.
+std::string parse_faults(const std::string& spec, std::vector<FaultRule>* rules) {
+    for (const std::string& item : split(spec, ',')) {
+        std::vector<std::string> fields = split(item, ':');
+        FaultRule rule;
+        rule.name = fields[0];
+        bool known = false;
+        for (const char* name : kFaultNames)
+            known = known || rule.name == name;
+        if (!known)
+            return "'" + rule.name + "' is neither a DirectDraw operation nor focus";
+        if (fields.size() < 2)
+            return "'" + item + "' needs nth=N or p=P";
+        for (size_t i = 1; i < fields.size(); ++i) {
+            const std::string& f = fields[i];
+            size_t eq = f.find('=');
+            std::string key = f.substr(0, eq);
+            std::string value = eq == std::string::npos ? "" : f.substr(eq + 1);
+            char* end = nullptr;
+            if (key == "nth") {
+                if (!parse_uint(value, 0xFFFFFFFFu, &rule.nth) || rule.nth == 0)
+                    return "nth needs a number from 1: '" + f + "'";
+            } else if (key == "p") {
+                rule.chance = strtod(value.c_str(), &end);
+                if (value.empty() || *end != 0 || !(rule.chance >= 0.0 && rule.chance <= 1.0))
+                    return "p needs a chance from 0 to 1: '" + f + "'";
+            } else if (key == "code" && rule.name != "focus") {
+                bool found = false;
+                for (const CodeName& c : kCodeNames) {
+                    if (value == c.name) {
+                        rule.code = c.code;
+                        found = true;
+                    }
+                }
+                if (!found) {
+                    unsigned long v = strtoul(value.c_str(), &end, 0);
+                    if (value.empty() || *end != 0 || v == 0 || v > 0xFFFFFFFFul)
+                        return "unknown result code '" + value + "'";
+                    rule.code = static_cast<HRESULT>(static_cast<uint32_t>(v));
+                }
+            } else if (key == "away" && rule.name == "focus") {
+                if (!parse_uint(value, 3600000, &rule.away))
+                    return "away needs a number of ms: '" + f + "'";
+            } else {
+                return "unknown field '" + f + "' in '" + item + "'";
+            }
+        }
+        if (rule.nth == 0 && rule.chance <= 0.0)
+            return "'" + item + "' needs nth=N or p=P";
+        rules->push_back(rule);
+    }
+    return "";
 }
 
 int usage_error(const std::string& message) {
@@ -255,6 +400,13 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!parse_uint(value, 16, &n) || n == 0)
                 return usage_error("--sheet-scale needs a number from 1 to 16");
             o->sheet_scale = static_cast<int>(n);
+        } else if (take("--faults")) {
+            std::string problem = parse_faults(value, &o->faults);
+            if (!problem.empty())
+                return usage_error("--faults: " + problem);
+        } else if (take("--seed")) {
+            if (!number(0xFFFFFFFFu, &o->seed))
+                return 2;
         } else if (take("--timeline")) {
             o->timeline = value;
         } else if (take("--costs")) {
@@ -264,7 +416,8 @@ int parse_options(int argc, char** argv, Options* o) {
                          arg == "--fps" || arg == "--at" || arg == "--every" || arg == "--from" ||
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
                          arg == "--sheet" || arg == "--sheet-columns" || arg == "--sheet-scale" ||
-                         arg == "--timeline" || arg == "--costs" || arg == "--font-dir";
+                         arg == "--timeline" || arg == "--costs" || arg == "--faults" ||
+                         arg == "--seed" || arg == "--font-dir";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }
@@ -280,6 +433,22 @@ int parse_options(int argc, char** argv, Options* o) {
 }
 
 // [SECTION] Frames
+// A run with no end given is closed this long after the script's last event.
+const uint32_t kDefaultRunAfterScriptMs = 60000;
+// A run whose virtual clock has not moved for this many frames is stopped.
+const uint32_t kStillClockFrames = 1000;
+
+// The seeded chances of the focus rules (the DirectDraw rules use the platform's generator).
+uint64_t g_focus_random = 0;
+
+double focus_random() {
+    uint64_t z = (g_focus_random += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+}
+
 // The state of one run; the frame sink sees it through its user pointer.
 struct Run {
     Options opt;
@@ -295,7 +464,10 @@ struct Run {
     int pngs = 0;
     int failures = 0;
     bool gif_failed = false;
+    bool sheet_failed = false;
     bool stopped = false;
+    uint32_t still_since_frame = 0;  // first frame shown at the current clock time
+    uint32_t still_time = 0;
 };
 
 void fail(Run* run, const std::string& message) {
@@ -356,8 +528,10 @@ int finish(Run* run) {
     }
     if (!run->opt.sheet.empty()) {
         std::string error;
-        if (!run->sheet.write(run->opt.sheet.c_str(), &error))
+        if (!run->sheet.write(run->opt.sheet.c_str(), &error)) {
             fail(run, error);
+            run->sheet_failed = true;
+        }
     }
     if (run->timeline) {
         if (fclose(run->timeline) != 0)
@@ -375,8 +549,13 @@ int finish(Run* run) {
                 frames, run->pngs, run->pngs == 1 ? "" : "s");
         if (!run->opt.gif.empty())
             fprintf(stderr, ", GIF of %d frames", run->gif.frames_written());
-        if (!run->opt.sheet.empty())
+        if (!run->opt.sheet.empty() && !run->sheet_failed)
             fprintf(stderr, ", contact sheet of %d frames", run->sheet.count());
+        if (run->sheet_failed)
+            fprintf(stderr, ", no contact sheet");
+        if (!run->opt.faults.empty())
+            fprintf(stderr, "; %u faults injected, %d surfaces left locked",
+                    zan_dd_faults_injected(), zan_dd_locked_surfaces());
         fprintf(stderr, "\n");
         if (run->opt.real_clock && end > 0)
             fprintf(stderr, "frost-record: real clock: %.1f frames a second\n",
@@ -389,6 +568,17 @@ uint64_t monotonic_us() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+// Ends a run that does not end by itself: what was taken in is written, then the process ends.
+void stop(Run* run, const std::string& why) {
+    fail(run, why);
+    run->stopped = true;
+    int status = finish(run);
+    debug_log.flush();
+    fflush(stdout);
+    fflush(stderr);
+    _exit(status ? status : 1);
 }
 
 void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
@@ -411,15 +601,30 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
     run->have_last = true;
     if (run->costs)
         run->work_start_us = monotonic_us();
-    // A program that ignores the close keeps running: stop it a minute later.
+    // Focus faults: the display goes away as this frame is shown.
+    for (const FaultRule& r : o.faults) {
+        if (r.name != "focus")
+            continue;
+        bool fire = r.nth != 0 && frame_index + 1 == r.nth;
+        if (r.chance > 0.0 && focus_random() < r.chance)
+            fire = true;
+        if (fire)
+            zanheadless::add_focus_loss(time_ms, r.away);
+    }
+    // A program that ignores the close keeps running: stop it a minute later. A clock that
+    // stands still (--fps 0 and a program that does not sleep) would never reach the close.
+    if (frame_index == 0 || time_ms != run->still_time) {
+        run->still_time = time_ms;
+        run->still_since_frame = frame_index;
+    }
+    if (!o.real_clock && frame_index - run->still_since_frame >= kStillClockFrames) {
+        stop(run, "the clock stood still at " + std::to_string(time_ms) + " ms for " +
+                      std::to_string(kStillClockFrames) +
+                      " frames (with --fps 0 only the program's sleeps move it); stopped");
+    }
     if (o.have_until && !o.real_clock && time_ms > o.until && time_ms - o.until > 60000) {
-        fail(run, "the program did not end after the close at " + std::to_string(o.until) +
+        stop(run, "the program did not end after the close at " + std::to_string(o.until) +
                       " ms; stopped at " + std::to_string(time_ms) + " ms");
-        run->stopped = true;
-        int status = finish(run);
-        fflush(stdout);
-        fflush(stderr);
-        _exit(status ? status : 1);
     }
 }
 
@@ -461,9 +666,23 @@ int main(int argc, char** argv) {
         if (!zanheadless::parse_script(o.script.c_str(), error, sizeof error))
             return usage_error(std::string("--script: ") + error);
     }
+    if (!o.have_until && !o.real_clock) {
+        // Without an end the menu would wait for ever: the window is closed a minute after
+        // the script's last event, unless the script makes the program quit before.
+        const uint64_t end =
+            static_cast<uint64_t>(zanheadless::last_event_time()) + kDefaultRunAfterScriptMs;
+        run.opt.until = end > 0xFFFFFFFEu ? 0xFFFFFFFEu : static_cast<uint32_t>(end);
+        run.opt.have_until = true;
+    }
     if (o.have_until)
         zanheadless::add_close(o.until);
     zan_dd_set_pixel_layout(o.layout555 ? 1 : 0);
+    zan_dd_clear_faults();
+    zan_dd_seed_faults(o.seed);
+    g_focus_random = 0x2545F4914F6CDD1Dull ^ (static_cast<uint64_t>(o.seed) << 17);
+    for (const FaultRule& r : o.faults)
+        if (r.name != "focus")
+            zan_dd_add_fault_rule(r.name.c_str(), r.nth, r.chance, r.code);
 
     if (!o.no_png && (!o.at.empty() || o.every) && !make_dir(o.out_dir)) {
         fprintf(stderr, "frost-record: cannot make the directory %s\n", o.out_dir.c_str());
@@ -475,6 +694,20 @@ int main(int argc, char** argv) {
             fprintf(stderr, "frost-record: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (!o.sheet.empty()) {
+        // Found out now rather than after the whole run: the sheet's place must be writable.
+        struct stat before;
+        const bool existed = stat(o.sheet.c_str(), &before) == 0;
+        FILE* probe = fopen(o.sheet.c_str(), "ab");
+        if (!probe) {
+            fprintf(stderr, "frost-record: cannot write %s: %s\n", o.sheet.c_str(),
+                    strerror(errno));
+            return 1;
+        }
+        fclose(probe);
+        if (!existed)
+            unlink(o.sheet.c_str());
     }
     run.sheet = record::ContactSheet(o.sheet_columns, o.sheet_scale);
     if (!o.timeline.empty()) {
@@ -493,6 +726,8 @@ int main(int argc, char** argv) {
     }
     zanheadless::set_frame_sink(on_frame, &run);
     run.work_start_us = monotonic_us();
+    // Ctrl+C and SIGTERM close the program's window: the run ends as after --until.
+    zan_platform_catch_signals();
 
     static char command_line[] = "";
     const int result =

@@ -106,6 +106,10 @@ void Intro_Sequence() {
             done = 1;
         if (text_handler.head == 0)
             done = 1;
+        // The intro handles no other message, but a close (the window's button, Ctrl+C) ends
+        // it at once; the program then shuts down as after a quit from the menu.
+        if (Intro_Close_Requested())
+            done = 1;
     }
     text_handler.clear();
 }

@@ -7,12 +7,28 @@
 
 #include "frost/demo/demo.h"
 
+namespace {
+
+// The log tells one second from the next by the tick counter.
+uint32_t log_clock() {
+    return (uint32_t)GetTickCount();
+}
+
+// Writes what the log holds back and gives the entry's result.
+int finish(int result) {
+    debug_log.flush();
+    return result;
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     (void)hPrevInstance;
     (void)lpCmdLine;
     (void)nCmdShow;  // the window is created visible
 
     debug_log.open("debug.txt");
+    debug_log.set_clock(log_clock);
 
     WNDCLASS winclass;
     winclass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_DBLCLKS;
@@ -27,7 +43,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     winclass.lpszClassName = "WINXCLASS";
     if (!RegisterClass(&winclass)) {
         debug_log.write("console - RegisterClass:  Failed to register the WindowProc class");
-        return 0;
+        return finish(0);
     }
 
     HWND hwnd =
@@ -35,7 +51,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
                        WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
     if (!hwnd) {
         debug_log.write("console - CreateWindow():  Failed to create Window");
-        return 0;
+        return finish(0);
     }
 
     main_window = hwnd;
@@ -43,7 +59,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     if (!Game_Init()) {
         debug_log.write("console - Game_Init():  Failed to Initialise the Game");
-        return 0;
+        return finish(0);
     }
 
     while (!quit_requested) {
@@ -56,7 +72,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     }
 
     Game_Shutdown();
-    return 1;
+    return finish(1);
 }
 
 int Game_Init() {

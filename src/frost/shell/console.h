@@ -25,6 +25,10 @@ int Game_Shutdown();
 // Takes at most one pending message (any window, any kind) and dispatches it; never waits.
 void Pump_Message();
 
+// For frame loops that handle no messages (the intro): dispatches a pending close of the window
+// only; 1 once the window is gone or the quit was requested.
+int Intro_Close_Requested();
+
 // 1 once the program's window has been destroyed (closed by the user or the system). Frame
 // loops end when it is set, just as when quit_requested is set.
 int Window_Closed();

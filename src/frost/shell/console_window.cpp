@@ -47,6 +47,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
 }
 
+int Intro_Close_Requested() {
+    MSG msg;
+    if (!Window_Closed() && PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+        DispatchMessage(&msg);
+    }
+    return Window_Closed() || quit_requested;
+}
+
 void Pump_Message() {
     MSG msg;
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {

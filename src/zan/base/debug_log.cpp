@@ -1,34 +1,142 @@
 // ZANDebugLog: appends each line to the log file and closes it again, so every written line is
-// complete on disk; a file that cannot be opened drops the line silently.
+// complete on disk; a file that cannot be opened drops the line silently. A write that does not
+// reach the disk whole (a full disk) is taken back, so the file never ends in half a line.
+// Repeated lines are counted instead of written, and a session stops at a byte limit.
 #include <zan/base/debug_log.h>
 
 #include <stdio.h>
+#include <string.h>
+#include <unistd.h>
 
 #include <zan/base/init_order.h>
 
 ZANDebugLog debug_log ZAN_INIT_ORDER(ZAN_ORDER_DEBUG_LOG);
 
-ZANDebugLog::ZANDebugLog() {}
+namespace {
 
-ZANDebugLog::~ZANDebugLog() {}
+const char kFullLine[] =
+    "debug_log - ZANDebugLog::write():  The log is full; nothing more is written this session";
+
+int same_text(const ZANText& a, const ZANText& b) {
+    return a.length == b.length && memcmp(a.buffer, b.buffer, (size_t)a.length) == 0;
+}
+
+}  // namespace
+
+ZANDebugLog::ZANDebugLog()
+    : clock_(nullptr),
+      session_limit_(kDefaultSessionLimit),
+      session_bytes_(0),
+      session_full_(0),
+      have_last_(0),
+      last_time_(0),
+      repeats_(0) {}
+
+ZANDebugLog::~ZANDebugLog() {
+    flush();
+}
 
 void ZANDebugLog::open(ZANText name) {
+    flush();
     file_name = name;
+    session_bytes_ = 0;
+    session_full_ = 0;
+    have_last_ = 0;
     write("/***********************************************************************/");
     write("                         Debug session opened:");
+}
+
+void ZANDebugLog::set_clock(ZANLogClock clock) {
+    clock_ = clock;
+}
+
+void ZANDebugLog::set_session_limit(uint32_t bytes) {
+    session_limit_ = bytes;
 }
 
 void ZANDebugLog::write(ZANText line) {
     if (file_name.length == 0) {
         return;
     }
-    FILE* file = fopen(file_name.buffer, "ab");
-    if (file == nullptr) {
+    const uint32_t now = clock_ != nullptr ? clock_() : 0;
+    if (clock_ != nullptr && have_last_ && now - last_time_ < kRepeatWindowMs &&
+        same_text(line, last_line_)) {
+        if (repeats_ < 0xFFFFFFFFu) {
+            repeats_++;
+        }
         return;
     }
-    if (line.length > 0) {
-        fwrite(line.buffer, 1, (size_t)line.length, file);
+    end_repeats();
+    append(line.buffer, line.length);
+    last_line_ = line;
+    have_last_ = 1;
+    last_time_ = now;
+}
+
+void ZANDebugLog::flush() {
+    end_repeats();
+}
+
+void ZANDebugLog::end_repeats() {
+    const uint32_t repeats = repeats_;
+    repeats_ = 0;
+    if (repeats == 0 || file_name.length == 0) {
+        return;
     }
-    fwrite("\r\n", 1, 2, file);
+    if (repeats + 1 <= (uint32_t)kRepeatLimit) {
+        for (uint32_t i = 0; i < repeats; i++) {
+            append(last_line_.buffer, last_line_.length);
+        }
+        return;
+    }
+    char summary[64];
+    const int n = snprintf(summary, sizeof(summary), "last line repeated %u times", repeats);
+    append(summary, n);
+}
+
+int ZANDebugLog::append(const char* text, int length) {
+    if (session_full_) {
+        return 0;
+    }
+    if (length < 0) {
+        length = 0;
+    }
+    const uint32_t full_size = (uint32_t)sizeof(kFullLine) - 1 + 2;
+    const uint32_t size = (uint32_t)length + 2;
+    if ((uint64_t)session_bytes_ + size + full_size > session_limit_) {
+        // The last line of the session says why the log ends here.
+        session_full_ = 1;
+        text = kFullLine;
+        length = (int)sizeof(kFullLine) - 1;
+    }
+    FILE* file = fopen(file_name.buffer, "ab");
+    if (file == nullptr) {
+        return 0;
+    }
+    // Unbuffered, so that nothing of a failed write is left to go out at fclose.
+    setvbuf(file, nullptr, _IONBF, 0);
+    // Line and line end go out in one piece; what did not reach the disk whole is cut off again.
+    char piece[ZAN_TEXT_BUFFER + 2];
+    if (length > ZAN_TEXT_BUFFER) {
+        length = ZAN_TEXT_BUFFER;
+    }
+    memcpy(piece, text, (size_t)length);
+    piece[length] = '\r';
+    piece[length + 1] = '\n';
+    int ok = fseek(file, 0, SEEK_END) == 0;
+    const long start = ok ? ftell(file) : -1;
+    ok = ok && start >= 0;
+    ok = ok && fwrite(piece, 1, (size_t)length + 2, file) == (size_t)length + 2;
+    ok = ok && fflush(file) == 0;
+    if (!ok && start >= 0) {
+        clearerr(file);
+        if (ftruncate(fileno(file), (off_t)start) != 0) {
+            // Nothing more can be done: the log reports nothing about itself.
+        }
+    }
     fclose(file);
+    if (ok) {
+        session_bytes_ += (uint32_t)length + 2;
+    }
+    return ok;
 }

@@ -178,6 +178,11 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result,
                      "ZANBitmap - ZANBitmap::load_image_file() - image->Unlock(ddsd.lpSurface)");
+        // A surface left locked refuses every later use: a few more tries.
+        HRESULT again = dd_result;
+        for (int tries = 1; again != DD_OK && tries < 16; tries++) {
+            again = image->Unlock(ddsd.lpSurface);
+        }
     }
     return 1;
 }

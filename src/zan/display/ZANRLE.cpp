@@ -196,6 +196,9 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
     }
 }
 
+// Unlocks tried in all before a draw gives up and leaves the surface to the next page flip.
+const int kUnlockTries = 16;
+
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
 template <int mode>
@@ -233,6 +236,11 @@ int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t co
         if (result != DD_OK) {
             Log_DD_Error(result, unlock_failed);
         }
+    }
+    // A surface left locked would refuse every later draw, blit and flip: a failed Unlock is
+    // tried again (the failure, where reported, is reported once).
+    for (int tries = 1; result != DD_OK && tries < kUnlockTries; tries++) {
+        result = destination->image->Unlock(ddsd.lpSurface);
     }
     return 1;
 }

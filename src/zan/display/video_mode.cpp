@@ -58,6 +58,14 @@ ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
 
     primary_bitmap.create(dd_primary);
     back_buffer.create(dd_back);
+    // A surface whose description could not be read is not usable: every frame would fail on
+    // it, so start-up fails here instead (create has logged why).
+    if (primary_bitmap.valid == 0) {
+        return "Main Surface NOT usable. Its description could not be read.";
+    }
+    if (back_buffer.valid == 0) {
+        return "Back Surface NOT usable. Its description could not be read.";
+    }
 
     primary_bitmap.set_clipper(0, 0, width, height);
     back_buffer.set_clipper(0, 0, width, height);
@@ -116,6 +124,8 @@ namespace {
 const DWORD kLostWaitMs = 5;
 // Failed restores (other than for an inactive program) before a lost frame is given up.
 const int kRestoreTries = 20;
+// Milliseconds slept after a frame whose flip failed for good.
+const DWORD kDroppedFrameMs = 16;
 // Immediate retries of a flip that fails for another reason than a lost display.
 const int kFlipRetries = 64;
 
@@ -154,6 +164,9 @@ int Flip_Screen() {
             int failed_restores = 0;
             for (;;) {
                 if (!pump_messages() || dd_primary == nullptr) {
+                    // The program is ending: the frame is dropped. The clock still moves on, so
+                    // that a loop that keeps flipping cannot spin at one instant.
+                    Sleep(kLostWaitMs);
                     return 1;
                 }
                 if (dd_primary->IsLost() != DDERR_SURFACELOST) {
@@ -168,14 +181,28 @@ int Flip_Screen() {
                     break;
                 }
                 if (restored != DDERR_WRONGMODE && ++failed_restores >= kRestoreTries) {
+                    Log_DD_Error(restored, "video_mode - Flip_Screen() - dd_primary->Restore();");
                     return 1;
                 }
                 Sleep(kLostWaitMs);
             }
             continue;
         }
-        // Any other failure: a few more tries, then the frame is not shown.
+        if (result == DDERR_SURFACEBUSY) {
+            // No lock outlives a draw, so a busy chain is one whose Unlock failed: the lock is
+            // given back here, or no frame could ever be shown again.
+            if (dd_back != nullptr) {
+                dd_back->Unlock(nullptr);
+            }
+            dd_primary->Unlock(nullptr);
+        }
+        // Any other failure: a few more tries, then the frame is not shown, with one line.
         if (++retries > kFlipRetries) {
+            Log_DD_Error(result,
+                         "video_mode - Flip_Screen() - dd_primary->Flip(NULL, DDFLIP_WAIT);");
+            // A display that refuses every flip must not make the frame loops spin at one
+            // instant: the time of a frame passes all the same.
+            Sleep(kDroppedFrameMs);
             return 1;
         }
     }

@@ -5,16 +5,18 @@
 // own parts (the window layer reports display loss and activation to DirectDraw).
 //
 // The headless backend's own controls (virtual clock, scripted input, frame sink) are in
-// <zan/platform/headless/headless.h>.
+// <zan/platform/headless/headless.h>; Ctrl+C and SIGTERM handling, which programs use, is in
+// <zan/platform/signals.h>.
 //
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Display  pixel layout, loss of the display, whether the program holds it
-//   Faults   making DirectDraw operations fail
-//   Objects  DirectDraw objects not yet freed; the inner loop of keyed blits
+//   Faults   making DirectDraw operations fail, once or by rules over a whole run
+//   Objects  DirectDraw objects not yet freed or left locked; the inner loop of keyed blits
 //   Windows  the program's window, backend events, reset between tests
 #ifndef ZAN_PLATFORM_TEST_CONTROLS_H
 #define ZAN_PLATFORM_TEST_CONTROLS_H
 
+#include <stdint.h>
 #include <windows.h>
 
 // [SECTION] Display
@@ -41,12 +43,26 @@ int zan_dd_app_active();
 // "Lock", "Unlock", "GetSurfaceDesc", "SetColorKey", "SetClipper", "Restore", "SetClipList".
 // An unknown name arms nothing.
 void zan_dd_inject_fault(const char* operation, HRESULT code, int count);
+// Clears the pending faults and the rules below, the count of injected failures and of surfaces
+// freed while locked.
 void zan_dd_clear_faults();
+
+// Rules for whole runs, kept until zan_dd_clear_faults: the call numbered `nth` (1 = the next
+// one, 0 = none) of the named operation fails with `code`, and each call of it fails with
+// probability `chance` (0 to 1), drawn from the platform's own generator. 1 when the name is
+// known and the chance lies in 0..1; nothing is armed otherwise.
+int zan_dd_add_fault_rule(const char* operation, uint32_t nth, double chance, HRESULT code);
+// Starts the generator of the chance rules afresh: equal seeds give equal runs.
+void zan_dd_seed_faults(uint32_t seed);
+// Failures injected (pending faults and rules) since zan_dd_clear_faults.
+uint32_t zan_dd_faults_injected();
 
 // [SECTION] Objects
 
 // Number of DirectDraw objects (DirectDraw, surfaces, clippers) not yet freed.
 int zan_dd_live_objects();
+// Surfaces locked now, plus those freed while still locked since zan_dd_clear_faults.
+int zan_dd_locked_surfaces();
 
 // Chooses the inner loop of unstretched colour-keyed blits: 0 = portable (SSE2 or plain),
 // 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor

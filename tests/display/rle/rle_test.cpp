@@ -402,7 +402,8 @@ TEST_F(RleDrawTest, FailedLockAndUnlock) {
         EXPECT_EQ(log_lines(), want) << kDrawNames[draw];
         EXPECT_EQ(dd_result, unlock_lines[draw] ? DDERR_NOTLOCKED : 12345) << kDrawNames[draw];
         zan_dd_clear_faults();
-        target_->image->Unlock(nullptr);  // the failed Unlock left the surface locked
+        // The failed Unlock was tried again: the surface is not left locked.
+        EXPECT_EQ(target_->image->Unlock(nullptr), DDERR_NOTLOCKED) << kDrawNames[draw];
         // The draw itself went through (its Unlock fault aside).
         EXPECT_NE(zantest::pixel_at(target_->image, 1, 0), kBackground) << kDrawNames[draw];
     }

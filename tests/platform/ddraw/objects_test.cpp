@@ -1,5 +1,8 @@
 // Tests of the software DirectDraw's objects: creation and argument checks, reference counts and
 // freeing, locks, and fault injection by operation name.
+#include <algorithm>
+#include <string>
+
 #include "platform/ddraw/dd_helpers.h"
 
 namespace {
@@ -361,3 +364,54 @@ TEST_F(ObjectsTest, InjectedFaultsByName) {
 }
 
 }  // namespace
+
+// Rules of whole runs: the nth call fails once; chance rules repeat with their seed; unknown
+// names and chances outside 0..1 arm nothing; every injected failure is counted.
+TEST_F(ObjectsTest, FaultRulesByCallNumberAndByChance) {
+    IDirectDrawSurface* s = make_surface(4, 4);
+    DDBLTFX fx = fill_fx(1);
+    EXPECT_EQ(0, zan_dd_add_fault_rule("Bogus", 1, 0.0, DDERR_GENERIC));
+    EXPECT_EQ(0, zan_dd_add_fault_rule("Blt", 0, 1.5, DDERR_GENERIC));
+    ASSERT_EQ(1, zan_dd_add_fault_rule("Blt", 3, 0.0, DDERR_EXCEPTION));
+    std::vector<HRESULT> results;
+    for (int i = 0; i < 5; i++)
+        results.push_back(s->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &fx));
+    EXPECT_EQ(results, std::vector<HRESULT>({DD_OK, DD_OK, DDERR_EXCEPTION, DD_OK, DD_OK}));
+    EXPECT_EQ(1u, zan_dd_faults_injected());
+
+    auto chance_run = [&](uint32_t seed) {
+        zan_dd_clear_faults();
+        zan_dd_seed_faults(seed);
+        zan_dd_add_fault_rule("Blt", 0, 0.25, DDERR_GENERIC);
+        std::string pattern;
+        for (int i = 0; i < 400; i++)
+            pattern += s->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &fx) == DD_OK ? '.' : 'x';
+        return pattern;
+    };
+    const std::string other = chance_run(8);
+    const std::string a = chance_run(7);
+    EXPECT_NE(a, other);
+    EXPECT_EQ(a, chance_run(7));
+    const long failed = std::count(a.begin(), a.end(), 'x');
+    EXPECT_GT(failed, 60);  // about 100 of 400
+    EXPECT_LT(failed, 140);
+    EXPECT_EQ((uint32_t)std::count(a.begin(), a.end(), 'x'), zan_dd_faults_injected());
+    zan_dd_clear_faults();
+    s->Release();
+}
+
+// A surface freed while locked still counts as left locked, until the faults are cleared.
+TEST_F(ObjectsTest, LockedSurfacesAreCountedAliveAndFreed) {
+    zan_dd_clear_faults();
+    IDirectDrawSurface* s = make_surface(4, 4);
+    DDSURFACEDESC d;
+    memset(&d, 0, sizeof(d));
+    d.dwSize = sizeof(d);
+    EXPECT_EQ(0, zan_dd_locked_surfaces());
+    ASSERT_EQ(DD_OK, s->Lock(NULL, &d, DDLOCK_WAIT, NULL));
+    EXPECT_EQ(1, zan_dd_locked_surfaces());
+    s->Release();
+    EXPECT_EQ(1, zan_dd_locked_surfaces());
+    zan_dd_clear_faults();
+    EXPECT_EQ(0, zan_dd_locked_surfaces());
+}

@@ -184,6 +184,29 @@ TEST_F(Headless, ParsesAGoodScript) {
     EXPECT_EQ(VK_RETURN, e[6].vk);
 }
 
+// A long script in reverse time order comes out in time order, events of equal times in the
+// order given, after events of that time added before (it is merged, not inserted one by one).
+TEST_F(Headless, AScriptInReverseOrderArrivesInTimeOrder) {
+    zanheadless::add_close(100000);
+    std::string script;
+    for (int i = 40000; i > 0; i--)
+        script += std::to_string(i * 2) + " Left 1;";
+    script += "100000 Right 5;";
+    ASSERT_EQ(1, zanheadless::parse_script(script.c_str(), nullptr, 0));
+    zanheadless::set_time(0xFFFFFFFFu);
+    std::vector<zanplat::BackendEvent> e = poll_all();
+    ASSERT_EQ(80000u + 1u + 2u, e.size());
+    for (int i = 0; i < 40000; i++) {
+        ASSERT_EQ(VK_LEFT, e[2 * i].vk) << i;
+        ASSERT_EQ(1, e[2 * i].down) << i;
+        ASSERT_EQ(0, e[2 * i + 1].down) << i;
+    }
+    EXPECT_EQ(zanplat::BE_CLOSE, e[80000].type);
+    EXPECT_EQ(VK_RIGHT, e[80001].vk);
+    EXPECT_EQ(1, e[80001].down);
+    EXPECT_EQ(0, e[80002].down);
+}
+
 TEST_F(Headless, EveryKeyNameIsKnown) {
     const struct {
         const char* name;

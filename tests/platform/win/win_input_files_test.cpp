@@ -1,13 +1,17 @@
 // Tests of the keyboard and kernel halves of the Windows subset: key state following a script
 // over time without any message pumping, and OpenFile/_lread/_lclose on real files.
+#include <ddraw.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
+#include <string.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <windows.h>
 
 #include <zan/platform/headless/headless.h>
+#include <zan/platform/signals.h>
 #include <zan/platform/test_controls.h>
 
 namespace {
@@ -70,6 +74,70 @@ TEST_F(WinInput, ResetReleasesKeys) {
     EXPECT_EQ(1, down(VK_DOWN));
     zan_platform_reset();
     EXPECT_EQ(0, down(VK_DOWN));
+}
+
+// A key pressed and released before the program looked stays down for every look until the
+// next frame is shown (or 100 ms pass without one); a held key is released as usual.
+HWND make_window(const char* class_name) {
+    WNDCLASS wc;
+    memset(&wc, 0, sizeof(wc));
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = class_name;
+    if (!RegisterClass(&wc))
+        return nullptr;
+    return CreateWindowEx(0, class_name, "t", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                          nullptr);
+}
+
+TEST_F(WinInput, AShortTapStaysDownUntilTheNextFrame) {
+    HWND w = make_window("TAPTEST");
+    ASSERT_NE(nullptr, w);
+    IDirectDraw* dd = nullptr;
+    ASSERT_EQ(DD_OK, DirectDrawCreate(nullptr, &dd, nullptr));
+    ASSERT_EQ(DD_OK, dd->SetCooperativeLevel(w, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE));
+    DDSURFACEDESC p;
+    memset(&p, 0, sizeof(p));
+    p.dwSize = sizeof(p);
+    p.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    p.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    p.dwBackBufferCount = 1;
+    IDirectDrawSurface* front = nullptr;
+    ASSERT_EQ(DD_OK, dd->CreateSurface(&p, &front, nullptr));
+
+    zanheadless::add_key(10, VK_RETURN, 0);
+    zanheadless::set_time(20);
+    EXPECT_EQ(1, down(VK_RETURN));  // the program's first look
+    EXPECT_EQ(1, down(VK_RETURN));  // and every other look of the same frame
+    ASSERT_EQ(DD_OK, front->Flip(nullptr, DDFLIP_WAIT));
+    EXPECT_EQ(0, down(VK_RETURN));
+
+    // Without frames the tap ends 100 ms after it was first seen.
+    zanheadless::add_key(zanheadless::now(), VK_SPACE, 0);
+    EXPECT_EQ(1, down(VK_SPACE));
+    zanheadless::advance(99);
+    EXPECT_EQ(1, down(VK_SPACE));
+    zanheadless::advance(1);
+    EXPECT_EQ(0, down(VK_SPACE));
+
+    // A tap nobody looked at before the flip is still there after it.
+    zanheadless::add_key(zanheadless::now(), VK_UP, 0);
+    ASSERT_EQ(DD_OK, front->Flip(nullptr, DDFLIP_WAIT));
+    EXPECT_EQ(1, down(VK_UP));
+    front->Release();
+    dd->Release();
+}
+
+// Ctrl+C and SIGTERM, once caught, close the program's window like its close button.
+TEST_F(WinInput, ACaughtSignalClosesTheWindow) {
+    ASSERT_NE(nullptr, make_window("SIGNALTEST"));
+    zan_platform_catch_signals();
+    raise(SIGTERM);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ((UINT)WM_CLOSE, msg.message);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
 }
 
 class WinFiles : public ::testing::Test {

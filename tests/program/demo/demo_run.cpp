@@ -87,6 +87,7 @@ struct Capture {
     std::vector<std::vector<uint16_t>> raw;
     std::vector<int> layout;
     std::vector<FrameInfo>* frames;
+    const std::function<void(uint32_t)>* each_frame;
 };
 
 void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
@@ -111,6 +112,8 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
         s.taken = true;
         s.frame_time = time_ms;
     }
+    if (*cap->each_frame)
+        (*cap->each_frame)(time_ms);
 }
 
 void reset_program_state() {
@@ -176,6 +179,7 @@ RunResult run_program(const RunPlan& plan) {
     cap.raw.resize(result.shots.size());
     cap.layout.resize(result.shots.size());
     cap.frames = &result.frames;
+    cap.each_frame = &plan.each_frame;
     zanheadless::set_frame_sink(on_frame, &cap);
 
     static char instance_marker;

@@ -32,6 +32,8 @@ struct RunPlan {
     std::vector<Shot> shots;  // in rising order of `at`
     // Runs after the platform was reset and before WinMain (fault injection, removed files).
     std::function<void()> before;
+    // Runs after each presented frame, with its time (signals, faults at a moment).
+    std::function<void(uint32_t)> each_frame;
     // Stops a run that does not end: the window is closed at this time at the latest.
     uint32_t give_up_at = 400000;
 };

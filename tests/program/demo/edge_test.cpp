@@ -243,8 +243,9 @@ TEST_F(DemoEdge, ClosingTheWindowEndsTheProgramWithTheNormalShutdown) {
         RunResult r = demotest::run_program(plan);
         EXPECT_EQ(1, r.exit_code) << c.where;
         EXPECT_EQ(0, r.live_objects_after) << c.where;
-        // The intro does not pump messages: a close there ends the program after the intro.
-        uint32_t ends_by = std::string(c.where) == "intro" ? 16000 : c.close_at + 500;
+        // Within a frame or two and the menu's 200 ms sleep, in every phase: the intro, which
+        // handles no other message, still looks for a close.
+        uint32_t ends_by = c.close_at + 500;
         EXPECT_GE(r.end_ms, c.close_at) << c.where;
         EXPECT_LT(r.end_ms, ends_by) << c.where;
         ASSERT_GE(r.log.size(), 2u) << c.where;

@@ -133,14 +133,14 @@ TEST_F(WinMainRun, ClosingTheWindowInTheMenuEndsTheProgram) {
     EXPECT_EQ(0, zan_dd_live_objects());  // shut-down released the display
 }
 
-TEST_F(WinMainRun, ClosingTheWindowDuringTheIntroEndsTheProgramAfterIt) {
-    // The intro pumps no messages, so the close waits for the main loop's first pump after the
-    // intro (over after about 15 s); the menu is then never shown. Escape at 40 s would end a
-    // menu left running.
+TEST_F(WinMainRun, ClosingTheWindowDuringTheIntroEndsTheProgramAtOnce) {
+    // The intro handles no other message but looks for a close every frame: the program ends
+    // within a frame or two, through the usual shut-down, and the menu is never shown. Escape
+    // at 40 s would end a menu left running.
     ASSERT_EQ(1, zanheadless::parse_script("5000 Close; 40000 Escape 100", nullptr, 0));
     EXPECT_EQ(1, run());
-    EXPECT_GE(GetTickCount(), 15000u);
-    EXPECT_LT(GetTickCount(), 20000u);
+    EXPECT_GE(GetTickCount(), 5000u);
+    EXPECT_LT(GetTickCount(), 5050u);
     EXPECT_EQ(1, Window_Closed());
     EXPECT_EQ(0, zan_dd_live_objects());
 }

@@ -2,6 +2,7 @@
 // and shows the new front page; loss of the display, activation and Restore.
 #include <zan/platform/backend.h>
 #include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/core/win_state.h>
 #include <zan/platform/test_controls.h>
 
 namespace {
@@ -77,6 +78,7 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* lpDDSurfaceTargetOverride, 
     const int wait = (dwFlags & DDFLIP_NOVSYNC) ? 0 : 1;
     zanplat::backend_present((const uint16_t*)s->memory, (int)s->pitch, s->width, s->height,
                              s->layout555, wait);
+    zan_win_frame_shown();
     zan_platform_pump_backend();
     return DD_OK;
 }

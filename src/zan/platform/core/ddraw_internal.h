@@ -44,6 +44,8 @@ enum Op {
 
 // 1 when a fault is pending for the operation: *code receives it and the count goes down.
 int take_fault(Op op, HRESULT* code);
+// Counts a surface freed while it was still locked (see zan_dd_locked_surfaces).
+void note_released_locked();
 
 // Pixel layout of the display for surfaces made from now on: 1 = 5-5-5, 0 = 5-6-5.
 int current_layout555();

@@ -352,6 +352,8 @@ void retire_surface(ZanDDSurface* s) {
         if (!s->client_memory)
             free(s->memory);
         s->memory = nullptr;
+        if (s->locked)
+            note_released_locked();
         s->locked = 0;
         s->lock_pointer = nullptr;
         if (s->clipper) {

@@ -1,19 +1,54 @@
 // Keyboard state and backend events of the Windows subset: the key table that GetAsyncKeyState
 // reads, and the pump that turns backend events into key state, DirectDraw state and messages.
+// A key pressed and released before the program looked at it stays down until the program has
+// seen it down and the next frame has been shown, so that a short tap is never lost. Ctrl+C and
+// SIGTERM, once caught, ask the window to close like its close button.
+#include <signal.h>
+#include <string.h>
 #include <windows.h>
 
 #include <zan/platform/backend.h>
-#include <zan/platform/test_controls.h>
 #include <zan/platform/core/win_state.h>
+#include <zan/platform/signals.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 unsigned char g_keys[256];
+// Per key: 1 once GetAsyncKeyState has reported the current press; 1 while a release waits for
+// that (a tap shorter than the program's look at the keyboard).
+unsigned char g_seen[256];
+unsigned char g_release_waiting[256];
+uint32_t g_seen_at[256];
+// A program that shows no frames still gets a seen tap released after this long.
+const uint32_t kTapHoldMs = 100;
+// Set by the signal handler; the pump turns it into a close of the window.
+volatile sig_atomic_t g_close_signal = 0;
 }  // namespace
 
 void zan_win_set_key(int vk, int down) {
     if (vk < 0 || vk > 255)
         return;
-    g_keys[vk] = down ? 1 : 0;
+    if (down) {
+        g_keys[vk] = 1;
+        g_seen[vk] = 0;
+        g_release_waiting[vk] = 0;
+    } else if (g_keys[vk] && !g_seen[vk]) {
+        // Released before the program saw it: it stays down for the program's next look.
+        g_release_waiting[vk] = 1;
+    } else {
+        g_keys[vk] = 0;
+        g_release_waiting[vk] = 0;
+    }
+}
+
+void zan_win_frame_shown() {
+    // A tap that the program has seen is released once a frame has gone by.
+    for (int i = 0; i < 256; i++) {
+        if (g_release_waiting[i] && g_seen[i]) {
+            g_keys[i] = 0;
+            g_release_waiting[i] = 0;
+        }
+    }
 }
 
 int zan_win_key_down(int vk) {
@@ -23,17 +58,58 @@ int zan_win_key_down(int vk) {
 }
 
 void zan_win_clear_keys() {
-    for (int i = 0; i < 256; i++)
+    for (int i = 0; i < 256; i++) {
         g_keys[i] = 0;
+        g_seen[i] = 0;
+        g_release_waiting[i] = 0;
+    }
+    g_close_signal = 0;
 }
 
 SHORT WINAPI GetAsyncKeyState(int vKey) {
     // The key table follows the backend even while the program pumps no messages.
     zan_platform_pump_backend();
-    return zan_win_key_down(vKey) ? (SHORT)0x8000 : (SHORT)0;
+    if (!zan_win_key_down(vKey))
+        return 0;
+    const uint32_t now = zanplat::backend_ticks();
+    if (!g_seen[vKey]) {
+        g_seen[vKey] = 1;
+        g_seen_at[vKey] = now;
+    } else if (g_release_waiting[vKey] && now - g_seen_at[vKey] >= kTapHoldMs) {
+        g_keys[vKey] = 0;
+        g_release_waiting[vKey] = 0;
+        return 0;
+    }
+    return (SHORT)0x8000;
+}
+
+namespace {
+extern "C" void on_close_signal(int) {
+    g_close_signal = 1;
+}
+}  // namespace
+
+void zan_platform_catch_signals() {
+#ifdef _WIN32
+    signal(SIGINT, on_close_signal);
+    signal(SIGTERM, on_close_signal);
+#else
+    struct sigaction action;
+    memset(&action, 0, sizeof(action));
+    action.sa_handler = on_close_signal;
+    sigemptyset(&action.sa_mask);
+    // A second signal ends the process at once, should the program not get round to closing.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+#endif
 }
 
 void zan_platform_pump_backend() {
+    if (g_close_signal) {
+        g_close_signal = 0;
+        zan_win_post_to_program_window(WM_CLOSE, 0);
+    }
     zanplat::BackendEvent event;
     while (zanplat::backend_poll(&event)) {
         switch (event.type) {

@@ -7,6 +7,8 @@
 void zan_win_set_key(int vk, int down);
 // 1 while the key is down; 0 for codes outside 0..255.
 int zan_win_key_down(int vk);
+// A frame was shown: taps the program has seen are released (see win_input.cpp).
+void zan_win_frame_shown();
 // Releases every key.
 void zan_win_clear_keys();
 // Forgets every class, window and pending message.

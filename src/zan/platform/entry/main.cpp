@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <zan/platform/signals.h>
+
 namespace {
 // The program's instance handle only has to be a distinct non-null value.
 char instance_marker;
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     (void)argc;
     char command_line[1] = {0};
     const int show_normal = 1;
+    // Ctrl+C and SIGTERM close the window, so the program ends through its usual shut-down.
+    zan_platform_catch_signals();
     int result = WinMain((HINSTANCE)&instance_marker, nullptr, command_line, show_normal);
     if (result == 0) {
         fprintf(stderr, "%s: start-up failed; the reason is in debug.txt\n", argv[0]);

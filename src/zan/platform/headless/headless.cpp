@@ -8,7 +8,9 @@
 //   Controls        reset, clock, scripted input, script parsing, frame sink
 #include <zan/platform/headless/headless.h>
 
+#include <algorithm>
 #include <errno.h>
+#include <iterator>
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -67,6 +69,23 @@ void insert_event(uint32_t at, const zanplat::BackendEvent& event) {
     e.at = at;
     e.event = event;
     list.insert(list.begin() + (long)pos, e);
+}
+
+bool earlier(const ScriptEvent& a, const ScriptEvent& b) {
+    return a.at < b.at;
+}
+
+// Adds many events at once in n log n: sorted by time (ties in the order given), then merged
+// behind every pending event due at the same time or earlier, as insert_event places them.
+void insert_events(std::vector<ScriptEvent>* batch) {
+    std::stable_sort(batch->begin(), batch->end(), earlier);
+    std::vector<ScriptEvent>& list = g_state.events;
+    std::vector<ScriptEvent> merged;
+    merged.reserve(list.size() - g_state.next_event + batch->size());
+    std::merge(list.begin() + (long)g_state.next_event, list.end(), batch->begin(), batch->end(),
+               std::back_inserter(merged), earlier);
+    list.swap(merged);
+    g_state.next_event = 0;
 }
 
 zanplat::BackendEvent make_event(int type, int vk, int down, int active) {
@@ -380,15 +399,37 @@ int parse_script(const char* script, char* error, int error_size) {
         }
         p = *end ? end + 1 : end;
     }
+    // The events go in as add_key, add_focus_loss and add_close would put them, in one merge:
+    // a long script given in any order costs n log n, not n squared.
+    std::vector<ScriptEvent> batch;
+    batch.reserve(parsed.size() * 2);
     for (const ParsedEvent& e : parsed) {
-        if (e.kind == 0)
-            add_key(e.at, e.vk, e.span);
-        else if (e.kind == 1)
-            add_focus_loss(e.at, e.span);
-        else
-            add_close(e.at);
+        ScriptEvent first, second;
+        first.at = e.at;
+        second.at = add_time(e.at, e.span);
+        if (e.kind == 0) {
+            first.event = make_event(zanplat::BE_KEY, e.vk, 1, 0);
+            second.event = make_event(zanplat::BE_KEY, e.vk, 0, 0);
+        } else if (e.kind == 1) {
+            first.event = make_event(zanplat::BE_ACTIVATE, 0, 0, 0);
+            second.event = make_event(zanplat::BE_ACTIVATE, 0, 0, 1);
+        } else {
+            first.event = make_event(zanplat::BE_CLOSE, 0, 0, 0);
+        }
+        batch.push_back(first);
+        if (e.kind != 2)
+            batch.push_back(second);
     }
+    insert_events(&batch);
     return 1;
+}
+
+uint32_t last_event_time() {
+    uint32_t last = 0;
+    for (size_t i = g_state.next_event; i < g_state.events.size(); i++)
+        if (g_state.events[i].at > last)
+            last = g_state.events[i].at;
+    return last;
 }
 
 void set_frame_sink(FrameSink sink, void* user) {

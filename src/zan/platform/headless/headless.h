@@ -42,6 +42,9 @@ void add_expose(uint32_t at_ms);
 // (nothing of a bad script is added).
 int parse_script(const char* script, char* error, int error_size);
 
+// Time of the latest scripted event not yet delivered (0 when none is left).
+uint32_t last_event_time();
+
 // Receives every presented frame (pixels in the display's layout, rows pitch_bytes apart).
 typedef void (*FrameSink)(const uint16_t* pixels, int pitch_bytes, int width, int height,
                           int layout555, uint32_t time_ms, uint32_t frame_index, void* user);
