@@ -18,6 +18,7 @@ PACKAGES=(
   fonts-blankenburg fonts-dancingscript fonts-leckerli-one fonts-ebgaramond-extra
   xvfb xauth xdotool imagemagick        # window tests and independent picture files
   netpbm                                # a second independent writer of picture fixtures
+  valgrind                              # instruction counts of bench/instructions.sh
 )
 if [ "${1:-}" = "demo" ]; then
   PACKAGES=("${DEMO_PACKAGES[@]}")

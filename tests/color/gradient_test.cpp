@@ -13,14 +13,19 @@
 
 #include "support/log_capture.h"
 #include <zan/color/colors.h>
+#include <zan/color/gradient_paths.h>
 
 namespace {
 
 // Probe layouts that carry whole 8-bit channels: red in the high byte and green in the low byte,
 // or blue in the high byte and green in the low byte (the third channel lands above bit 15 and
 // drops out of the 16-bit pixel).
-void layout_red_green() { detect_pixel_format(0xFF00, 0x00FF, 0x10000); }
-void layout_blue_green() { detect_pixel_format(0x10000, 0x00FF, 0xFF00); }
+void layout_red_green() {
+    detect_pixel_format(0xFF00, 0x00FF, 0x10000);
+}
+void layout_blue_green() {
+    detect_pixel_format(0x10000, 0x00FF, 0xFF00);
+}
 
 struct Channels {
     std::vector<int> r, g, b;
@@ -46,7 +51,9 @@ Channels channels_of(const std::function<void(ZANColorGradientTable&)>& build) {
     return c;
 }
 
-std::vector<int> repeat(int value, int n) { return std::vector<int>((size_t)n, value); }
+std::vector<int> repeat(int value, int n) {
+    return std::vector<int>((size_t)n, value);
+}
 
 struct CreateCase {
     int places;
@@ -109,6 +116,75 @@ TEST(GradientTable, RebuildReplacesTheEntries) {
     EXPECT_EQ(t.colors[1], RGB16(127, 127, 127));
 }
 
+// The rule of an entry, straight from single-precision running values: each channel starts at
+// its start value, loses (start - end) / count per entry, and is truncated.
+std::vector<uint16_t> model_run(int count, const int start[3], const int end[3]) {
+    float value[3], step[3];
+    for (int c = 0; c < 3; c++) {
+        value[c] = (float)start[c];
+        step[c] = (float)(start[c] - end[c]) / (float)count;
+    }
+    std::vector<uint16_t> out;
+    for (int i = 0; i < count; i++) {
+        out.push_back(RGB16((int)(uint16_t)(int)value[0], (int)(uint16_t)(int)value[1],
+                            (int)(uint16_t)(int)value[2]));
+        for (int c = 0; c < 3; c++)
+            value[c] = value[c] - step[c];
+    }
+    return out;
+}
+
+// Many builds of every size up to past the tables kept inside the object, with colours from a
+// fixed pseudo-random sequence, in both display layouts, in tables reused from build to build,
+// through every inner loop this processor has: every entry is the running-value rule's.
+TEST(GradientTable, EveryBuildFollowsTheRunningValues) {
+    uint32_t seed = 99;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 8) % (uint32_t)n);
+    };
+    for (int path = 0; path <= 1; path++) {
+        if (!zan_gradient_use_path(path))
+            continue;
+        SCOPED_TRACE("path " + std::to_string(path));
+        for (uint32_t green : {0x07E0u, 0x03E0u}) {
+            if (green == 0x07E0u)
+                detect_pixel_format(0xF800, 0x07E0, 0x001F);
+            else
+                detect_pixel_format(0x7C00, 0x03E0, 0x001F);
+            ZANColorGradientTable reused;
+            for (int k = 0; k < 6000; k++) {
+                // Few distinct colours, so that runs come back; sizes around the inline limit.
+                int a[3], b[3], c[3];
+                for (int i = 0; i < 3; i++) {
+                    a[i] = next(6) * 51;
+                    b[i] = next(6) * 51;
+                    c[i] = next(256);
+                }
+                const int places = 1 + next(ZANColorGradientTable::kInlinePlaces + 20);
+                SCOPED_TRACE("build " + std::to_string(k) + ", " + std::to_string(places) +
+                             " places");
+                ZANColorGradientTable fresh;
+                ZANColorGradientTable& t = (k % 2) ? reused : fresh;
+                if (k % 3 == 0 && places >= 2) {
+                    ASSERT_EQ(
+                        t.create3way(places, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]),
+                        1);
+                    std::vector<uint16_t> want = model_run(places / 2, a, b);
+                    std::vector<uint16_t> second = model_run(places - places / 2, b, c);
+                    want.insert(want.end(), second.begin(), second.end());
+                    ASSERT_EQ(std::vector<uint16_t>(t.colors, t.colors + t.places), want);
+                } else {
+                    t.create(places, a[0], a[1], a[2], c[0], c[1], c[2]);
+                    ASSERT_EQ(std::vector<uint16_t>(t.colors, t.colors + t.places),
+                              model_run(places, a, c));
+                }
+            }
+        }
+    }
+    zan_gradient_use_path(-1);
+}
+
 struct ThreeWayCase {
     int places;
     int c1[3], c2[3], c3[3];
@@ -118,12 +194,22 @@ struct ThreeWayCase {
 TEST(GradientTable, Create3WayRunsThroughTheMiddleColour) {
     const ThreeWayCase cases[] = {
         // pivot 2, other pivot 3; steps -127.5 then 85.
-        {5, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 127, 255, 170, 85}, {0, 127, 255, 170, 85},
+        {5,
+         {0, 0, 0},
+         {255, 255, 255},
+         {0, 0, 0},
+         {0, 127, 255, 170, 85},
+         {0, 127, 255, 170, 85},
          {0, 127, 255, 170, 85}},
         // Two places: exactly colour 1 and colour 2.
         {2, {10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {10, 40}, {20, 50}, {30, 60}},
         // Entry `pivot` is exactly colour 2.
-        {4, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 127, 0, 0}, {0, 127, 255, 127},
+        {4,
+         {255, 0, 0},
+         {0, 255, 0},
+         {0, 0, 255},
+         {255, 127, 0, 0},
+         {0, 127, 255, 127},
          {0, 0, 0, 127}},
         {3, {0, 0, 0}, {90, 90, 90}, {0, 0, 0}, {0, 90, 45}, {0, 90, 45}, {0, 90, 45}},
     };
@@ -259,10 +345,22 @@ struct GridCase {
 TEST(GradientGrid, EdgesStepByTruncatedIntegerDivision) {
     const GridCase cases[] = {
         // (255 - 0) / 4 = 63: rows start at 255, 192, 129, 66.
-        {"falling", 4, {255, 0, 0}, {0, 0, 0}, {0, 0, 255}, {0, 0, 0}, {255, 192, 129, 66},
+        {"falling",
+         4,
+         {255, 0, 0},
+         {0, 0, 0},
+         {0, 0, 255},
+         {0, 0, 0},
+         {255, 192, 129, 66},
          {255, 192, 129, 66}},
         // (0 - 255) / 4 = -63 (toward zero, not -64).
-        {"rising", 4, {0, 0, 0}, {255, 0, 0}, {0, 0, 0}, {0, 0, 255}, {0, 63, 126, 189},
+        {"rising",
+         4,
+         {0, 0, 0},
+         {255, 0, 0},
+         {0, 0, 0},
+         {0, 0, 255},
+         {0, 63, 126, 189},
          {0, 63, 126, 189}},
         // (100 - 0) / 3 = 33.
         {"three rows", 3, {100, 0, 0}, {0, 0, 0}, {0, 0, 7}, {0, 0, 0}, {100, 67, 34}, {7, 5, 3}},
@@ -341,7 +439,8 @@ TEST(GradientGrid, TooFewPlacesLogsOncePerRow) {
     ZANColorGradientGrid grid;
     grid.create(2, 0, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0);
     EXPECT_EQ(grid.rows, 2);
-    const std::string line = "colors - ZANColorGradientTable::create():  passed in too little places.";
+    const std::string line =
+        "colors - ZANColorGradientTable::create():  passed in too little places.";
     EXPECT_EQ(log.lines(), (std::vector<std::string>{line, line}));
 }
 

@@ -69,10 +69,16 @@ struct ZANFourColors {
 // ---- Colour gradient tables ----
 // An array of pixel values running from one colour towards another (the end colour itself is
 // never reached), or through a middle colour towards a third. Entries are read directly.
+// The entries of a table of up to kInlinePlaces places are kept inside the table object, so
+// the tables made per line and per character cost no heap allocation; larger ones are
+// allocated with malloc (a few freed arrays are kept for the next large tables). `colors`
+// points at the entries either way.
 class ZANColorGradientTable {
 public:
     int32_t places;
     uint16_t* colors;
+
+    static const int kInlinePlaces = 64;
 
     ZANColorGradientTable();
     ~ZANColorGradientTable();
@@ -85,6 +91,15 @@ public:
     void create_sub(int first, int places, ZANColorGradientTable* source);
     int create3way(int places, int red1, int green1, int blue1, int red2, int green2, int blue2,
                    int red3, int green3, int blue3);
+
+private:
+    uint16_t inline_entries[kInlinePlaces];
+
+    // Room for `count` entries: the current array when it has that many places, else the
+    // inline entries or a new block; null when out of memory.
+    uint16_t* room_for(int count);
+    // Makes `entries` (from room_for) the table's array of `count` places, freeing the old one.
+    void take_entries(uint16_t* entries, int count);
 };
 
 // A column of gradient tables whose start and end colours run down two edges.

@@ -2,9 +2,15 @@
 // truncated to pixel values, with the log lines of a build asked for too few places.
 #include <new>
 #include <stdlib.h>
+#include <string.h>
 
 #include <zan/base/debug_log.h>
 #include <zan/color/colors.h>
+#include <zan/color/gradient_paths.h>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -14,8 +20,8 @@ inline uint16_t pack_running(float r, float g, float b) {
 }
 
 // Fills entries [from, to) from running colours that lose one step per entry.
-void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, float step_r,
-              float step_g, float step_b) {
+void fill_run_plain(uint16_t* colors, int from, int to, float r, float g, float b, float step_r,
+                    float step_g, float step_b) {
     for (int i = from; i < to; i++) {
         colors[i] = pack_running(r, g, b);
         r = r - step_r;
@@ -24,18 +30,154 @@ void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, flo
     }
 }
 
-uint16_t* allocate_entries(int places) {
-    return (uint16_t*)malloc(sizeof(uint16_t) * (size_t)places);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZAN_GRADIENT_HAVE_AVX2 1
+// The same entries with the three channels side by side in one vector (AVX2, chosen at run
+// time): the running values lose their steps in single precision lane by lane, exactly as the
+// three scalar subtractions do, are truncated toward zero, kept to 16 bits and packed with each
+// lane's own shift and position, and the three parts are summed and kept to 16 bits, as RGB16
+// does.
+__attribute__((target("avx2"))) void fill_run_avx2(uint16_t* colors, int from, int to, float r,
+                                                   float g, float b, float step_r, float step_g,
+                                                   float step_b) {
+    __m128 running = _mm_setr_ps(r, g, b, 0.0f);
+    const __m128 step = _mm_setr_ps(step_r, step_g, step_b, 0.0f);
+    const __m128i low16 = _mm_set1_epi32(0xFFFF);
+    const __m128i shifts = _mm_setr_epi32(red_shift & 31, green_shift & 31, blue_shift & 31, 0);
+    const __m128i positions =
+        _mm_setr_epi32(red_position & 31, green_position & 31, blue_position & 31, 0);
+    for (int i = from; i < to; i++) {
+        __m128i parts = _mm_and_si128(_mm_cvttps_epi32(running), low16);
+        parts = _mm_sllv_epi32(_mm_srlv_epi32(parts, shifts), positions);
+        parts = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(1, 0, 3, 2)));
+        parts = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(2, 3, 0, 1)));
+        colors[i] = (uint16_t)_mm_cvtsi128_si32(parts);
+        running = _mm_sub_ps(running, step);
+    }
+}
+#endif
+
+// -1: not chosen yet; 0: plain; 1: AVX2.
+int g_gradient_path = -1;
+
+void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, float step_r,
+              float step_g, float step_b) {
+#ifdef ZAN_GRADIENT_HAVE_AVX2
+    if (g_gradient_path < 0) {
+        g_gradient_path = __builtin_cpu_supports("avx2") ? 1 : 0;
+    }
+    if (g_gradient_path == 1) {
+        fill_run_avx2(colors, from, to, r, g, b, step_r, step_g, step_b);
+        return;
+    }
+#endif
+    fill_run_plain(colors, from, to, r, g, b, step_r, step_g, step_b);
+}
+
+// Entries [from, from + count) of a run from colour (r1, g1, b1) towards (r2, g2, b2): each
+// channel steps by (start - end) / count, a float division.
+void fill_channels(uint16_t* colors, int from, int count, int r1, int g1, int b1, int r2, int g2,
+                   int b2) {
+    fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1,
+             (float)(r1 - r2) / (float)count, (float)(g1 - g2) / (float)count,
+             (float)(b1 - b2) / (float)count);
+}
+
+// ---- Entry arrays on the heap ----
+// A few freed arrays of large tables are kept for the next tables that need one (each with at
+// least the places it was freed with), so that large tables made and dropped every frame (a
+// horizontal gradient over a long line) settle into making no heap allocation.
+const int kSpareArrays = 4;
+struct SpareArray {
+    uint16_t* entries;
+    int places;
+};
+SpareArray g_spares[kSpareArrays];
+
+uint16_t* heap_entries(int count) {
+    int best = -1;
+    for (int i = 0; i < kSpareArrays; i++) {
+        if (g_spares[i].entries != nullptr && g_spares[i].places >= count &&
+            (best < 0 || g_spares[i].places < g_spares[best].places)) {
+            best = i;
+        }
+    }
+    if (best >= 0) {
+        uint16_t* entries = g_spares[best].entries;
+        g_spares[best].entries = nullptr;
+        g_spares[best].places = 0;
+        return entries;
+    }
+    return (uint16_t*)malloc(sizeof(uint16_t) * (size_t)count);
+}
+
+// `places`: what the array was last used for (its size is at least that). It takes a free
+// place, or the place of a smaller kept array, or is freed.
+void release_entries(uint16_t* entries, int places) {
+    int smallest = 0;
+    for (int i = 0; i < kSpareArrays; i++) {
+        if (g_spares[i].entries == nullptr) {
+            smallest = i;
+            break;
+        }
+        if (g_spares[i].places < g_spares[smallest].places) {
+            smallest = i;
+        }
+    }
+    SpareArray& place = g_spares[smallest];
+    if (place.entries != nullptr && place.places >= places) {
+        free(entries);
+        return;
+    }
+    free(place.entries);
+    place.entries = entries;
+    place.places = places;
 }
 
 }  // namespace
 
+int zan_gradient_use_path(int path) {
+    if (path < 0) {
+        g_gradient_path = -1;
+        return 1;
+    }
+    if (path == 0) {
+        g_gradient_path = 0;
+        return 1;
+    }
+#ifdef ZAN_GRADIENT_HAVE_AVX2
+    if (path == 1 && __builtin_cpu_supports("avx2")) {
+        g_gradient_path = 1;
+        return 1;
+    }
+#endif
+    return 0;
+}
+
 ZANColorGradientTable::ZANColorGradientTable() : places(0), colors(nullptr) {}
 
 ZANColorGradientTable::~ZANColorGradientTable() {
-    if (colors != nullptr) {
-        free(colors);
+    if (colors != nullptr && colors != inline_entries) {
+        release_entries(colors, places);
     }
+}
+
+uint16_t* ZANColorGradientTable::room_for(int count) {
+    if (colors != nullptr && places == count) {
+        return colors;
+    }
+    if (count <= kInlinePlaces) {
+        return inline_entries;
+    }
+    return heap_entries(count);
+}
+
+void ZANColorGradientTable::take_entries(uint16_t* entries, int count) {
+    if (colors != nullptr && colors != entries && colors != inline_entries) {
+        release_entries(colors, places);
+    }
+    colors = entries;
+    places = count;
 }
 
 void ZANColorGradientTable::create(int places_wanted, int start_red, int start_green,
@@ -46,23 +188,13 @@ void ZANColorGradientTable::create(int places_wanted, int start_red, int start_g
     }
     start_red &= 0xFF, start_green &= 0xFF, start_blue &= 0xFF;
     end_red &= 0xFF, end_green &= 0xFF, end_blue &= 0xFF;
-    float step_r = (float)(start_red - end_red) / (float)places_wanted;
-    float step_g = (float)(start_green - end_green) / (float)places_wanted;
-    float step_b = (float)(start_blue - end_blue) / (float)places_wanted;
-    // A table already of this size is refilled where it is, without a new allocation.
-    uint16_t* entries = (colors != nullptr && places == places_wanted)
-                            ? colors
-                            : allocate_entries(places_wanted);
+    uint16_t* entries = room_for(places_wanted);
     if (entries == nullptr) {
         return;  // out of memory: the table keeps its previous contents
     }
-    fill_run(entries, 0, places_wanted, (float)start_red, (float)start_green, (float)start_blue,
-             step_r, step_g, step_b);
-    if (colors != nullptr && colors != entries) {
-        free(colors);
-    }
-    colors = entries;
-    places = places_wanted;
+    fill_channels(entries, 0, places_wanted, start_red, start_green, start_blue, end_red, end_green,
+                  end_blue);
+    take_entries(entries, places_wanted);
 }
 
 void ZANColorGradientTable::create(int places_wanted, ZANTwoColors c) {
@@ -78,7 +210,9 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
             "colors - ZANColorGradientTable::create_sub():  passed in too little places.");
         return;
     }
-    uint16_t* entries = allocate_entries(places_wanted);
+    // A table sliced from itself is read whole before its entries are replaced.
+    uint16_t* entries = source == this ? (uint16_t*)malloc(sizeof(uint16_t) * (size_t)places_wanted)
+                                       : room_for(places_wanted);
     if (entries == nullptr) {
         return;
     }
@@ -96,16 +230,21 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
         }
         entries[j] = source->colors[index];
     }
-    if (colors != nullptr) {
-        free(colors);
+    if (source == this) {
+        uint16_t* room = room_for(places_wanted);
+        if (room == nullptr) {
+            free(entries);
+            return;
+        }
+        memcpy(room, entries, sizeof(uint16_t) * (size_t)places_wanted);
+        free(entries);
+        entries = room;
     }
-    colors = entries;
-    places = places_wanted;
+    take_entries(entries, places_wanted);
 }
 
-int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, int blue1,
-                                      int red2, int green2, int blue2, int red3, int green3,
-                                      int blue3) {
+int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, int blue1, int red2,
+                                      int green2, int blue2, int red3, int green3, int blue3) {
     int pivot = places_wanted / 2;
     int other_pivot = places_wanted - pivot;
     if (pivot < 1) {
@@ -115,33 +254,27 @@ int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, i
     red1 &= 0xFF, green1 &= 0xFF, blue1 &= 0xFF;
     red2 &= 0xFF, green2 &= 0xFF, blue2 &= 0xFF;
     red3 &= 0xFF, green3 &= 0xFF, blue3 &= 0xFF;
-    uint16_t* entries = allocate_entries(places_wanted);
+    uint16_t* entries = room_for(places_wanted);
     if (entries == nullptr) {
         return 0;
     }
-    fill_run(entries, 0, pivot, (float)red1, (float)green1, (float)blue1,
-             (float)(red1 - red2) / (float)pivot, (float)(green1 - green2) / (float)pivot,
-             (float)(blue1 - blue2) / (float)pivot);
-    fill_run(entries, pivot, places_wanted, (float)red2, (float)green2, (float)blue2,
-             (float)(red2 - red3) / (float)other_pivot, (float)(green2 - green3) / (float)other_pivot,
-             (float)(blue2 - blue3) / (float)other_pivot);
-    if (colors != nullptr) {
-        free(colors);
-    }
-    colors = entries;
-    places = places_wanted;
+    fill_channels(entries, 0, pivot, red1, green1, blue1, red2, green2, blue2);
+    fill_channels(entries, pivot, other_pivot, red2, green2, blue2, red3, green3, blue3);
+    take_entries(entries, places_wanted);
     return 1;
 }
 
 ZANColorGradientGrid::ZANColorGradientGrid() : rows(0), tables(nullptr) {}
 
-ZANColorGradientGrid::~ZANColorGradientGrid() { delete[] tables; }
+ZANColorGradientGrid::~ZANColorGradientGrid() {
+    delete[] tables;
+}
 
 // The edge steps are integer divisions (truncating) made float. Fewer than 1 row leaves the grid
 // as it was; a second build frees every old table with its entries.
 void ZANColorGradientGrid::create(int rows_wanted, int places, int red1, int green1, int blue1,
-                                  int red2, int green2, int blue2, int red3, int green3,
-                                  int blue3, int red4, int green4, int blue4) {
+                                  int red2, int green2, int blue2, int red3, int green3, int blue3,
+                                  int red4, int green4, int blue4) {
     if (rows_wanted < 1) {
         return;
     }
@@ -163,8 +296,8 @@ void ZANColorGradientGrid::create(int rows_wanted, int places, int red1, int gre
         return;
     }
     for (int i = 0; i < rows_wanted; i++) {
-        tables[i].create(places, (int)left_r, (int)left_g, (int)left_b, (int)right_r,
-                         (int)right_g, (int)right_b);
+        tables[i].create(places, (int)left_r, (int)left_g, (int)left_b, (int)right_r, (int)right_g,
+                         (int)right_b);
         left_r -= left_step_r, left_g -= left_step_g, left_b -= left_step_b;
         right_r -= right_step_r, right_g -= right_step_g, right_b -= right_step_b;
     }

@@ -190,7 +190,9 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
 namespace {
 
 // x + w as a 32-bit sum: a far edge past the int range wraps round instead of overflowing.
-inline LONG edge(int x, int w) { return (LONG)(int32_t)((uint32_t)x + (uint32_t)w); }
+inline LONG edge(int x, int w) {
+    return (LONG)(int32_t)((uint32_t)x + (uint32_t)w);
+}
 
 // The blit texts of one method: its invalid-surface line and its failed-Blt prefix.
 struct BlitTexts {
@@ -235,8 +237,7 @@ int blit(ZANBitmap* source, ZANBitmap* destination, int x, int y, int w, int h, 
 }
 
 // A colour fill of `area` (null: the whole surface) of the bitmap.
-int fill(ZANBitmap* bitmap, RECT* area, uint32_t color, const char* invalid,
-         const char* failed) {
+int fill(ZANBitmap* bitmap, RECT* area, uint32_t color, const char* invalid, const char* failed) {
     if (bitmap->valid == 0) {
         debug_log.write(invalid);
         return 0;
@@ -297,7 +298,8 @@ int ZANBitmap::fill_rect(int left, int top, int right, int bottom, uint32_t colo
 }
 
 int ZANBitmap::clear() {
-    return fill(this, nullptr, 0, "ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!",
+    return fill(this, nullptr, 0,
+                "ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!",
                 "ZANBitmap - ZANBitmap::clear() - image->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | "
                 "DDBLT_WAIT, &fxstruct);");
 }
@@ -307,6 +309,33 @@ int ZANBitmap::clear_to_color(uint32_t color) {
                 "ZANBitmap - ZANBitmap::clear_to_color() - Error clearing: Surface invalid!",
                 "ZANBitmap - ZANBitmap::clear_to_color() - image->Blt(NULL, NULL, NULL, "
                 "DDBLT_COLORFILL | DDBLT_WAIT, &fxstruct);");
+}
+
+HRESULT ZANBitmap::lock(ZANLockedPixels* out) {
+    out->pixels = nullptr;
+    if (image == nullptr) {
+        return DDERR_INVALIDOBJECT;
+    }
+    // Lock reads only the size field of the description and fills in the rest.
+    DDSURFACEDESC ddsd;
+    ddsd.dwSize = sizeof(ddsd);
+    ddsd.lpSurface = nullptr;
+    HRESULT result = image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    if (result != DD_OK) {
+        return result;
+    }
+    out->pixels = (uint16_t*)ddsd.lpSurface;
+    out->pitch = ddsd.lPitch >> 1;
+    out->width = (int32_t)ddsd.dwWidth;
+    out->height = (int32_t)ddsd.dwHeight;
+    return DD_OK;
+}
+
+HRESULT ZANBitmap::unlock(const ZANLockedPixels& locked) {
+    if (image == nullptr) {
+        return DDERR_INVALIDOBJECT;
+    }
+    return image->Unlock(locked.pixels);
 }
 
 int ZANBitmap::set_clipper(int left, int top, int right, int bottom) {
@@ -335,10 +364,14 @@ int ZANBitmap::set_clipper(int left, int top, int right, int bottom) {
     region.data.rdh.nCount = 1;
     region.data.rdh.nRgnSize = sizeof(RECT);
     RECT bound = {64000, 64000, -64000, -64000};
-    if (rect.left < bound.left) bound.left = rect.left;
-    if (rect.top < bound.top) bound.top = rect.top;
-    if (rect.right > bound.right) bound.right = rect.right;
-    if (rect.bottom > bound.bottom) bound.bottom = rect.bottom;
+    if (rect.left < bound.left)
+        bound.left = rect.left;
+    if (rect.top < bound.top)
+        bound.top = rect.top;
+    if (rect.right > bound.right)
+        bound.right = rect.right;
+    if (rect.bottom > bound.bottom)
+        bound.bottom = rect.bottom;
     region.data.rdh.rcBound = bound;
     memcpy(region.bytes + sizeof(RGNDATAHEADER), &rect, sizeof(RECT));
 

@@ -8,6 +8,15 @@
 
 #include <zan/display/surface_list.h>
 
+// The memory of a locked bitmap: its first pixel, the distance from one row to the next in
+// pixels (more than the width when rows are padded), and the surface's size.
+struct ZANLockedPixels {
+    uint16_t* pixels;
+    int32_t pitch;
+    int32_t width;
+    int32_t height;
+};
+
 // Every method with a result gives 1 for success and 0 for failure; failures are log lines.
 class ZANBitmap {
 public:
@@ -58,6 +67,15 @@ public:
 
     // Clips every later blit onto this surface to the rectangle.
     int set_clipper(int left, int top, int right, int bottom);
+
+    // Direct access to the pixels, for code that writes them itself (the sprites): lock locks
+    // the whole surface, waiting while it is busy (Lock with no rectangle and DDLOCK_WAIT |
+    // DDLOCK_SURFACEMEMORYPTR), and describes its memory in `out`; unlock gives that memory back
+    // (Unlock with the locked pointer). Both give the DirectDraw result and log nothing, so the
+    // caller reports a failure in its own words; without a surface they give DDERR_INVALIDOBJECT.
+    // On failure `out` holds no memory (pixels null).
+    HRESULT lock(ZANLockedPixels* out);
+    HRESULT unlock(const ZANLockedPixels& locked);
 };
 
 // The display's visible surface and the back surface every frame is drawn on; neither owns its

@@ -1,5 +1,6 @@
-// ZANRLE: run-length encoding of 16-bit pictures row by row, and the four draws that write the
-// runs straight into a locked bitmap surface, cut to the surface's edges.
+// ZANRLE: run-length encoding of 16-bit pictures row by row (with the ink spans made beside the
+// runs), and the four draws that write the runs straight into a locked bitmap surface, cut to the
+// surface's edges.
 #include <zan/display/ZANRLE.h>
 
 #include <new>
@@ -41,9 +42,94 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
     run_count = count;
 }
 
-ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {}
+ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {
+    ink.spans = nullptr;
+    ink.offsets = nullptr;
+    ink.pixels = nullptr;
+    ink.span_count = 0;
+    ink.width = 0;
+    ink.height = 0;
+    ink.ready = 0;
+    ink.offsets_pitch = 0;
+}
 
 namespace {
+
+void free_ink(ZANRLEInk* ink) {
+    free(ink->spans);
+    free(ink->offsets);
+    free(ink->pixels);
+    ink->spans = nullptr;
+    ink->offsets = nullptr;
+    ink->pixels = nullptr;
+    ink->offsets_pitch = 0;
+    ink->span_count = 0;
+    ink->width = 0;
+    ink->height = 0;
+    ink->ready = 0;
+}
+
+// The spans of non-zero pixels of width x height pixels, counted first and then stored in blocks
+// of exactly that size. Leaves the ink not ready when a side does not fit 16 bits or memory runs
+// out (the draws then use the rows of runs).
+void build_ink(ZANRLEInk* ink, const uint16_t* pixels, int width, int height) {
+    if (width > 0xFFFF || height > 0xFFFF) {
+        return;
+    }
+    size_t span_count = 0;
+    size_t pixel_count = 0;
+    for (int y = 0; y < height; y++) {
+        const uint16_t* row = pixels + (size_t)y * (size_t)width;
+        for (int x = 0; x < width; x++) {
+            if (row[x] != 0) {
+                pixel_count++;
+                if (x == 0 || row[x - 1] == 0) {
+                    span_count++;
+                }
+            }
+        }
+    }
+    const size_t blocks = span_count > 0 ? span_count : 1;
+    ZANRLESpan* spans = (ZANRLESpan*)malloc(blocks * sizeof(ZANRLESpan));
+    int32_t* offsets = (int32_t*)malloc(blocks * sizeof(int32_t));
+    uint16_t* ink_pixels =
+        (uint16_t*)malloc((pixel_count > 0 ? pixel_count : 1) * sizeof(uint16_t));
+    if (spans == nullptr || offsets == nullptr || ink_pixels == nullptr) {
+        free(spans);
+        free(offsets);
+        free(ink_pixels);
+        return;
+    }
+    size_t n = 0;
+    size_t p = 0;
+    for (int y = 0; y < height; y++) {
+        const uint16_t* row = pixels + (size_t)y * (size_t)width;
+        int x = 0;
+        while (x < width) {
+            if (row[x] == 0) {
+                x++;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] != 0) {
+                ink_pixels[p++] = row[x++];
+            }
+            spans[n].row = (uint16_t)y;
+            spans[n].x = (uint16_t)start;
+            spans[n].length = (uint16_t)(x - start);
+            spans[n].unused = 0;
+            n++;
+        }
+    }
+    ink->spans = spans;
+    ink->offsets = offsets;
+    ink->offsets_pitch = 0;
+    ink->pixels = ink_pixels;
+    ink->span_count = (int32_t)span_count;
+    ink->width = width;
+    ink->height = height;
+    ink->ready = 1;
+}
 
 // Frees the rows of an encoding of `rows` rows.
 void free_lines(ZANRLELine* lines, int rows) {
@@ -59,12 +145,14 @@ void free_lines(ZANRLELine* lines, int rows) {
 }  // namespace
 
 ZANRLE::~ZANRLE() {
+    free_ink(&ink);
     free_lines(lines, line_count);
     lines = nullptr;
     line_count = 0;
 }
 
 int ZANRLE::encode(const uint16_t* pixels) {
+    free_ink(&ink);
     free_lines(lines, line_count);
     lines = nullptr;
     line_count = 0;
@@ -111,6 +199,7 @@ int ZANRLE::encode(const uint16_t* pixels) {
     free(run_lengths);
     lines = rows;
     line_count = height;
+    build_ink(&ink, pixels, width, height);
     return 1;
 }
 
@@ -121,6 +210,7 @@ int ZANRLE::load_file(const char* filename) {
     if (pixels == nullptr) {
         return 0;  // the loader has said why; the sprite keeps what it had
     }
+    free_ink(&ink);
     free_lines(lines, line_count);
     lines = nullptr;
     line_count = 0;
@@ -196,24 +286,84 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
     }
 }
 
+// Writes one span of `length` pixels (at least 1) at `out`.
+template <int mode>
+inline void write_span(uint16_t* out, int length, int row, uint16_t color, const uint16_t* gradient,
+                       int gradient_places, const uint16_t** own) {
+    uint16_t* const stop = out + length;
+    if (mode == DRAW_OWN) {
+        const uint16_t* in = *own;
+        do {
+            *out++ = *in++;
+        } while (out < stop);
+        *own = in;
+    } else {
+        uint16_t value = color;
+        if (mode == DRAW_GRADIENT) {
+            value = gradient[row < gradient_places ? row : gradient_places - 1];
+        }
+        do {
+            *out++ = value;
+        } while (out < stop);
+    }
+}
+
+// The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
+// inside the surface and whose spans were made at its present size (the caller checks both).
+template <int mode>
+void draw_spans(ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint16_t color,
+                const uint16_t* gradient, int gradient_places) {
+    ZANRLEInk& ink = sprite->ink;
+    const ZANRLESpan* const spans = ink.spans;
+    int32_t* const offsets = ink.offsets;
+    const int count = ink.span_count;
+    const uint16_t* own = ink.pixels;
+    uint16_t* const origin = surface + (ptrdiff_t)pitch * y + x;
+    // Spans are short (a pixel or two on average in the program's fonts): the per-span work is
+    // what counts. Their offsets are kept for the pitch last drawn on (the offsets fit 32 bits:
+    // the sprite lies inside a surface whose rows are `pitch` pixels apart).
+    if (ink.offsets_pitch == pitch) {
+        for (int i = 0; i < count; i++) {
+            write_span<mode>(origin + offsets[i], spans[i].length, spans[i].row, color, gradient,
+                             gradient_places, &own);
+        }
+        return;
+    }
+    for (int i = 0; i < count; i++) {
+        const int32_t offset = (int32_t)((ptrdiff_t)pitch * spans[i].row + spans[i].x);
+        offsets[i] = offset;
+        write_span<mode>(origin + offset, spans[i].length, spans[i].row, color, gradient,
+                         gradient_places, &own);
+    }
+    ink.offsets_pitch = pitch;
+}
+
+// 1 when the spans can stand for the rows of runs: made at the sprite's present size, and the
+// sprite wholly inside a surface of the given size.
+inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int surface_height) {
+    const ZANRLEInk& ink = sprite->ink;
+    // x in 0 .. surface_width - width (and y likewise), by one unsigned comparison each.
+    return ink.ready && ink.width == sprite->width && ink.height == sprite->height &&
+           ink.height == sprite->line_count && ink.width <= surface_width &&
+           ink.height <= surface_height && (unsigned)x <= (unsigned)(surface_width - ink.width) &&
+           (unsigned)y <= (unsigned)(surface_height - ink.height);
+}
+
 // Unlocks tried in all before a draw gives up and leaves the surface to the next page flip.
 const int kUnlockTries = 16;
 
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
 template <int mode>
-int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
+int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
          const uint16_t* gradient, int gradient_places, const char* invalid,
          const char* lock_failed, const char* unlock_failed) {
     if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {
         debug_log.write(invalid);
         return 0;
     }
-    DDSURFACEDESC ddsd;
-    memset(&ddsd, 0, sizeof(ddsd));
-    ddsd.dwSize = sizeof(ddsd);
-    HRESULT result =
-        destination->image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    ZANLockedPixels locked;
+    HRESULT result = destination->lock(&locked);
     if (lock_failed != nullptr) {
         dd_result = result;
     }
@@ -225,12 +375,17 @@ int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t co
         return 1;
     }
 
-    if (ddsd.lpSurface != nullptr) {
-        draw_runs<mode>(sprite, (uint16_t*)ddsd.lpSurface, ddsd.lPitch >> 1, (int)ddsd.dwWidth,
-                        (int)ddsd.dwHeight, x, y, color, gradient, gradient_places);
+    if (locked.pixels != nullptr) {
+        if (mode != DRAW_ALL && spans_fit(sprite, x, y, locked.width, locked.height)) {
+            draw_spans<mode>(sprite, locked.pixels, locked.pitch, x, y, color, gradient,
+                             gradient_places);
+        } else {
+            draw_runs<mode>(sprite, locked.pixels, locked.pitch, locked.width, locked.height, x, y,
+                            color, gradient, gradient_places);
+        }
     }
 
-    result = destination->image->Unlock(ddsd.lpSurface);
+    result = destination->unlock(locked);
     if (unlock_failed != nullptr) {
         dd_result = result;
         if (result != DD_OK) {
@@ -240,7 +395,7 @@ int draw(const ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t co
     // A surface left locked would refuse every later draw, blit and flip: a failed Unlock is
     // tried again (the failure, where reported, is reported once).
     for (int tries = 1; result != DD_OK && tries < kUnlockTries; tries++) {
-        result = destination->image->Unlock(ddsd.lpSurface);
+        result = destination->unlock(locked);
     }
     return 1;
 }

@@ -24,6 +24,31 @@ public:
     void set_runs(int count, const uint16_t* values, const uint16_t* run_lengths);
 };
 
+// One stretch of a sprite row whose pixels are all non-zero (neighbouring runs of ink merged).
+struct ZANRLESpan {
+    uint16_t row;
+    uint16_t x;
+    uint16_t length;
+    uint16_t unused;  // keeps a span at 8 bytes
+};
+
+// The ink of an encoded sprite as a list of spans, rows top first and left to right, with the
+// spans' pixels one after another in `pixels` (for draws in the sprite's own colours). Made by
+// encode beside the rows of runs; `ready` is 0 when there is none (nothing encoded, a side over
+// 65535 pixels, or no memory), and the draws then take the rows of runs. `offsets` holds each
+// span's distance in pixels from the sprite's top-left pixel on a surface whose rows are
+// `offsets_pitch` pixels apart (0: none yet); a draw on another pitch works them out again.
+struct ZANRLEInk {
+    ZANRLESpan* spans;
+    int32_t* offsets;
+    uint16_t* pixels;
+    int32_t span_count;
+    int32_t width;  // the sprite's size when encoded
+    int32_t height;
+    int32_t ready;
+    int32_t offsets_pitch;
+};
+
 class ZANRLE {
 public:
     int32_t width;
@@ -32,6 +57,8 @@ public:
     // Rows in `lines`: the height when they were encoded. The owner may set a new height before
     // encoding again, so the old rows are freed by this count, not by `height`.
     int32_t line_count;
+    // The same ink as spans, for the draws of a sprite that lies wholly inside the surface.
+    ZANRLEInk ink;
 
     // Leaves width and height for the owner to set.
     ZANRLE();
@@ -47,7 +74,9 @@ public:
 
     // (x, y) is where the sprite's top-left pixel lands. Pixel value 0 is transparent for the
     // three sprite draws; full_blit draws every run. The part of a sprite that lies outside the
-    // destination surface is cut off. 0 when the destination is invalid.
+    // destination surface is cut off. 0 when the destination is invalid. The three sprite draws
+    // write a sprite that lies wholly inside the surface from its ink spans, one crossing an
+    // edge through the rows of runs; both give the same pixels.
     int full_blit(ZANBitmap* destination, int x, int y);
     int draw_full_sprite(ZANBitmap* destination, int x, int y);
     int draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color);

@@ -31,14 +31,28 @@ void ZANSurfaceNode::link_after(ZANSurfaceNode* entry) {
     zan_link_after(this, entry);
 }
 
-ZANSurfaceList::ZANSurfaceList() : head(nullptr), tail(nullptr) {}
+ZANSurfaceList::ZANSurfaceList() : head(nullptr), tail(nullptr), spare(nullptr), spare_count(0) {}
 
-ZANSurfaceList::~ZANSurfaceList() {}
+ZANSurfaceList::~ZANSurfaceList() {
+    while (spare != nullptr) {
+        ZANSurfaceNode* next = spare->next;
+        spare->next = nullptr;
+        delete spare;
+        spare = next;
+    }
+    spare_count = 0;
+}
 
 ZANSurfaceNode* ZANSurfaceList::add_surface(LPDIRECTDRAWSURFACE surface) {
-    ZANSurfaceNode* entry = new (std::nothrow) ZANSurfaceNode();
-    if (entry == nullptr) {
-        return nullptr;
+    ZANSurfaceNode* entry = spare;
+    if (entry != nullptr) {
+        spare = entry->next;
+        spare_count--;
+    } else {
+        entry = new (std::nothrow) ZANSurfaceNode();
+        if (entry == nullptr) {
+            return nullptr;
+        }
     }
     entry->set(surface);
     zan_list_append(head, tail, entry);
@@ -60,7 +74,24 @@ void ZANSurfaceList::remove_surface(ZANSurfaceNode* entry) {
     } else if (entry == tail) {
         tail = entry->prev;
     }
-    delete entry;  // the destructor links the neighbours to each other
+    // The neighbours are linked to each other (as the entry's destructor would), and the entry
+    // is kept for the next add_surface, or freed when enough are kept.
+    if (entry->next != nullptr) {
+        entry->next->prev = entry->prev;
+    }
+    if (entry->prev != nullptr) {
+        entry->prev->next = entry->next;
+    }
+    if (spare_count == kMaxSpare) {
+        entry->prev = nullptr;
+        entry->next = nullptr;
+        delete entry;
+        return;
+    }
+    entry->set(nullptr);
+    entry->next = spare;
+    spare = entry;
+    spare_count++;
 }
 
 void ZANSurfaceList::restore_surfaces() {

@@ -26,7 +26,7 @@ public:
     ZANSurfaceNode* tail;
 
     ZANSurfaceList();
-    // Leaves any remaining entries alone: their bitmaps remove them.
+    // Leaves any remaining entries alone: their bitmaps remove them. Frees the spare entries.
     ~ZANSurfaceList();
 
     // Appends an entry for the surface (which may be null) and gives it; null only when no
@@ -37,6 +37,13 @@ public:
     // Logs the call, then restores every listed surface in order; entries without one are
     // skipped.
     void restore_surfaces();
+
+private:
+    // Entries taken out are kept (chained through `next`, at most kMaxSpare) for the next
+    // add_surface, so bitmaps made and destroyed per printed line cost no heap allocation.
+    static const int kMaxSpare = 16;
+    ZANSurfaceNode* spare;
+    int spare_count;
 };
 
 extern ZANSurfaceList surface_list;

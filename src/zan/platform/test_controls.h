@@ -11,7 +11,7 @@
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Display  pixel layout, loss of the display, whether the program holds it
 //   Faults   making DirectDraw operations fail, once or by rules over a whole run
-//   Objects  DirectDraw objects not yet freed or left locked; the inner loop of keyed blits
+//   Objects  DirectDraw objects not yet freed or left locked; the inner loops of blits
 //   Windows  the program's window, backend events, reset between tests
 #ifndef ZAN_PLATFORM_TEST_CONTROLS_H
 #define ZAN_PLATFORM_TEST_CONTROLS_H
@@ -64,9 +64,10 @@ int zan_dd_live_objects();
 // Surfaces locked now, plus those freed while still locked since zan_dd_clear_faults.
 int zan_dd_locked_surfaces();
 
-// Chooses the inner loop of unstretched colour-keyed blits: 0 = portable (SSE2 or plain),
-// 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor has. 0 when the processor
-// lacks the chosen one (nothing changes then), 1 otherwise. Every choice gives the same pixels.
+// Chooses the wide inner loops of blits (unstretched colour-keyed copies and colour fills):
+// 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor
+// has. 0 when the processor lacks the chosen one (nothing changes then), 1 otherwise. Every
+// choice gives the same pixels.
 int zan_dd_use_keyed_path(int path);
 
 // [SECTION] Windows

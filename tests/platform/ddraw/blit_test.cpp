@@ -519,16 +519,30 @@ TEST_F(BltTest, ColourFills) {
 }
 
 TEST_F(BltTest, FillOfWideSurfaceCoversEveryPixel) {
-    // Widths around the wide store groups.
-    for (int w : {1, 7, 8, 9, 15, 16, 17, 33, 640}) {
-        SCOPED_TRACE(w);
-        IDirectDrawSurface* s = make_surface(w, 3);
-        DDBLTFX fx = fill_fx(0x5A5A);
-        ASSERT_EQ(s->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &fx), DD_OK);
-        EXPECT_EQ(read_pixels(s), std::vector<uint16_t>((size_t)w * 3, 0x5A5A));
-        EXPECT_TRUE(padding_intact(s));
-        s->Release();
+    // Widths around the store groups of every inner loop this processor has, filled whole and
+    // in a rectangle that starts and ends off any group boundary: exactly the rectangle's pixels
+    // change, whichever loop runs.
+    for (int path = 0; path <= 2; path++) {
+        if (!zan_dd_use_keyed_path(path))
+            continue;
+        for (int w : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 640}) {
+            SCOPED_TRACE("width " + std::to_string(w) + " path " + std::to_string(path));
+            IDirectDrawSurface* s = make_surface(w + 6, 3);
+            write_pixels(s, std::vector<uint16_t>((size_t)(w + 6) * 3, kBack));
+            DDBLTFX fx = fill_fx(0x5A5A);
+            RECT r = R(3, 1, 3 + w, 2);
+            ASSERT_EQ(s->Blt(&r, NULL, NULL, DDBLT_COLORFILL, &fx), DD_OK);
+            std::vector<uint16_t> expected((size_t)(w + 6) * 3, kBack);
+            for (int x = 3; x < 3 + w; x++)
+                expected[(size_t)(w + 6) + x] = 0x5A5A;
+            EXPECT_EQ(read_pixels(s), expected);
+            ASSERT_EQ(s->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &fx), DD_OK);
+            EXPECT_EQ(read_pixels(s), std::vector<uint16_t>((size_t)(w + 6) * 3, 0x5A5A));
+            EXPECT_TRUE(padding_intact(s));
+            s->Release();
+        }
     }
+    zan_dd_use_keyed_path(-1);
 }
 
 // ---- Flags and arguments ----

@@ -258,6 +258,56 @@ TEST_F(ObjectsTest, SurfaceDescription) {
     s->Release();
 }
 
+// Lock hands out the same description as GetSurfaceDesc (with the memory pointer), and both
+// follow a colour key set or removed after the surface was made.
+TEST_F(ObjectsTest, LockDescribesTheSurfaceAsItIsNow) {
+    IDirectDrawSurface* s = make_surface(20, 10);
+    for (int step = 0; step < 3; step++) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        DDCOLORKEY key = {0x1234u + (DWORD)step, 0x1234u + (DWORD)step};
+        if (step == 1) {
+            ASSERT_EQ(s->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+        } else if (step == 2) {
+            ASSERT_EQ(s->SetColorKey(DDCKEY_SRCBLT, NULL), DD_OK);
+        }
+        DDSURFACEDESC described, locked;
+        memset(&described, 0xCC, sizeof(described));
+        memset(&locked, 0x33, sizeof(locked));
+        described.dwSize = locked.dwSize = sizeof(DDSURFACEDESC);
+        ASSERT_EQ(s->GetSurfaceDesc(&described), DD_OK);
+        ASSERT_EQ(s->Lock(NULL, &locked, DDLOCK_WAIT, NULL), DD_OK);
+        EXPECT_NE(locked.lpSurface, nullptr);
+        EXPECT_EQ(locked.dwFlags, described.dwFlags | DDSD_LPSURFACE);
+        EXPECT_EQ((described.dwFlags & DDSD_CKSRCBLT) != 0, step == 1);
+        if (step == 1) {
+            EXPECT_EQ(locked.ddckCKSrcBlt.dwColorSpaceLowValue, 0x1235u);
+        }
+        locked.lpSurface = nullptr;
+        locked.dwFlags = described.dwFlags;
+        EXPECT_EQ(memcmp(&locked, &described, sizeof(DDSURFACEDESC)), 0);
+        ASSERT_EQ(s->Unlock(NULL), DD_OK);
+    }
+    s->Release();
+}
+
+// Memory of released surfaces is handed to later ones (of the same size and of others): each
+// new surface still starts with every pixel 0 and its row padding intact.
+TEST_F(ObjectsTest, ReusedSurfaceMemoryStartsCleared) {
+    const int sizes[][2] = {{37, 5}, {37, 5}, {30, 6}, {640, 17}, {600, 17}, {37, 5}, {1, 1}};
+    for (int round = 0; round < 2; round++) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+            IDirectDrawSurface* s = make_surface(size[0], size[1]);
+            ASSERT_NE(s, nullptr);
+            int w = 0, h = 0;
+            EXPECT_EQ(read_pixels(s, &w, &h), std::vector<uint16_t>((size_t)size[0] * size[1], 0));
+            EXPECT_TRUE(padding_intact(s));
+            write_pixels(s, std::vector<uint16_t>((size_t)size[0] * size[1], 0x7BEF));
+            s->Release();
+        }
+    }
+}
+
 // Each operation named to the fault switch fails with the given code and changes nothing.
 TEST_F(ObjectsTest, InjectedFaultsByName) {
     ASSERT_EQ(dd->SetDisplayMode(640, 480, 16), DD_OK);

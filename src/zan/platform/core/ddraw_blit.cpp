@@ -1,5 +1,11 @@
 // Blt of the software DirectDraw: copies, nearest-neighbour stretches, source colour keys and
 // colour fills, cut to the destination's clip list or refused when a rectangle does not fit.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Rectangles  known flags, rectangles in 64 bits and their tests
+//   Rows        source views; fill and keyed-copy rows (plain, SSE2, AVX2, AVX-512BW)
+//   Boxes       one box copied or filled, clip areas, source trimming; the row switch
+//   Blt         flag checks, the fill path, the copy path and Blt itself
 #include <stdlib.h>
 #include <string.h>
 
@@ -14,6 +20,7 @@
 #define ZAN_DD_HAVE_AVX2_PATH 1
 #endif
 
+// [SECTION] Rectangles
 namespace {
 
 const DWORD kKnownBltFlags = DDBLT_ASYNC | DDBLT_COLORFILL | DDBLT_DDFX | DDBLT_DDROPS |
@@ -51,6 +58,7 @@ int64_t min64(int64_t a, int64_t b) {
     return a < b ? a : b;
 }
 
+// [SECTION] Rows
 // Where source pixels are read from: a surface, or a copy of a rectangle of it. Pixel (x, y)
 // in the source surface's coordinates is at base + (y - origin_y) * pitch + (x - origin_x) * 2.
 struct SourceView {
@@ -69,16 +77,25 @@ uint16_t* dest_row(ZanDDSurface* d, int64_t x, int64_t y) {
     return (uint16_t*)(d->memory + (size_t)y * (size_t)d->pitch + (size_t)x * 2);
 }
 
+// Sets n pixels to v. Rows of at least one vector are finished by one store that ends at the
+// row's end (overlapping pixels already set), so no pixel-by-pixel tail is left.
 inline void fill_row(uint16_t* d, int n, uint16_t v) {
     int i = 0;
 #ifdef __SSE2__
-    __m128i vv = _mm_set1_epi16((short)v);
-    for (; i + 16 <= n; i += 16) {
-        _mm_storeu_si128((__m128i*)(d + i), vv);
-        _mm_storeu_si128((__m128i*)(d + i + 8), vv);
+    if (n >= 8) {
+        const __m128i vv = _mm_set1_epi16((short)v);
+        for (; i + 32 <= n; i += 32) {
+            _mm_storeu_si128((__m128i*)(d + i), vv);
+            _mm_storeu_si128((__m128i*)(d + i + 8), vv);
+            _mm_storeu_si128((__m128i*)(d + i + 16), vv);
+            _mm_storeu_si128((__m128i*)(d + i + 24), vv);
+        }
+        for (; i + 8 <= n; i += 8)
+            _mm_storeu_si128((__m128i*)(d + i), vv);
+        if (i < n)
+            _mm_storeu_si128((__m128i*)(d + n - 8), vv);
+        return;
     }
-    for (; i + 8 <= n; i += 8)
-        _mm_storeu_si128((__m128i*)(d + i), vv);
 #endif
     for (; i < n; i++)
         d[i] = v;
@@ -113,6 +130,16 @@ __attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t*
     int i = 0;
     const __m256i kv = _mm256_set1_epi16((short)key);
     const __m256i mv = _mm256_set1_epi16((short)mask);
+    for (; i + 32 <= n; i += 32) {
+        __m256i sv0 = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i sv1 = _mm256_loadu_si256((const __m256i*)(s + i + 16));
+        __m256i dv0 = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i dv1 = _mm256_loadu_si256((const __m256i*)(d + i + 16));
+        __m256i eq0 = _mm256_cmpeq_epi16(_mm256_and_si256(sv0, mv), kv);
+        __m256i eq1 = _mm256_cmpeq_epi16(_mm256_and_si256(sv1, mv), kv);
+        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv0, dv0, eq0));
+        _mm256_storeu_si256((__m256i*)(d + i + 16), _mm256_blendv_epi8(sv1, dv1, eq1));
+    }
     for (; i + 16 <= n; i += 16) {
         __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
         __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
@@ -150,35 +177,87 @@ __attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d, c
 }
 #endif
 
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+// Fills with 16 pixels a store (AVX2), the row's end by one overlapping store.
+__attribute__((target("avx2"))) void fill_row_avx2(uint16_t* d, int n, uint16_t v) {
+    if (n < 16) {
+        fill_row(d, n, v);
+        return;
+    }
+    const __m256i vv = _mm256_set1_epi16((short)v);
+    int i = 0;
+    for (; i + 64 <= n; i += 64) {
+        _mm256_storeu_si256((__m256i*)(d + i), vv);
+        _mm256_storeu_si256((__m256i*)(d + i + 16), vv);
+        _mm256_storeu_si256((__m256i*)(d + i + 32), vv);
+        _mm256_storeu_si256((__m256i*)(d + i + 48), vv);
+    }
+    for (; i + 16 <= n; i += 16)
+        _mm256_storeu_si256((__m256i*)(d + i), vv);
+    if (i < n)
+        _mm256_storeu_si256((__m256i*)(d + n - 16), vv);
+}
+
+// Fills with 32 pixels a store (AVX-512BW), the rest under a mask.
+__attribute__((target("avx512f,avx512bw"))) void fill_row_avx512(uint16_t* d, int n, uint16_t v) {
+    const __m512i vv = _mm512_set1_epi16((short)v);
+    int i = 0;
+    for (; i + 128 <= n; i += 128) {
+        _mm512_storeu_si512((void*)(d + i), vv);
+        _mm512_storeu_si512((void*)(d + i + 32), vv);
+        _mm512_storeu_si512((void*)(d + i + 64), vv);
+        _mm512_storeu_si512((void*)(d + i + 96), vv);
+    }
+    for (; i + 32 <= n; i += 32)
+        _mm512_storeu_si512((void*)(d + i), vv);
+    if (i < n)
+        _mm512_mask_storeu_epi16((void*)(d + i), (__mmask32)((1ull << (n - i)) - 1), vv);
+}
+#endif
+
+typedef void (*FillRowFn)(uint16_t*, int, uint16_t);
+
+void fill_row_portable(uint16_t* d, int n, uint16_t v) {
+    fill_row(d, n, v);
+}
+
 typedef void (*KeyedRowFn)(uint16_t*, const uint16_t*, int, uint16_t, uint16_t);
 
 void keyed_row_portable(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint16_t mask) {
     keyed_row(d, s, n, key, mask);
 }
 
-KeyedRowFn keyed_row_for(int path) {
+// The inner loops of one width: 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW.
+struct WideLoops {
+    KeyedRowFn keyed_row;
+    FillRowFn fill_row;
+};
+
+// The loops of a path, or nulls when the processor lacks it.
+WideLoops wide_loops_for(int path) {
 #ifdef ZAN_DD_HAVE_AVX2_PATH
     if (path == 2 && __builtin_cpu_supports("avx512bw"))
-        return keyed_row_avx512;
+        return WideLoops{keyed_row_avx512, fill_row_avx512};
     if (path == 1 && __builtin_cpu_supports("avx2"))
-        return keyed_row_avx2;
+        return WideLoops{keyed_row_avx2, fill_row_avx2};
 #endif
     if (path == 0)
-        return keyed_row_portable;
-    return nullptr;
+        return WideLoops{keyed_row_portable, fill_row_portable};
+    return WideLoops{nullptr, nullptr};
 }
 
-// The widest loop the processor has, unless a test chose another.
-KeyedRowFn g_keyed_row = nullptr;
+// The widest loops the processor has, unless a test chose others.
+WideLoops g_wide_loops = {nullptr, nullptr};
 
-KeyedRowFn current_keyed_row() {
-    if (!g_keyed_row) {
-        for (int path = 2; path >= 0 && !g_keyed_row; path--)
-            g_keyed_row = keyed_row_for(path);
+const WideLoops& current_wide_loops() {
+    if (!g_wide_loops.keyed_row) {
+        for (int path = 2; path >= 0 && !g_wide_loops.keyed_row; path--)
+            g_wide_loops = wide_loops_for(path);
     }
-    return g_keyed_row;
+    return g_wide_loops;
 }
 
+// [SECTION] Boxes
 // One blit from source rectangle s to destination rectangle c (both inside their surfaces).
 // Column x of c reads column s.left + x * src_w / dst_w, row likewise (integer division).
 void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box& c, int keyed,
@@ -188,7 +267,7 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
     const int sw = (int)(s.right - s.left);
     const int sh = (int)(s.bottom - s.top);
     if (sw == dw) {
-        const KeyedRowFn keyed_row_fn = current_keyed_row();
+        const KeyedRowFn keyed_row_fn = current_wide_loops().keyed_row;
         const size_t bytes = (size_t)dw * 2;
         for (int y = 0; y < dh; y++) {
             int64_t sy = s.top + (int64_t)y * sh / dh;
@@ -222,9 +301,10 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
 }
 
 void fill_box(ZanDDSurface* dst, const Box& c, uint16_t value) {
+    const FillRowFn fill_row_fn = current_wide_loops().fill_row;
     const int dw = (int)(c.right - c.left);
     for (int64_t y = c.top; y < c.bottom; y++)
-        fill_row(dest_row(dst, c.left, y), dw, value);
+        fill_row_fn(dest_row(dst, c.left, y), dw, value);
 }
 
 // The destination areas of one operation: the destination rectangle cut to each rectangle of
@@ -289,80 +369,82 @@ int boxes_overlap(const Box& a, const Box& b) {
 
 int zan_dd_use_keyed_path(int path) {
     if (path < 0) {
-        g_keyed_row = nullptr;
+        g_wide_loops = WideLoops{nullptr, nullptr};
         return 1;
     }
-    KeyedRowFn fn = keyed_row_for(path);
-    if (!fn)
+    WideLoops loops = wide_loops_for(path);
+    if (!loops.keyed_row)
         return 0;
-    g_keyed_row = fn;
+    g_wide_loops = loops;
     return 1;
 }
 
-HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSurface,
-                                LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpDDBltFx) {
-    HRESULT fault;
-    if (zandd::take_fault(zandd::OP_BLT, &fault))
-        return fault;
-    ZanDDSurface* dst = impl;
-    if (dwFlags & ~kKnownBltFlags)
+// [SECTION] Blt
+namespace {
+
+// The checks every Blt makes before looking at its surfaces: unknown flags, rotation (never
+// emulated), unsupported operations, the effects record. DD_OK when the call may go on.
+HRESULT check_blt_flags(DWORD flags, const DDBLTFX* fx, int fx_valid) {
+    if (flags & ~kKnownBltFlags)
         return DDERR_INVALIDPARAMS;
-    const int fx_valid = lpDDBltFx && lpDDBltFx->dwSize == sizeof(DDBLTFX);
-    if (dwFlags & DDBLT_ROTATIONANGLE) {
+    if (flags & DDBLT_ROTATIONANGLE) {
         // The software layer has no rotation, like a display driver without rotation hardware:
         // rotated blits are refused with DDERR_NOROTATIONHW and draw nothing.
         if (!fx_valid)
             return DDERR_INVALIDPARAMS;
         return DDERR_NOROTATIONHW;
     }
-    if (dwFlags & kUnsupportedBltFlags)
+    if (flags & kUnsupportedBltFlags)
         return DDERR_UNSUPPORTED;
-    if (dwFlags & DDBLT_DDFX) {
+    if (flags & DDBLT_DDFX) {
         if (!fx_valid)
             return DDERR_INVALIDPARAMS;
         // Mirroring and the other effects are not emulated; an empty effect set is a plain blit.
-        if (lpDDBltFx->dwDDFX != 0)
+        if (fx->dwDDFX != 0)
             return DDERR_UNSUPPORTED;
     }
-    if (dst->dead)
-        return DDERR_INVALIDOBJECT;
+    return DD_OK;
+}
 
+// DDBLT_COLORFILL: the destination rectangle, cut to the clip list, set to the fill colour.
+HRESULT color_fill(ZanDDSurface* dst, const Box& d, DWORD flags, const DDBLTFX* fx, int fx_valid) {
+    if (flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE))
+        return DDERR_INVALIDPARAMS;
+    if (!fx_valid)
+        return DDERR_INVALIDPARAMS;
+    if (dst->lost)
+        return DDERR_SURFACELOST;
+    if (dst->locked)
+        return DDERR_SURFACEBUSY;
     Box areas_local[1];
     Box* heap_areas = nullptr;
     int count = 0;
-    const Box d = box_of(lpDestRect, dst->width, dst->height);
+    HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
+    if (hr != DD_OK)
+        return hr;
+    const Box* areas = heap_areas ? heap_areas : areas_local;
+    const uint16_t value = (uint16_t)fx->dwFillColor;
+    for (int i = 0; i < count; i++)
+        fill_box(dst, areas[i], value);
+    free(heap_areas);
+    return DD_OK;
+}
 
-    if (dwFlags & DDBLT_COLORFILL) {
-        if (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE))
-            return DDERR_INVALIDPARAMS;
-        if (!fx_valid)
-            return DDERR_INVALIDPARAMS;
-        if (dst->lost)
-            return DDERR_SURFACELOST;
-        if (dst->locked)
-            return DDERR_SURFACEBUSY;
-        HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
-        if (hr != DD_OK)
-            return hr;
-        const Box* areas = heap_areas ? heap_areas : areas_local;
-        const uint16_t value = (uint16_t)lpDDBltFx->dwFillColor;
-        for (int i = 0; i < count; i++)
-            fill_box(dst, areas[i], value);
-        free(heap_areas);
-        return DD_OK;
-    }
-
-    if (!lpDDSrcSurface)
+// A copy from a source surface, stretched to the destination rectangle, with or without a
+// source colour key, cut to the clip list.
+HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, LPRECT src_rect,
+                  DWORD flags, const DDBLTFX* fx, int fx_valid) {
+    if (!source)
         return DDERR_INVALIDPARAMS;
-    ZanDDSurface* src = lpDDSrcSurface->impl;
+    ZanDDSurface* src = source->impl;
     if (src->dead)
         return DDERR_INVALIDOBJECT;
-    const int keyed = (dwFlags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) ? 1 : 0;
-    if ((dwFlags & DDBLT_KEYSRC) && (dwFlags & DDBLT_KEYSRCOVERRIDE))
+    const int keyed = (flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) ? 1 : 0;
+    if ((flags & DDBLT_KEYSRC) && (flags & DDBLT_KEYSRCOVERRIDE))
         return DDERR_INVALIDPARAMS;
-    if ((dwFlags & DDBLT_KEYSRC) && !src->has_src_key)
+    if ((flags & DDBLT_KEYSRC) && !src->has_src_key)
         return DDERR_INVALIDPARAMS;
-    if ((dwFlags & DDBLT_KEYSRCOVERRIDE) && !fx_valid)
+    if ((flags & DDBLT_KEYSRCOVERRIDE) && !fx_valid)
         return DDERR_INVALIDPARAMS;
     if (dst->lost || src->lost)
         return DDERR_SURFACELOST;
@@ -373,9 +455,12 @@ HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSu
         return DDERR_INVALIDPIXELFORMAT;
 
     // The source rectangle is never clipped: it must lie inside the source surface.
-    const Box s = box_of(lpSrcRect, src->width, src->height);
+    const Box s = box_of(src_rect, src->width, src->height);
     if (box_empty(s) || !box_inside(s, src->width, src->height))
         return DDERR_INVALIDRECT;
+    Box areas_local[1];
+    Box* heap_areas = nullptr;
+    int count = 0;
     HRESULT hr = clip_areas(dst, d, areas_local, &count, &heap_areas);
     if (hr != DD_OK)
         return hr;
@@ -384,8 +469,7 @@ HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSu
     const uint16_t mask = src->pixel_mask;
     uint16_t key = 0;
     if (keyed) {
-        DWORD k = (dwFlags & DDBLT_KEYSRC) ? src->src_key
-                                           : lpDDBltFx->ddckSrcColorkey.dwColorSpaceLowValue;
+        DWORD k = (flags & DDBLT_KEYSRC) ? src->src_key : fx->ddckSrcColorkey.dwColorSpaceLowValue;
         key = (uint16_t)(k & mask);
     }
 
@@ -419,4 +503,24 @@ HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSu
     free(copy);
     free(heap_areas);
     return DD_OK;
+}
+
+}  // namespace
+
+HRESULT IDirectDrawSurface::Blt(LPRECT lpDestRect, IDirectDrawSurface* lpDDSrcSurface,
+                                LPRECT lpSrcRect, DWORD dwFlags, LPDDBLTFX lpDDBltFx) {
+    HRESULT fault;
+    if (zandd::take_fault(zandd::OP_BLT, &fault))
+        return fault;
+    ZanDDSurface* dst = impl;
+    const int fx_valid = lpDDBltFx && lpDDBltFx->dwSize == sizeof(DDBLTFX);
+    HRESULT hr = check_blt_flags(dwFlags, lpDDBltFx, fx_valid);
+    if (hr != DD_OK)
+        return hr;
+    if (dst->dead)
+        return DDERR_INVALIDOBJECT;
+    const Box d = box_of(lpDestRect, dst->width, dst->height);
+    if (dwFlags & DDBLT_COLORFILL)
+        return color_fill(dst, d, dwFlags, lpDDBltFx, fx_valid);
+    return copy_blit(dst, d, lpDDSrcSurface, lpSrcRect, dwFlags, lpDDBltFx, fx_valid);
 }

@@ -66,16 +66,28 @@ double next_random() {
     return (double)(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
+// Pending counted faults plus rules: zandd::armed_faults, so that calls skip the look-up while
+// nothing can fire.
+void count_armed() {
+    int armed = (int)g_rules.size();
+    for (int i = 0; i < zandd::OP_COUNT; i++)
+        armed += g_faults[i].count;
+    zandd::armed_faults = armed;
+}
+
 }  // namespace
 
 namespace zandd {
 
-int take_fault(Op op, HRESULT* code) {
+int armed_faults = 0;
+
+int take_armed_fault(Op op, HRESULT* code) {
     if (op < 0 || op >= OP_COUNT)
         return 0;
     PendingFault& f = g_faults[op];
     if (f.count > 0) {
         f.count--;
+        armed_faults--;
         if (code)
             *code = f.code;
         g_injected++;
@@ -117,6 +129,7 @@ void zan_dd_inject_fault(const char* operation, HRESULT code, int count) {
         return;
     g_faults[i].count = count > 0 ? count : 0;
     g_faults[i].code = code;
+    count_armed();
 }
 
 int zan_dd_add_fault_rule(const char* operation, uint32_t nth, double chance, HRESULT code) {
@@ -130,6 +143,7 @@ int zan_dd_add_fault_rule(const char* operation, uint32_t nth, double chance, HR
     r.chance = chance;
     r.code = code;
     g_rules.push_back(r);
+    count_armed();
     return 1;
 }
 
@@ -155,6 +169,7 @@ void zan_dd_clear_faults() {
         g_faults[i].code = DD_OK;
     }
     g_rules.clear();
+    count_armed();
     g_injected = 0;
     g_released_locked = 0;
     zan_dd_seed_faults(0);

@@ -42,8 +42,15 @@ enum Op {
     OP_COUNT
 };
 
-// 1 when a fault is pending for the operation: *code receives it and the count goes down.
-int take_fault(Op op, HRESULT* code);
+// Pending counted faults plus fault rules (0 almost always: checked inline on every call).
+extern int armed_faults;
+// The slow half of take_fault, for when some fault is armed.
+int take_armed_fault(Op op, HRESULT* code);
+// 1 when a fault fires for this call of the operation: *code receives it (a counted fault's
+// count goes down; rules count the call).
+inline int take_fault(Op op, HRESULT* code) {
+    return armed_faults > 0 && take_armed_fault(op, code);
+}
 // Counts a surface freed while it was still locked (see zan_dd_locked_surfaces).
 void note_released_locked();
 
@@ -112,6 +119,9 @@ struct ZanDDSurface {
     ZanDDSurface* chain[1 + zandd::kMaxBackBuffers];  // on the front only
     ZanDDSurface* prev_all;
     ZanDDSurface* next_all;
+    // What Lock and GetSurfaceDesc describe (all but the memory pointer), kept ready: rebuilt by
+    // zandd::describe_surface whenever a described field changes (creation, colour key, chain).
+    DDSURFACEDESC description;
 };
 
 namespace zandd {
@@ -128,6 +138,8 @@ void set_primary(ZanDDSurface* s);
 // Makes an off-screen or chain surface of the given size in the current layout; null when out
 // of memory. The surface starts with one reference and is linked in the list of surfaces.
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+// Rebuilds the surface's kept description from its fields.
+void describe_surface(ZanDDSurface* s);
 // An off-screen surface over pixel memory the caller owns (pitch bytes apart, 16-bit pixels in
 // the given layout); null when out of memory. The memory is used as it is: never cleared,
 // never freed, never lost with the display.

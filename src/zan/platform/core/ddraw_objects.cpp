@@ -33,6 +33,104 @@ const DWORD kCreateFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_BACKBUFFE
 const DWORD kCreateCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
                           DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY;
 
+// ---- Memory kept for reuse ----
+// Freed pixel blocks and surface records are kept for the next CreateSurface, as a display
+// driver keeps its video memory, so that a program making and releasing surfaces of recurring
+// sizes (a scratch surface per printed line) settles into making no heap allocation. Pixel
+// blocks are allocated in size classes (quarter steps between powers of two), so a block serves
+// any surface of its class; what is kept is bounded, and all of it is freed when the last
+// DirectDraw object goes.
+const int kKeptBlocks = 32;
+const size_t kKeptBytes = (size_t)32 << 20;
+const int kKeptShells = 32;
+
+struct KeptBlock {
+    size_t bytes;  // the block's size class
+    uint8_t* memory;
+};
+KeptBlock g_kept_blocks[kKeptBlocks];
+int g_kept_block_count = 0;
+size_t g_kept_bytes = 0;
+ZanDDSurface* g_kept_shells = nullptr;  // chained through next_all
+int g_kept_shell_count = 0;
+
+// The size class of a block of at least `bytes` bytes: 2^k, 1.25, 1.5 or 1.75 times 2^k, at
+// least 256 (so always a multiple of the 64-byte alignment).
+size_t block_class(size_t bytes) {
+    size_t power = 256;
+    while (power < bytes && power * 2 > power) {
+        if (power + power / 4 >= bytes)
+            return power + power / 4;
+        if (power + power / 2 >= bytes)
+            return power + power / 2;
+        if (power + 3 * (power / 4) >= bytes)
+            return power + 3 * (power / 4);
+        power *= 2;
+    }
+    return power;
+}
+
+uint8_t* take_block(size_t bytes) {
+    const size_t size = block_class(bytes);
+    for (int i = 0; i < g_kept_block_count; i++) {
+        if (g_kept_blocks[i].bytes == size) {
+            uint8_t* memory = g_kept_blocks[i].memory;
+            g_kept_bytes -= size;
+            g_kept_blocks[i] = g_kept_blocks[--g_kept_block_count];
+            return memory;
+        }
+    }
+    return (uint8_t*)aligned_alloc(64, size);
+}
+
+// `bytes` is what the block was taken for (its class follows from it).
+void keep_block(uint8_t* memory, size_t bytes) {
+    if (!memory)
+        return;
+    const size_t size = block_class(bytes);
+    if (g_kept_block_count == kKeptBlocks || g_kept_bytes + size > kKeptBytes) {
+        free(memory);
+        return;
+    }
+    g_kept_blocks[g_kept_block_count].bytes = size;
+    g_kept_blocks[g_kept_block_count].memory = memory;
+    g_kept_block_count++;
+    g_kept_bytes += size;
+}
+
+ZanDDSurface* take_shell() {
+    ZanDDSurface* s = g_kept_shells;
+    if (!s)
+        return (ZanDDSurface*)calloc(1, sizeof(ZanDDSurface));
+    g_kept_shells = s->next_all;
+    g_kept_shell_count--;
+    memset(s, 0, sizeof(*s));
+    return s;
+}
+
+void keep_shell(ZanDDSurface* s) {
+    if (g_kept_shell_count == kKeptShells) {
+        free(s);
+        return;
+    }
+    s->next_all = g_kept_shells;
+    g_kept_shells = s;
+    g_kept_shell_count++;
+}
+
+void free_kept_memory() {
+    for (int i = 0; i < g_kept_block_count; i++)
+        free(g_kept_blocks[i].memory);
+    g_kept_block_count = 0;
+    g_kept_bytes = 0;
+    while (g_kept_shells) {
+        ZanDDSurface* next = g_kept_shells->next_all;
+        free(g_kept_shells);
+        g_kept_shells = next;
+    }
+    g_kept_shell_count = 0;
+}
+
 template <typename T>
 void set_out(T** out, T* value) {
     if (out)
@@ -66,8 +164,10 @@ void free_directdraw(ZanDDraw* dd) {
     }
     zandd::count_object(-1);
     g_directdraw_objects--;
-    if (g_directdraw_objects == 0)
+    if (g_directdraw_objects == 0) {
         zanplat::backend_close_display();
+        free_kept_memory();
+    }
     free(dd);
 }
 
@@ -138,6 +238,7 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
         front->has_src_key = 1;
         front->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
     }
+    zandd::describe_surface(front);
     zandd::set_primary(front);
     *out = &front->iface;
     return DD_OK;
@@ -185,6 +286,7 @@ HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfac
     if (desc->dwFlags & DDSD_CKSRCBLT) {
         s->has_src_key = 1;
         s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::describe_surface(s);
     }
     *out = &s->iface;
     return DD_OK;
@@ -222,6 +324,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
     if (desc->dwFlags & DDSD_CKSRCBLT) {
         s->has_src_key = 1;
         s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::describe_surface(s);
     }
     *out = &s->iface;
     return DD_OK;
@@ -299,7 +402,7 @@ void clear_surface_memory(ZanDDSurface* s) {
 
 ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pitch,
                                  uint8_t* memory, int layout555, DWORD caps) {
-    ZanDDSurface* s = (ZanDDSurface*)calloc(1, sizeof(ZanDDSurface));
+    ZanDDSurface* s = take_shell();
     if (!s)
         return nullptr;
     s->iface.impl = s;
@@ -313,6 +416,7 @@ ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pi
     s->caps = caps;
     s->layout555 = layout555;
     s->pixel_mask = colour_mask(layout555);
+    describe_surface(s);
     link_surface(s);
     count_object(1);
     return s;
@@ -321,15 +425,15 @@ ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pi
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return nullptr;
-    ZanDDSurface* s = (ZanDDSurface*)calloc(1, sizeof(ZanDDSurface));
+    ZanDDSurface* s = take_shell();
     if (!s)
         return nullptr;
     // Rows carry at least kRowPadding bytes after their pixels, so the pitch is never width x 2,
     // and start on 64-byte boundaries (cache lines) for the wide blit loops.
     LONG pitch = (LONG)(((size_t)width * 2 + kRowPadding + 63) & ~(size_t)63);
-    s->memory = (uint8_t*)aligned_alloc(64, (size_t)pitch * (size_t)height);
+    s->memory = take_block((size_t)pitch * (size_t)height);
     if (!s->memory) {
-        free(s);
+        keep_shell(s);
         return nullptr;
     }
     s->iface.impl = s;
@@ -342,6 +446,7 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
     s->layout555 = current_layout555();
     s->pixel_mask = colour_mask(s->layout555);
     clear_surface_memory(s);
+    describe_surface(s);
     link_surface(s);
     count_object(1);
     return s;
@@ -350,7 +455,7 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
 void retire_surface(ZanDDSurface* s) {
     if (!s->dead) {
         if (!s->client_memory)
-            free(s->memory);
+            keep_block(s->memory, (size_t)s->pitch * (size_t)s->height);
         s->memory = nullptr;
         if (s->locked)
             note_released_locked();
@@ -371,7 +476,7 @@ void retire_surface(ZanDDSurface* s) {
     }
     if (s->refs == 0) {
         unlink_surface(s);
-        free(s);
+        keep_shell(s);
     }
 }
 

@@ -26,9 +26,8 @@ void fill_pixel_format(DDPIXELFORMAT* pf, int layout555) {
 
 // Everything a description says about a surface, except the memory pointer.
 void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
-    DWORD size = d->dwSize;
     memset(d, 0, sizeof(*d));
-    d->dwSize = size;
+    d->dwSize = sizeof(DDSURFACEDESC);
     d->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
     d->dwWidth = (DWORD)s->width;
     d->dwHeight = (DWORD)s->height;
@@ -49,6 +48,10 @@ void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
 }  // namespace
 
 namespace zandd {
+
+void describe_surface(ZanDDSurface* s) {
+    describe(s, &s->description);
+}
 
 int current_layout555() {
     return g_layout555;
@@ -72,12 +75,12 @@ void zan_dd_set_pixel_layout(int layout555) {
     g_layout555 = layout555 ? 1 : 0;
 }
 
-HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
-                                 HANDLE hEvent) {
-    HRESULT fault;
-    if (zandd::take_fault(zandd::OP_LOCK, &fault))
-        return fault;
-    ZanDDSurface* s = impl;
+namespace {
+
+// Lock and Unlock without the fault check. Called for every glyph a sprite draws, so their
+// common path makes no call: the check of injected faults, which does, goes on its own path.
+inline HRESULT lock_surface(ZanDDSurface* s, LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc,
+                            DWORD dwFlags, HANDLE hEvent) {
     if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
     // Event-driven locks do not exist in this layer: only the waiting or plain forms.
@@ -100,7 +103,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
         left = r.left;
         top = r.top;
     }
-    describe(s, lpDDSurfaceDesc);
+    *lpDDSurfaceDesc = s->description;
     lpDDSurfaceDesc->dwFlags |= DDSD_LPSURFACE;
     s->lock_pointer = s->memory + (size_t)top * (size_t)s->pitch + (size_t)left * 2;
     lpDDSurfaceDesc->lpSurface = s->lock_pointer;
@@ -108,11 +111,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
     return DD_OK;
 }
 
-HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
-    HRESULT fault;
-    if (zandd::take_fault(zandd::OP_UNLOCK, &fault))
-        return fault;
-    ZanDDSurface* s = impl;
+inline HRESULT unlock_surface(ZanDDSurface* s, LPVOID lpSurfaceData) {
     if (s->dead)
         return DDERR_INVALIDOBJECT;
     if (!s->locked)
@@ -125,6 +124,37 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
     return DD_OK;
 }
 
+__attribute__((noinline)) HRESULT lock_with_faults(ZanDDSurface* s, LPRECT lpDestRect,
+                                                   LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                                   HANDLE hEvent) {
+    HRESULT fault;
+    if (zandd::take_armed_fault(zandd::OP_LOCK, &fault))
+        return fault;
+    return lock_surface(s, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+}
+
+__attribute__((noinline)) HRESULT unlock_with_faults(ZanDDSurface* s, LPVOID lpSurfaceData) {
+    HRESULT fault;
+    if (zandd::take_armed_fault(zandd::OP_UNLOCK, &fault))
+        return fault;
+    return unlock_surface(s, lpSurfaceData);
+}
+
+}  // namespace
+
+HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                 HANDLE hEvent) {
+    if (zandd::armed_faults > 0)
+        return lock_with_faults(impl, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+    return lock_surface(impl, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+}
+
+HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
+    if (zandd::armed_faults > 0)
+        return unlock_with_faults(impl, lpSurfaceData);
+    return unlock_surface(impl, lpSurfaceData);
+}
+
 HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
     HRESULT fault;
     if (zandd::take_fault(zandd::OP_GETSURFACEDESC, &fault))
@@ -133,7 +163,7 @@ HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
         return DDERR_INVALIDPARAMS;
     if (impl->dead)
         return DDERR_INVALIDOBJECT;
-    describe(impl, lpDDSurfaceDesc);
+    *lpDDSurfaceDesc = impl->description;
     return DD_OK;
 }
 
@@ -156,11 +186,13 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
     if (!lpDDColorKey) {
         s->has_src_key = 0;  // no key record removes the key
         s->src_key = 0;
+        zandd::describe_surface(s);
         return DD_OK;
     }
     // The emulation keeps no key ranges: a range given as low..high keeps its low value.
     s->has_src_key = 1;
     s->src_key = (uint16_t)lpDDColorKey->dwColorSpaceLowValue;
+    zandd::describe_surface(s);
     return DD_OK;
 }
 

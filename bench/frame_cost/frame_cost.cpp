@@ -1,0 +1,255 @@
+// zan-frame-cost: the fixed frames whose cost bench/instructions.sh measures, with a count of the
+// heap allocations each frame makes.
+//
+//   zan-frame-cost workload direct|offscreen   640 x 480 frames: clear, 12 lines of 68-72
+//                                              characters in arial, flip (print_left_solid with
+//                                              clip 0 or 1)
+//   zan-frame-cost empty                       the program's frames with no text (clear, the two
+//                                              counters, flip)
+//   zan-frame-cost demo N [from_ms [to_ms]]    the program running demonstration N (0-3) of the
+//                                              menu on the virtual clock (frames from 1.1 s,
+//                                              or those between the given virtual times)
+//
+// Run in a directory holding the font pictures. Every frame boundary (each flip) is a
+// boundary of callgrind's counts when the program runs under callgrind: the counts of each
+// measured frame are dumped as one part, named "frame <virtual ms>". Outside valgrind the
+// client requests do nothing. The program prints one line per measured frame:
+//   frame <virtual ms> allocations <n>
+// where n counts malloc, calloc, realloc, aligned_alloc and posix_memalign calls (operator new
+// goes through malloc) between two flips.
+#include <malloc.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+#include <windows.h>
+
+// Without valgrind's headers the program still runs and counts allocations.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#define CALLGRIND_ZERO_STATS ((void)0)
+#define CALLGRIND_START_INSTRUMENTATION ((void)0)
+#endif
+
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/video_mode.h>
+#include <zan/handler/text_handler.h>
+#include <zan/platform/headless/headless.h>
+#include <zan/platform/test_controls.h>
+#include <zan/text/ZANFont.h>
+
+#include "frost/shell/console.h"
+#include "frost/shell/keyboard.h"
+
+// ---- Allocation counting: the C allocation calls wrap the C library's own ----
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+unsigned long g_allocations = 0;
+}
+
+extern "C" {
+void* malloc(size_t n) {
+    g_allocations++;
+    return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t size) {
+    g_allocations++;
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t n) {
+    g_allocations++;
+    return __libc_realloc(p, n);
+}
+void* aligned_alloc(size_t alignment, size_t n) {
+    g_allocations++;
+    return __libc_memalign(alignment, n);
+}
+void* memalign(size_t alignment, size_t n) {
+    g_allocations++;
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, size_t alignment, size_t n) {
+    g_allocations++;
+    void* p = __libc_memalign(alignment, n);
+    if (!p)
+        return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) {
+    __libc_free(p);
+}
+}
+
+namespace {
+
+// ---- Frame boundaries ----
+struct Counter {
+    unsigned long at_last_frame = 0;
+    uint32_t measure_from = 0;  // virtual ms: frames before are not reported
+    uint32_t empty_from = 0;    // virtual ms: from here on the handler is emptied every frame
+    int measuring = 0;
+};
+
+void frame_boundary(Counter* c, uint32_t time_ms) {
+    const unsigned long allocations = g_allocations - c->at_last_frame;
+    if (c->measuring) {
+        char name[64];
+        snprintf(name, sizeof name, "frame %u", time_ms);
+        CALLGRIND_DUMP_STATS_AT(name);
+        printf("frame %u allocations %lu\n", time_ms, allocations);
+    } else {
+        CALLGRIND_ZERO_STATS;
+    }
+    if (!c->measuring && time_ms >= c->measure_from) {
+        // Under callgrind run with --instr-atstart=no, the frames before run uninstrumented.
+        CALLGRIND_START_INSTRUMENTATION;
+        c->measuring = 1;
+    }
+    c->at_last_frame = g_allocations;
+}
+
+void on_frame(const uint16_t*, int, int, int, int, uint32_t time_ms, uint32_t, void* user) {
+    Counter* c = static_cast<Counter*>(user);
+    if (c->empty_from && time_ms >= c->empty_from)
+        text_handler.clear();
+    frame_boundary(c, time_ms);
+}
+
+// ---- The program's own frames ----
+int run_program(const char* script, uint32_t close_at, uint32_t measure_from, uint32_t empty_from) {
+    zanheadless::reset();
+    zan_platform_reset();
+    srand(1);
+    unlink("debug.txt");
+    char error[128];
+    if (!zanheadless::parse_script(script, error, sizeof error)) {
+        fprintf(stderr, "zan-frame-cost: %s\n", error);
+        return 1;
+    }
+    zanheadless::add_close(close_at);
+    Counter counter;
+    counter.measure_from = measure_from;
+    counter.empty_from = empty_from;
+    zanheadless::set_frame_sink(on_frame, &counter);
+    static char instance;
+    char command_line[1] = {0};
+    WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, command_line, 1);
+    zanheadless::set_frame_sink(nullptr, nullptr);
+    return 0;
+}
+
+// Menu scripts: the intro skipped at 100 ms, the demonstration started at 1 s, the window
+// closed once its timeline is over.
+struct Demo {
+    const char* script;
+    uint32_t end_ms;
+};
+const Demo kDemos[4] = {
+    {"100 Escape 100; 1000 Enter 100", 96000},
+    {"100 Escape 100; 500 Down 100; 1000 Enter 100", 70000},
+    {"100 Escape 100; 500 Down 100; 700 Down 100; 1000 Enter 100", 62000},
+    {"100 Escape 100; 500 Down 100; 700 Down 100; 900 Down 100; 1000 Enter 100", 101000},
+};
+
+// ---- The fixed workload ----
+const char* const kLines[12] = {
+    "The quick brown fox jumps over the lazy dog while the cat watches it.",
+    "Glyphs are cut out of pictures and drawn as runs of equal pixel values.",
+    "Every frame is cleared, twelve lines are printed and the page is flipped.",
+    "A line of text costs one lock per glyph and one write per inked pixel.",
+    "Sphinx of black quartz, judge my vow; pack my box with five dozen jugs.",
+    "How vexingly quick daft zebras jump when the wizard quickly boxes them.",
+    "The off-screen route draws into a scratch bitmap and blits it with a key.",
+    "The direct route writes the glyph runs straight into the back buffer.",
+    "Numbers too: 0123456789, and punctuation such as (a), [b], {c} and d!",
+    "Bright vixens jump; dozy fowl quack while the five boxing wizards jump.",
+    "Jackdaws love my big sphinx of quartz, and so do the other quiet birds.",
+    "Measured in instructions per frame, which the shared machines keep steady.",
+};
+
+LRESULT CALLBACK window_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+int run_workload(int clip, int frames) {
+    zanheadless::reset();
+    zan_platform_reset();
+    WNDCLASSA wc;
+    memset(&wc, 0, sizeof wc);
+    wc.lpfnWndProc = window_proc;
+    wc.lpszClassName = "ZANFRAMECOST";
+    RegisterClassA(&wc);
+    main_window = CreateWindowExA(0, "ZANFRAMECOST", "frame cost", WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                                  480, nullptr, nullptr, nullptr, nullptr);
+    ZANText result = Set_Video_Mode(640, 480, 16);
+    if (strcmp(result.buffer, "No Errors") != 0) {
+        fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
+        return 1;
+    }
+    static ZANFont arial;
+    if (!arial.load_file("arial.bmp")) {
+        fprintf(stderr, "zan-frame-cost: arial.bmp not found here\n");
+        return 1;
+    }
+    Counter counter;
+    counter.measure_from = 40;  // the first two frames settle things first
+    zanheadless::set_frame_sink(on_frame, &counter);
+    const uint16_t color = RGB16(255, 255, 0);
+    for (int f = 0; f < frames + 3; f++) {
+        back_buffer.clear();
+        for (int i = 0; i < 12; i++) {
+            arial.print_left_solid(&back_buffer, ZANText(kLines[i]), 8, 12 + 38 * i, color, clip);
+        }
+        Flip_Screen();
+    }
+    zanheadless::set_frame_sink(nullptr, nullptr);
+    Release_Direct_Draw();
+    return 0;
+}
+
+int usage() {
+    fprintf(stderr,
+            "usage: zan-frame-cost workload direct|offscreen [frames] | empty | demo 0-3 "
+            "[from_ms [to_ms]]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc < 2)
+        return usage();
+    if (strcmp(argv[1], "workload") == 0 && argc >= 3) {
+        const int frames = argc >= 4 ? atoi(argv[3]) : 10;
+        if (strcmp(argv[2], "direct") == 0)
+            return run_workload(0, frames);
+        if (strcmp(argv[2], "offscreen") == 0)
+            return run_workload(1, frames);
+        return usage();
+    }
+    if (strcmp(argv[1], "empty") == 0) {
+        // The first demonstration, emptied from 2 s on; frames of 3 to 5 s are measured.
+        return run_program(kDemos[0].script, 5000, 3000, 2000);
+    }
+    if (strcmp(argv[1], "demo") == 0 && argc >= 3) {
+        const int n = atoi(argv[2]);
+        if (n < 0 || n > 3)
+            return usage();
+        // Optionally only the frames from one virtual time to another.
+        const uint32_t from = argc >= 4 ? (uint32_t)atoi(argv[3]) : 1100;
+        const uint32_t to = argc >= 5 ? (uint32_t)atoi(argv[4]) : kDemos[n].end_ms;
+        return run_program(kDemos[n].script, to, from, 0);
+    }
+    return usage();
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Instructions per frame (valgrind's callgrind) and heap allocations per frame of the fixed
+# frames of zan-frame-cost: the 12-line workload through the direct and the off-screen route,
+# the empty frame, and the busiest frame of each demonstration. Prints one table.
+#
+#   bash bench/instructions.sh [case ...]   cases: direct offscreen empty demo0 demo1 demo2 demo3
+#                                           (default: all of them)
+# ZAN_BUILD_DIR chooses the build directory (default build); the target is built there first.
+# ZAN_RUN_DIR instead names a directory holding an already built zan-frame-cost and the font
+# pictures (to measure a kept copy of an earlier build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ZAN_BUILD_DIR:-build}
+if ! command -v valgrind >/dev/null; then
+  echo "instructions.sh: valgrind is missing (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+if [ -z "${ZAN_RUN_DIR:-}" ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j2 --target zan-frame-cost >/dev/null
+fi
+
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen empty demo0 demo1 demo2 demo3)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run_dir=$(cd "${ZAN_RUN_DIR:-$build/run}" && pwd)
+
+# One case: callgrind dumps one part per measured frame; the program prints its allocations.
+measure() {
+  local name=$1
+  shift
+  rm -f "$work"/cg.*
+  (cd "$run_dir" && valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --dump-line=no \
+    --callgrind-out-file="$work/cg" ./zan-frame-cost "$@" 2>"$work/valgrind.log" \
+    >"$work/allocations.txt") || { cat "$work/valgrind.log" >&2; return 1; }
+  # "frame <ms> <instructions>" for every dumped frame.
+  for f in "$work"/cg.*; do
+    awk '/^desc: Trigger: Client Request: frame/ {t=$NF} /^(summary|totals):/ {s=$2}
+         END {if (t != "") print t, s}' "$f"
+  done | sort -n >"$work/instructions.txt"
+  awk -v name="$name" '
+    FNR == NR { ir[$1] = $2; next }
+    { allocations[$2] = $4 }
+    END {
+      n = 0; sum = 0; max = -1; at = 0; amax = 0; asum = 0; last = 0; lastt = -1
+      for (t in ir) {
+        n++; sum += ir[t]
+        if (ir[t] > max) { max = ir[t]; at = t }
+        a = allocations[t] + 0; asum += a; if (a > amax) amax = a
+        if (t + 0 > lastt) { lastt = t + 0; last = a }
+      }
+      if (n == 0) { printf "%-10s no frames measured\n", name; exit }
+      printf "%-10s %7d %12.3f %12.3f %9.1f %10.2f %9d %9d  %s\n", name, n, sum / n / 1e6,
+             max / 1e6, at / 1000.0, asum / n, amax, allocations[at] + 0, last
+    }' "$work/instructions.txt" "$work/allocations.txt"
+}
+
+printf "%-10s %7s %12s %12s %9s %10s %9s %9s  %s\n" case frames "mean M/fr" "max M/fr" "max at s" \
+  "alloc/fr" "alloc max" "alloc@max" "alloc last"
+for c in "${cases[@]}"; do
+  case $c in
+    direct) measure direct workload direct 10 ;;
+    offscreen) measure offscreen workload offscreen 10 ;;
+    empty) measure empty empty ;;
+    demo[0-3]) measure "$c" demo "${c#demo}" ;;
+    *) echo "instructions.sh: unknown case $c" >&2; exit 2 ;;
+  esac
+done
