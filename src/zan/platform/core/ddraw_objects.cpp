@@ -2,8 +2,9 @@
 // display mode, surface and clipper creation), reference counts, and the lists of live objects.
 //
 // Index of this file (each part begins at its "[SECTION]" line):
-//   Creation           live-object lists' heads; primary chains, surfaces over the caller's
-//                      memory and off-screen surfaces
+//   Creation           live-object lists' heads; pixel blocks and surface shells kept for
+//                      reuse; primary chains, surfaces over the caller's memory, off-screen
+//                      surfaces
 //   Bookkeeping        lists of live surfaces and clippers, new and retired objects
 //   DirectDraw object  DirectDrawCreate, cooperative level, display mode, creation calls
 //   References         AddRef and Release of clippers and surfaces
