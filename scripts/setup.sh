@@ -17,6 +17,9 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core   # faces for the font generator
   fonts-blankenburg fonts-dancingscript fonts-leckerli-one fonts-ebgaramond-extra
   xvfb xauth xdotool imagemagick        # window tests and independent picture files
+  g++-mingw-w64-x86-64 wine wine64      # the Windows build, run under Wine, with the X
+  libxrandr2 libxext6 libxrender1 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1
+  libxxf86vm1 libfreetype6 libfontconfig1   # libraries Wine loads (display modes, input, fonts)
   netpbm                                # a second independent writer of picture fixtures
   valgrind                              # instruction counts of bench/instructions.sh
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the tests: a normal build, an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of the fuzz targets.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of the fuzz targets;
+# also the Windows build (mingw-w64) run under Wine and compared with the Linux build.
 # Set ZAN_QUICK=1 to run only the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,9 @@ cmake --build build -j"$JOBS"
 (cd build && ctest --output-on-failure -j"$JOBS")
 
 if [ "${ZAN_QUICK:-0}" = "1" ]; then exit 0; fi
+
+echo "== windows build under wine"
+bash scripts/test-windows.sh build
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZAN_SANITIZE=ON -DZAN_BUILD_BENCH=OFF -DZAN_BUILD_SDL=OFF >/dev/null

@@ -61,6 +61,8 @@ protected:
         main_window = CreateWindowExA(0, "ZANTESTWINDOW", "video mode test", WS_POPUP | WS_VISIBLE,
                                       0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(main_window, nullptr);
+        // Creating the window activated the program; the tests start after that.
+        zantest::clear_log();
         activations = 0;
         fail_next_restore = 0;
         zanheadless::set_frame_sink(capture_frame, &frame_);
@@ -69,7 +71,8 @@ protected:
     void TearDown() override {
         zanheadless::set_frame_sink(nullptr, nullptr);
         zantest::DisplayTest::TearDown();
-        if (IsWindow(main_window)) DestroyWindow(main_window);
+        if (IsWindow(main_window))
+            DestroyWindow(main_window);
         main_window = nullptr;
         zan_platform_reset();
     }
@@ -276,7 +279,8 @@ TEST_F(VideoModeTest, ReleaseTakesTheDisplayBitmapsOutOfUse) {
     clear_log();
     EXPECT_EQ(back_buffer.clear(), 0);
     EXPECT_EQ(log_lines(),
-              std::vector<std::string>{"ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!"});
+              std::vector<std::string>{
+                  "ZANBitmap - ZANBitmap::clear() - Error clearing: Surface invalid!"});
     EXPECT_EQ(Flip_Screen(), 1);
 }
 
@@ -297,7 +301,7 @@ TEST_F(VideoModeTest, FlipWaitsForTheDisplayToComeBack) {
     EXPECT_EQ(Flip_Screen(), 1);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(dd_primary->IsLost(), DD_OK);
-    EXPECT_EQ(frame_.count, frames + 1);          // flipped once it was back
+    EXPECT_EQ(frame_.count, frames + 1);           // flipped once it was back
     EXPECT_GE(zanheadless::now(), lost_at + 100);  // slept through the absence
     EXPECT_LT(zanheadless::now(), lost_at + 200);
     // One line from the restore on reactivation; nothing for the retries.

@@ -63,7 +63,7 @@ const char kHelp[] =
     "                      a frame does not move the clock, only the program's Sleep calls do;\n"
     "                      a run whose clock stands still for 1000 frames is stopped, status 1)\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
-    "  --faults SPEC       make DirectDraw calls fail, or the program lose the display, during\n"
+    "  --faults RULES      make DirectDraw calls fail, or the program lose the display, during\n"
     "                      the run: rules separated by ',', each NAME:KEY=VALUE[:KEY=VALUE]:\n"
     "                        NAME  a DirectDraw operation (DirectDrawCreate, SetCooperativeLevel,\n"
     "                              SetDisplayMode, CreateSurface, CreateClipper,\n"
@@ -246,8 +246,8 @@ std::vector<std::string> split(const std::string& text, char sep) {
 }
 
 // Parses the rules of --faults; "" on success, else what is wrong.
-std::string parse_faults(const std::string& spec, std::vector<FaultRule>* rules) {
-    for (const std::string& item : split(spec, ',')) {
+std::string parse_faults(const std::string& text, std::vector<FaultRule>* rules) {
+    for (const std::string& item : split(text, ',')) {
         std::vector<std::string> fields = split(item, ':');
         FaultRule rule;
         rule.name = fields[0];

@@ -30,25 +30,25 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     debug_log.open("debug.txt");
     debug_log.set_clock(log_clock);
 
-    WNDCLASS winclass;
+    WNDCLASSA winclass;
     winclass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_DBLCLKS;
     winclass.lpfnWndProc = WindowProc;
     winclass.cbClsExtra = 0;
     winclass.cbWndExtra = 0;
     winclass.hInstance = hInstance;
-    winclass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    winclass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    winclass.hIcon = LoadIconA(nullptr, (LPCSTR)IDI_APPLICATION);
+    winclass.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
     winclass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
     winclass.lpszMenuName = nullptr;
     winclass.lpszClassName = "WINXCLASS";
-    if (!RegisterClass(&winclass)) {
+    if (!RegisterClassA(&winclass)) {
         debug_log.write("console - RegisterClass:  Failed to register the WindowProc class");
         return finish(0);
     }
 
-    HWND hwnd =
-        CreateWindowEx(0, "WINXCLASS", "FROST RPG Engine Game Console version 0008 pre-alpha",
-                       WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
+    HWND hwnd = CreateWindowExA(
+        0, "WINXCLASS", "FROST RPG Engine Game Console version 0008 pre-alpha",
+        WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, hInstance, nullptr);
     if (!hwnd) {
         debug_log.write("console - CreateWindow():  Failed to create Window");
         return finish(0);

@@ -41,24 +41,24 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             } else {
                 debug_log.write("Program de-activation detected");
             }
-            return DefWindowProc(hwnd, msg, wparam, lparam);
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
         default:
-            return DefWindowProc(hwnd, msg, wparam, lparam);
+            return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
 }
 
 int Intro_Close_Requested() {
     MSG msg;
-    if (!Window_Closed() && PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
-        DispatchMessage(&msg);
+    if (!Window_Closed() && PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+        DispatchMessageA(&msg);
     }
     return Window_Closed() || quit_requested;
 }
 
 void Pump_Message() {
     MSG msg;
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        DispatchMessageA(&msg);
     }
 }

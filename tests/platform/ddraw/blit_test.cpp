@@ -352,13 +352,27 @@ const KeyCase kKeyCases[] = {
      0xFC1F,
      {0x7C1F, 0x1234, 0xFC1F, 0, 0, 0},
      {E, 0x1234, E, 0, 0, 0}},
-    // No key ranges: high above low keeps only the low value.
-    {"range_keeps_low",
+    // A key is the inclusive range low..high: both ends and everything between are skipped.
+    {"range_is_inclusive",
      0,
      0x0010,
      0x0012,
      {0x0010, 0x0011, 0x0012, 0x000F, 0x0010, 0x0013},
-     {E, 0x0011, 0x0012, 0x000F, E, 0x0013}},
+     {E, E, E, 0x000F, E, 0x0013}},
+    // A high value below the low one keys the low value alone.
+    {"high_below_low_keys_low",
+     0,
+     0x0012,
+     0x0010,
+     {0x0010, 0x0011, 0x0012, 0x000F, 0x0012, 0x0013},
+     {0x0010, 0x0011, E, 0x000F, E, 0x0013}},
+    // In 5-5-5 the range is compared on the colour bits: the top bit plays no part.
+    {"555_range_on_colour_bits",
+     1,
+     0x8100,
+     0x0102,
+     {0x0100, 0x8101, 0x0102, 0x0103, 0x80FF, 0x0000},
+     {E, E, E, 0x0103, 0x80FF, 0x0000}},
 };
 
 TEST_F(BltTest, KeyedBlitSkipsExactlyTheKey) {
@@ -448,6 +462,33 @@ TEST_F(BltTest, KeyedBlitWithoutKeyIsRefused) {
     ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &k), DD_OK);
     ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, NULL), DD_OK);
     EXPECT_EQ(dst->Blt(NULL, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DDERR_INVALIDPARAMS);
+    src->Release();
+    dst->Release();
+}
+
+// Ranges hold on stretched blits, in the override key, and in the surface description.
+TEST_F(BltTest, KeyRangesInStretchesOverridesAndDescriptions) {
+    IDirectDrawSurface* src = make_surface(4, 1);
+    IDirectDrawSurface* dst = make_surface(8, 1);
+    write_pixels(src, {1, 2, 3, 4});
+    write_pixels(dst, std::vector<uint16_t>(8, E));
+    DDCOLORKEY key = {2, 3};
+    ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    ASSERT_EQ(dst->Blt(NULL, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
+    EXPECT_EQ(read_pixels(dst), (std::vector<uint16_t>{1, 1, E, E, E, E, 4, 4}));
+    DDSURFACEDESC d;
+    memset(&d, 0, sizeof(d));
+    d.dwSize = sizeof(d);
+    ASSERT_EQ(src->GetSurfaceDesc(&d), DD_OK);
+    EXPECT_EQ(d.ddckCKSrcBlt.dwColorSpaceLowValue, 2u);
+    EXPECT_EQ(d.ddckCKSrcBlt.dwColorSpaceHighValue, 3u);
+    write_pixels(dst, std::vector<uint16_t>(8, E));
+    DDBLTFX fx = fill_fx(0);
+    fx.ddckSrcColorkey.dwColorSpaceLowValue = 1;
+    fx.ddckSrcColorkey.dwColorSpaceHighValue = 2;
+    RECT left_half = R(0, 0, 4, 1);
+    ASSERT_EQ(dst->Blt(&left_half, src, NULL, DDBLT_KEYSRCOVERRIDE, &fx), DD_OK);
+    EXPECT_EQ(read_pixels(dst), (std::vector<uint16_t>{E, E, 3, 4, E, E, E, E}));
     src->Release();
     dst->Release();
 }

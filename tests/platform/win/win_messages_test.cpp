@@ -83,13 +83,47 @@ TEST_F(WinMessages, CreateSendsWmCreateBeforeReturning) {
     ASSERT_NE(0, register_class("WINXCLASS"));
     HWND hwnd = create("WINXCLASS", "Title here");
     ASSERT_NE(nullptr, hwnd);
-    ASSERT_EQ(1u, g_seen.size());
+    // WM_CREATE, then the activation of the program by its first visible window, both sent.
+    ASSERT_EQ(2u, g_seen.size());
     EXPECT_EQ((UINT)WM_CREATE, g_seen[0].message);
+    EXPECT_EQ((UINT)WM_ACTIVATEAPP, g_seen[1].message);
+    EXPECT_EQ(1u, g_seen[1].wparam);
     EXPECT_EQ("Title here", g_create_title);
     EXPECT_EQ(1, zan_platform_window_alive());
     EXPECT_STREQ("Title here", zan_platform_window_title());
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // nothing queued
+}
+
+// Only a visible top-level window activates the program, and only while no window of the
+// program is active: a second window, a hidden one or a child gets no WM_ACTIVATEAPP; once the
+// active window is destroyed, the next visible one activates the program again.
+TEST_F(WinMessages, OnlyTheFirstVisibleTopLevelWindowActivatesTheProgram) {
+    ASSERT_NE(0, register_class("WINXCLASS"));
+    auto activations = [] {
+        int n = 0;
+        for (const Seen& m : g_seen)
+            n += m.message == WM_ACTIVATEAPP && m.wparam == 1;
+        return n;
+    };
+    HWND hidden = CreateWindowExA(0, "WINXCLASS", "hidden", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hidden);
+    EXPECT_EQ(0, activations());
+    HWND first = create("WINXCLASS", "first");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, activations());
+    HWND child = CreateWindowExA(0, "WINXCLASS", "child", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                 first, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, child);
+    HWND second = create("WINXCLASS", "second");
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1, activations());
+    EXPECT_TRUE(DestroyWindow(first));
+    HWND third = create("WINXCLASS", "third");
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ(2, activations());
+    EXPECT_EQ((UINT)WM_ACTIVATEAPP, g_seen.back().message);
 }
 
 TEST_F(WinMessages, ClassNamesAreCheckedAtRegistrationAndCreation) {
@@ -127,10 +161,11 @@ TEST_F(WinMessages, CloseDestroysTheWindowThenQuitArrives) {
     EXPECT_EQ((UINT)WM_QUIT, taken[1].message);
     EXPECT_EQ(nullptr, taken[1].hwnd);
     EXPECT_EQ(7u, taken[1].wParam);
-    // The procedure saw WM_CREATE, WM_CLOSE, then WM_DESTROY sent while handling WM_CLOSE.
-    ASSERT_EQ(3u, g_seen.size());
-    EXPECT_EQ((UINT)WM_CLOSE, g_seen[1].message);
-    EXPECT_EQ((UINT)WM_DESTROY, g_seen[2].message);
+    // The procedure saw WM_CREATE, WM_ACTIVATEAPP, WM_CLOSE, then WM_DESTROY sent while
+    // handling WM_CLOSE.
+    ASSERT_EQ(4u, g_seen.size());
+    EXPECT_EQ((UINT)WM_CLOSE, g_seen[2].message);
+    EXPECT_EQ((UINT)WM_DESTROY, g_seen[3].message);
     EXPECT_EQ(0, zan_platform_window_alive());
     EXPECT_FALSE(DestroyWindow(hwnd));  // already gone
     EXPECT_FALSE(PostMessageA(hwnd, WM_USER, 0, 0));

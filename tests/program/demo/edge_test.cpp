@@ -208,15 +208,23 @@ TEST_F(DemoEdge, SwitchingAwayAndBackLogsBothLinesAndRestoresTheSurfaces) {
         return std::find(away.log.begin(), away.log.end(), line) - away.log.begin();
     };
     const long n = static_cast<long>(away.log.size());
+    // The window's creation activated the program first (right after the banner); the switch
+    // back is the second activation, after the de-activation.
+    ASSERT_GE(n, 4);
+    EXPECT_EQ("Program activation detected", away.log[2]);
+    EXPECT_EQ("ZANSurfaceList::restore_surfaces() called", away.log[3]);
+    auto find_after = [&](long from, const std::string& line) {
+        return std::find(away.log.begin() + from, away.log.end(), line) - away.log.begin();
+    };
     long off = find("Program de-activation detected");
-    long on = find("Program activation detected");
-    long restored = find("ZANSurfaceList::restore_surfaces() called");
+    long on = find_after(4, "Program activation detected");
+    long restored = find_after(on < n ? on : n, "ZANSurfaceList::restore_surfaces() called");
     ASSERT_LT(off, n);
     ASSERT_LT(on, n);
     ASSERT_LT(restored, n);
     EXPECT_LT(off, on);
     EXPECT_LT(on, restored);
-    EXPECT_EQ(1, count_lines(away.log, "Program activation detected"));
+    EXPECT_EQ(2, count_lines(away.log, "Program activation detected"));
     // Back in the menu, the frame is the one of a run that never lost the display, but for
     // the frame rate in the top line (the frames not shown while away lower it).
     ASSERT_TRUE(away.shots[0].taken && stayed.shots[0].taken);
@@ -282,18 +290,21 @@ TEST_F(DemoEdge, AFailingVideoModeLeavesExactlyTwoLinesAfterTheBanner) {
         EXPECT_EQ(0, r.exit_code) << op;
         EXPECT_TRUE(r.frames.empty()) << op;
         EXPECT_EQ(0, r.live_objects_after) << op;
-        ASSERT_EQ(4u, r.log.size()) << op;
+        // The banner, the activation by the window's creation, then exactly the two lines.
+        ASSERT_EQ(6u, r.log.size()) << op;
         EXPECT_EQ(kBanner, r.log[0]);
-        EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + c.message, r.log[2]);
-        EXPECT_EQ("console - Game_Init():  Failed to Initialise the Game", r.log[3]);
+        EXPECT_EQ("Program activation detected", r.log[2]);
+        EXPECT_EQ("ZANSurfaceList::restore_surfaces() called", r.log[3]);
+        EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + c.message, r.log[4]);
+        EXPECT_EQ("console - Game_Init():  Failed to Initialise the Game", r.log[5]);
     }
     // The same through the display being unavailable.
     RunPlan plan;
     plan.before = [] { zanheadless::set_display_available(0); };
     RunResult r = demotest::run_program(plan);
     EXPECT_EQ(0, r.exit_code);
-    ASSERT_EQ(4u, r.log.size());
-    EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + cases[0].message, r.log[2]);
+    ASSERT_EQ(6u, r.log.size());
+    EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + cases[0].message, r.log[4]);
 }
 
 }  // namespace

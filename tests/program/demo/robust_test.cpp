@@ -125,11 +125,13 @@ TEST_F(DemoRobust, AnUnreadableSurfaceDescriptionFailsTheStartUp) {
         EXPECT_EQ(0, r.exit_code) << c.nth;
         EXPECT_TRUE(r.frames.empty()) << c.nth;
         EXPECT_EQ(0, r.live_objects_after) << c.nth;
-        ASSERT_EQ(5u, r.log.size()) << c.nth;
-        EXPECT_EQ(0u, r.log[2].find("ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc"))
-            << r.log[2];
-        EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + c.message, r.log[3]);
-        EXPECT_EQ("console - Game_Init():  Failed to Initialise the Game", r.log[4]);
+        // The banner, the activation by the window's creation, then the failure's lines.
+        ASSERT_EQ(7u, r.log.size()) << c.nth;
+        EXPECT_EQ("Program activation detected", r.log[2]);
+        EXPECT_EQ(0u, r.log[4].find("ZANBitmap - ZANBitmap::create() - image->GetSurfaceDesc"))
+            << r.log[4];
+        EXPECT_EQ(std::string("console - Game_init - Set_Video_Mode:") + c.message, r.log[5]);
+        EXPECT_EQ("console - Game_Init():  Failed to Initialise the Game", r.log[6]);
     }
 }
 

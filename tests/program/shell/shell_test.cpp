@@ -212,6 +212,10 @@ protected:
         hwnd = CreateWindowEx(0, "WINXCLASS", "t", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
                               nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, hwnd);
+        // Creating the visible window activated the program.
+        ASSERT_EQ(std::vector<std::string>(
+                      {"Program activation detected", "ZANSurfaceList::restore_surfaces() called"}),
+                  log_after_banner(0));
     }
     void TearDown() override {
         debug_log.file_name = "";
@@ -220,12 +224,14 @@ protected:
         zanheadless::reset();
         quit_requested = 0;
     }
-    // Log lines after the two-line banner.
-    std::vector<std::string> log_after_banner() {
+    // Log lines after the two-line banner and, unless told otherwise, after the two lines of
+    // the activation by the window's creation.
+    std::vector<std::string> log_after_banner(int after_creation = 1) {
         std::vector<std::string> lines = read_lines(log_path);
-        if (lines.size() < 2)
+        const size_t skip = after_creation ? 4 : 2;
+        if (lines.size() < skip)
             return {};
-        return std::vector<std::string>(lines.begin() + 2, lines.end());
+        return std::vector<std::string>(lines.begin() + (long)skip, lines.end());
     }
 };
 

@@ -64,8 +64,10 @@ protected:
 TEST_F(WinMainRun, FailingVideoModeLeavesExactlyTwoLines) {
     zanheadless::set_display_available(0);
     EXPECT_EQ(0, run());
+    // The window's creation activates the program before the video mode is tried.
     EXPECT_EQ(std::vector<std::string>(
-                  {"console - Game_init - Set_Video_Mode:Direct Draw NOT Initialised. Please "
+                  {"Program activation detected", "ZANSurfaceList::restore_surfaces() called",
+                   "console - Game_init - Set_Video_Mode:Direct Draw NOT Initialised. Please "
                    "make sure you have DirectX 5.0 or higher installed",
                    "console - Game_Init():  Failed to Initialise the Game"}),
               after_banner());
@@ -77,8 +79,10 @@ TEST_F(WinMainRun, FailingDisplayModeReleasesTheDirectDrawObject) {
     EXPECT_EQ(0, run());
     zan_dd_clear_faults();
     std::vector<std::string> lines = after_banner();
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ(0u, lines[0].find("console - Game_init - Set_Video_Mode:Display Mode NOT set."));
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("Program activation detected", lines[0]);
+    EXPECT_EQ(0u, lines[2].find("console - Game_init - Set_Video_Mode:Display Mode NOT set."));
+    EXPECT_EQ("console - Game_Init():  Failed to Initialise the Game", lines[3]);
     EXPECT_EQ(0, zan_dd_live_objects());
 }
 
@@ -103,8 +107,9 @@ TEST_F(WinMainRun, StoresItsWindowAndInstanceBeforeTheVideoMode) {
     PostMessage(main_window, WM_ACTIVATEAPP, 0, 0);
     Pump_Message();
     std::vector<std::string> lines = after_banner();
-    ASSERT_EQ(3u, lines.size());
-    EXPECT_EQ("Program de-activation detected", lines[2]);
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ("Program activation detected", lines[0]);
+    EXPECT_EQ("Program de-activation detected", lines[4]);
 }
 
 TEST_F(WinMainRun, ClassAlreadyRegisteredStopsStartUp) {

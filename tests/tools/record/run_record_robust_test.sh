@@ -79,9 +79,9 @@ done
 [ "$(tail -c 2 debug.txt | od -An -c | tr -d ' ')" = '\r\n' ] || fail "debug.txt ends in half a line"
 
 # 5. --faults: refused when wrong, explained by --help, counted in the summary.
-for spec in "Bogus:p=0.1" "Blt" "Blt:p=2" "Blt:nth=0" "Blt:p=0.1:code=NOPE" "focus:code=GENERIC:p=1"; do
-  "$record" --faults "$spec" >/dev/null 2>&1
-  [ $? = 2 ] || fail "--faults '$spec' was not refused"
+for rules in "Bogus:p=0.1" "Blt" "Blt:p=2" "Blt:nth=0" "Blt:p=0.1:code=NOPE" "focus:code=GENERIC:p=1"; do
+  "$record" --faults "$rules" >/dev/null 2>&1
+  [ $? = 2 ] || fail "--faults '$rules' was not refused"
 done
 "$record" --help >help.txt
 for option in --faults --seed; do

@@ -3,7 +3,8 @@
 //
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Rectangles  known flags, rectangles in 64 bits and their tests
-//   Rows        source views; fill and keyed-copy rows (plain, SSE2, AVX2, AVX-512BW)
+//   Rows        source views; fill and keyed-copy rows (plain, SSE2, AVX2, AVX-512BW) and
+//               rows keyed by a colour range
 //   Boxes       one box copied or filled, clip areas, source trimming; the row switch
 //   Blt         flag checks, the fill path, the copy path and Blt itself
 #include <stdlib.h>
@@ -257,15 +258,42 @@ const WideLoops& current_wide_loops() {
     return g_wide_loops;
 }
 
+// Copies n pixels except those whose colour bits lie in the key range low..high.
+void key_range_row(uint16_t* d, const uint16_t* s, const int* columns, int n, uint16_t low,
+                   uint16_t high, uint16_t mask) {
+    for (int x = 0; x < n; x++) {
+        uint16_t p = columns ? s[columns[x]] : s[x];
+        uint16_t bits = (uint16_t)(p & mask);
+        if (bits < low || bits > high)
+            d[x] = p;
+    }
+}
+
 // [SECTION] Boxes
 // One blit from source rectangle s to destination rectangle c (both inside their surfaces).
 // Column x of c reads column s.left + x * src_w / dst_w, row likewise (integer division).
+// A keyed blit leaves out source pixels whose colour bits lie in key..key_high.
 void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box& c, int keyed,
-              uint16_t key, uint16_t mask) {
+              uint16_t key, uint16_t key_high, uint16_t mask) {
     const int dw = (int)(c.right - c.left);
     const int dh = (int)(c.bottom - c.top);
     const int sw = (int)(s.right - s.left);
     const int sh = (int)(s.bottom - s.top);
+    if (keyed && key_high != key) {
+        // A key range (never given by the engine, which keys single values): one plain loop.
+        int* columns = (int*)malloc((size_t)dw * sizeof(int));
+        if (!columns)
+            return;
+        for (int x = 0; x < dw; x++)
+            columns[x] = (int)((int64_t)x * sw / dw);
+        for (int y = 0; y < dh; y++) {
+            int64_t sy = s.top + (int64_t)y * sh / dh;
+            key_range_row(dest_row(dst, c.left, c.top + y), src.row(s.left, sy), columns, dw, key,
+                          key_high, mask);
+        }
+        free(columns);
+        return;
+    }
     if (sw == dw) {
         const KeyedRowFn keyed_row_fn = current_wide_loops().keyed_row;
         const size_t bytes = (size_t)dw * 2;
@@ -467,10 +495,18 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
     const Box* areas = heap_areas ? heap_areas : areas_local;
 
     const uint16_t mask = src->pixel_mask;
-    uint16_t key = 0;
+    uint16_t key = 0, key_high = 0;
     if (keyed) {
-        DWORD k = (flags & DDBLT_KEYSRC) ? src->src_key : fx->ddckSrcColorkey.dwColorSpaceLowValue;
-        key = (uint16_t)(k & mask);
+        // The key is the inclusive range low..high of colour bits; a high value below the low
+        // one keys the low value alone (as a display driver without key ranges does).
+        const DDCOLORKEY& fx_key = fx ? fx->ddckSrcColorkey : DDCOLORKEY{0, 0};
+        const DWORD low = (flags & DDBLT_KEYSRC) ? src->src_key : fx_key.dwColorSpaceLowValue;
+        const DWORD high =
+            (flags & DDBLT_KEYSRC) ? src->src_key_high : fx_key.dwColorSpaceHighValue;
+        key = (uint16_t)(low & mask);
+        key_high = (uint16_t)(high & mask);
+        if (key_high < key)
+            key_high = key;
     }
 
     SourceView view{src->memory, (size_t)src->pitch, 0, 0};
@@ -498,7 +534,7 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
     for (int i = 0; i < count; i++) {
         const Box& a = areas[i];
         Box t = trim_source(s, d, a);
-        blit_box(view, t, dst, a, keyed, key, mask);
+        blit_box(view, t, dst, a, keyed, key, key_high, mask);
     }
     free(copy);
     free(heap_areas);

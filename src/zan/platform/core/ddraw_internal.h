@@ -109,7 +109,8 @@ struct ZanDDSurface {
     int layout555;        // pixel layout the surface was made in
     uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
     int has_src_key;
-    uint16_t src_key;  // source colour key (the low value as given)
+    uint16_t src_key;       // source colour key: the low end of its range
+    uint16_t src_key_high;  // the high end, as given
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
@@ -155,6 +156,9 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
+// Gives the surface a source colour key: the record's low and high values as given (Blt reads
+// them as the inclusive range of colours low..high).
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

@@ -236,8 +236,7 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
         }
     }
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        front->has_src_key = 1;
-        front->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::set_src_key(front, &desc->ddckCKSrcBlt);
     }
     zandd::describe_surface(front);
     zandd::set_primary(front);
@@ -285,8 +284,7 @@ HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfac
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        s->has_src_key = 1;
-        s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
         zandd::describe_surface(s);
     }
     *out = &s->iface;
@@ -323,8 +321,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        s->has_src_key = 1;
-        s->src_key = (uint16_t)desc->ddckCKSrcBlt.dwColorSpaceLowValue;
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
         zandd::describe_surface(s);
     }
     *out = &s->iface;

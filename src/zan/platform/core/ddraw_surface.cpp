@@ -39,7 +39,7 @@ void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
     if (s->has_src_key) {
         d->dwFlags |= DDSD_CKSRCBLT;
         d->ddckCKSrcBlt.dwColorSpaceLowValue = s->src_key;
-        d->ddckCKSrcBlt.dwColorSpaceHighValue = s->src_key;
+        d->ddckCKSrcBlt.dwColorSpaceHighValue = s->src_key_high;
     }
     fill_pixel_format(&d->ddpfPixelFormat, s->layout555);
     d->ddsCaps.dwCaps = s->caps;
@@ -67,6 +67,12 @@ DWORD blue_mask(int layout555) {
 }
 uint16_t colour_mask(int layout555) {
     return layout555 ? 0x7FFFu : 0xFFFFu;
+}
+
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
+    s->has_src_key = 1;
+    s->src_key = (uint16_t)key->dwColorSpaceLowValue;
+    s->src_key_high = (uint16_t)key->dwColorSpaceHighValue;
 }
 
 }  // namespace zandd
@@ -186,12 +192,11 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
     if (!lpDDColorKey) {
         s->has_src_key = 0;  // no key record removes the key
         s->src_key = 0;
+        s->src_key_high = 0;
         zandd::describe_surface(s);
         return DD_OK;
     }
-    // The emulation keeps no key ranges: a range given as low..high keeps its low value.
-    s->has_src_key = 1;
-    s->src_key = (uint16_t)lpDDColorKey->dwColorSpaceLowValue;
+    zandd::set_src_key(s, lpDDColorKey);
     zandd::describe_surface(s);
     return DD_OK;
 }

@@ -36,10 +36,11 @@ struct WinState {
     int quit_pending;
     int quit_code;
     ATOM next_atom;
-    uintptr_t next_id;  // keeps counting across resets, so stale handles never match
+    uintptr_t next_id;        // keeps counting across resets, so stale handles never match
+    uintptr_t active_window;  // the window that activated the program, 0 before the first
 };
 
-WinState g_win = {{}, {}, {}, 0, 0, 0xC000, 0x100};
+WinState g_win = {{}, {}, {}, 0, 0, 0xC000, 0x100, 0};
 
 WinWindow* find_window(HWND hwnd) {
     uintptr_t id = (uintptr_t)hwnd;
@@ -166,6 +167,14 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     }
     if (!find_window(hwnd))
         return nullptr;  // destroyed during its own creation
+    // Showing the program's first visible top-level window activates the program: the window
+    // gets WM_ACTIVATEAPP (wParam 1) before CreateWindowEx returns, as on the platform.
+    if ((dwStyle & WS_VISIBLE) && !hWndParent && !g_win.active_window) {
+        g_win.active_window = w.id;
+        send_message(hwnd, WM_ACTIVATEAPP, 1, 0);
+        if (!find_window(hwnd))
+            return nullptr;  // destroyed while being activated
+    }
     return hwnd;
 }
 
@@ -174,6 +183,8 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     if (!w || w->destroying)
         return FALSE;
     w->destroying = 1;
+    if (g_win.active_window == (uintptr_t)hWnd)
+        g_win.active_window = 0;  // the next visible window activates the program again
     // The window is still valid while it handles WM_DESTROY.
     send_message(hWnd, WM_DESTROY, 0, 0);
     for (size_t i = 0; i < g_win.windows.size(); i++) {
@@ -338,6 +349,7 @@ void zan_win_reset_windows() {
     g_win.quit_pending = 0;
     g_win.quit_code = 0;
     g_win.next_atom = 0xC000;
+    g_win.active_window = 0;
 }
 
 void zan_win_post_to_program_window(unsigned int message, unsigned long wparam) {

@@ -1,0 +1,18 @@
+// The PNG reader of the Windows build, which has no libpng (Debian packages none for mingw-w64):
+// every PNG picture is refused with one log line naming the file. Bitmap pictures, the five
+// font pictures among them, are read as on Linux.
+#include <zan/base/ZANText.h>
+#include <zan/base/debug_log.h>
+#include <zan/display/png_reader.h>
+
+uint16_t* read_png_memory(const uint8_t* data, size_t size, const char* name, int* width,
+                          int* height) {
+    (void)data;
+    (void)size;
+    (void)width;
+    (void)height;
+    debug_log.write(ZANText("png_reader - read_png_memory():  PNG pictures are not read by this "
+                            "build: ") +
+                    name);
+    return nullptr;
+}

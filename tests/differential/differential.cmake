@@ -1,0 +1,14 @@
+# The differential scene on the software DirectDraw (headless backend) and its comparison tool.
+# Here the scene is checked on its own (its stretches against the software rule, its run
+# complete); scripts/test-windows.sh compares it with the Windows build's run under Wine.
+# The scene has no main of its own: zan::headless gives it the headless entry.
+add_executable(frost-scene ${CMAKE_SOURCE_DIR}/tests/differential/scene.cpp)
+target_include_directories(frost-scene PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(frost-scene PRIVATE zan::headless)
+add_dependencies(frost-scene frost-assets)
+add_executable(scene_compare ${CMAKE_SOURCE_DIR}/tests/differential/compare/scene_compare.cpp)
+target_include_directories(scene_compare PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+add_test(NAME differential_scene
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/differential/run_scene.sh
+    $<TARGET_FILE:frost-scene> $<TARGET_FILE:scene_compare> ${CMAKE_BINARY_DIR}/run
+    ${CMAKE_BINARY_DIR}/scene-linux)

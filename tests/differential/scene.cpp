@@ -1,0 +1,406 @@
+// The differential scene: one fixed scene drawn through the engine (ZANBitmap, ZANFont) on
+// whichever DirectDraw the program is built against - the platform layer's software DirectDraw
+// on Linux, the system's DirectDraw in the Windows build. It writes, in the working directory:
+//   scene.txt      one result line per step, the stretched areas, and the surfaces' index
+//   scene.pix      the raw 16-bit pixels of every surface named in scene.txt, in that order
+//   scene-log.txt  the engine's log of the run
+// Two runs are compared by scene_compare: result codes and log lines must be identical, pixels
+// identical outside stretched blits, and each stretched blit must follow its side's sampling
+// rule. Needs arial.bmp and oldcaps.bmp in the working directory.
+//
+// Index: [1] output  [2] window and display  [3] fills  [4] blits  [5] stretches
+//        [6] text  [7] lock misuse and key ranges  [8] WinMain
+#include <ddraw.h>
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include <zan/base/debug_log.h>
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/dd_errors.h>
+#include <zan/display/video_mode.h>
+#include <zan/text/ZANFont.h>
+
+#include "differential/scene_format.h"
+
+namespace {
+
+// ---- [1] output ----
+FILE* results = nullptr;
+FILE* pixels = nullptr;
+long pixel_offset = 0;
+// Stored in dd_result before each step, so a step that makes no DirectDraw call shows it.
+const int32_t kNoCall = 0x7E57;
+
+void line(const char* text) {
+    fprintf(results, "%s\n", text);
+}
+
+// One engine step: its name, the method's result and the DirectDraw result it stored. The log
+// gets the step's name after the lines the step wrote, so that lines can be told apart by step.
+void step(const char* name, int result) {
+    fprintf(results, "step %s result %d code 0x%08x\n", name, result, (unsigned)dd_result);
+    debug_log.write(ZANText("done: ") + name);
+    dd_result = kNoCall;
+}
+
+// One direct DirectDraw call: its name and result code.
+void call(const char* name, HRESULT hr) {
+    fprintf(results, "call %s code 0x%08x\n", name, (unsigned)hr);
+    debug_log.write(ZANText("done: ") + name);
+}
+
+void stretch_area(const char* surface, int x, int y, int w, int h, int keyed) {
+    fprintf(results, "stretch %s %d %d %d %d %d %d %d\n", surface, x, y, w, h, zanscene::kSpriteW,
+            zanscene::kSpriteH, keyed);
+}
+
+// Appends the surface's pixels to scene.pix and its index line to scene.txt.
+void dump(const char* name, ZANBitmap* bitmap) {
+    DDSURFACEDESC desc;
+    memset(&desc, 0, sizeof(desc));
+    desc.dwSize = sizeof(desc);
+    HRESULT hr =
+        bitmap->image->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    if (hr != DD_OK) {
+        call("dump-lock", hr);
+        return;
+    }
+    const int w = (int)bitmap->width, h = (int)bitmap->height;
+    for (int y = 0; y < h; y++)
+        fwrite((const char*)desc.lpSurface + (long)y * desc.lPitch, 2, (size_t)w, pixels);
+    bitmap->image->Unlock(desc.lpSurface);
+    fprintf(results, "surface %s %d %d %ld\n", name, w, h, pixel_offset);
+    pixel_offset += (long)w * h * 2;
+}
+
+// ---- [2] window and display ----
+LRESULT CALLBACK scene_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+int open_display(HINSTANCE instance) {
+    WNDCLASSA wc;
+    memset(&wc, 0, sizeof(wc));
+    wc.lpfnWndProc = scene_window_proc;
+    wc.hInstance = instance;
+    wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    wc.lpszClassName = "ZANSCENE";
+    if (!RegisterClassA(&wc))
+        return 0;
+    main_window = CreateWindowExA(0, "ZANSCENE", "scene", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!main_window)
+        return 0;
+    ZANText message = Set_Video_Mode(640, 480, 16);
+    fprintf(results, "video-mode %s\n", message.buffer);
+    return message == "No Errors" ? 1 : 0;
+}
+
+// A red, green and blue mask line, so that a layout mismatch is the first difference shown.
+void pixel_format_line() {
+    DDSURFACEDESC desc;
+    memset(&desc, 0, sizeof(desc));
+    desc.dwSize = sizeof(desc);
+    desc.dwFlags = DDSD_PIXELFORMAT;
+    HRESULT hr = primary_bitmap.image->GetSurfaceDesc(&desc);
+    fprintf(results, "pixel-format code 0x%08x masks %08x %08x %08x\n", (unsigned)hr,
+            (unsigned)desc.ddpfPixelFormat.dwRBitMask, (unsigned)desc.ddpfPixelFormat.dwGBitMask,
+            (unsigned)desc.ddpfPixelFormat.dwBBitMask);
+}
+
+// The sprite: every pixel a different value (scene_format.h decodes it back to its place),
+// with the colour key on a sparse diagonal pattern.
+void make_sprite(ZANBitmap* sprite) {
+    uint16_t px[zanscene::kSpriteW * zanscene::kSpriteH];
+    const uint16_t key = RGB16(255, 0, 255);
+    for (int y = 0; y < zanscene::kSpriteH; y++)
+        for (int x = 0; x < zanscene::kSpriteW; x++)
+            px[y * zanscene::kSpriteW + x] =
+                zanscene::is_key_place(x, y) ? key : zanscene::sprite_value(x, y);
+    step("sprite-create", sprite->create(zanscene::kSpriteW, zanscene::kSpriteH, 0));
+    step("sprite-load", sprite->load_image_file(px));
+}
+
+// ---- [3] fills: edge values and rectangles, on a surface with and one without a clipper ----
+void fills(ZANBitmap* b, const char* tag) {
+    char name[64];
+    struct Fill {
+        const char* what;
+        int left, top, right, bottom;
+        uint32_t color;
+    };
+    const Fill table[] = {
+        {"whole-ffff", 0, 0, 64, 48, 0xFFFF},        {"whole-8000", 0, 0, 64, 48, 0x8000},
+        {"inner-0001", 10, 10, 20, 20, 0x0001},      {"inner-0000", 22, 10, 30, 20, 0x0000},
+        {"wide-value", 32, 10, 40, 20, 0x12345},     {"top-bits", 42, 10, 50, 20, 0xFFFF0000},
+        {"off-left-top", -5, -5, 6, 6, 0x07E0},      {"off-right-bottom", 58, 42, 70, 50, 0x001F},
+        {"all-outside", 100, 100, 110, 110, 0xF800}, {"empty", 5, 30, 5, 40, 0xF800},
+        {"inverted", 20, 40, 10, 30, 0xF800},        {"one-pixel", 63, 47, 64, 48, 0x1234},
+    };
+    dd_result = kNoCall;
+    snprintf(name, sizeof name, "%s-clear", tag);
+    step(name, b->clear());
+    snprintf(name, sizeof name, "%s-clear-to-color", tag);
+    step(name, b->clear_to_color(0x4208));
+    for (const Fill& f : table) {
+        snprintf(name, sizeof name, "%s-fill-%s", tag, f.what);
+        step(name, b->fill_rect(f.left, f.top, f.right, f.bottom, f.color));
+    }
+}
+
+// ---- [4] blits: plain, keyed, partly off the surface, empty and inverted ----
+void blits(ZANBitmap* sprite, ZANBitmap* b, const char* tag) {
+    char name[64];
+    struct Blit {
+        const char* what;
+        int kind;  // 0 full_blit, 1 draw_full_sprite, 2 stretch_blit, 3 stretch_sprite,
+                   // 4 rotate_blit (the angle in w)
+        int x, y, w, h;
+    };
+    const Blit table[] = {
+        {"plain", 0, 2, 2, 0, 0},
+        {"keyed", 1, 24, 2, 0, 0},
+        {"off-left-top", 0, -4, -3, 0, 0},
+        {"off-right-bottom", 0, 56, 40, 0, 0},
+        {"keyed-off-right", 1, 58, 20, 0, 0},
+        {"keyed-off-top", 1, 30, -6, 0, 0},
+        {"all-outside", 0, 80, 80, 0, 0},
+        {"same-size-stretch", 2, 2, 30, 16, 12},
+        {"empty-stretch", 2, 10, 10, 0, 12},
+        {"inverted-stretch", 2, 40, 10, -16, 12},
+        {"inverted-sprite", 3, 40, 30, 16, -12},
+        {"rotated-90", 4, 44, 2, 9000, 0},
+    };
+    b->clear_to_color(0x0841);
+    for (const Blit& t : table) {
+        snprintf(name, sizeof name, "%s-blit-%s", tag, t.what);
+        int r = 0;
+        switch (t.kind) {
+            case 0:
+                r = sprite->full_blit(b, t.x, t.y);
+                break;
+            case 1:
+                r = sprite->draw_full_sprite(b, t.x, t.y);
+                break;
+            case 2:
+                r = sprite->stretch_blit(b, t.x, t.y, t.w, t.h);
+                break;
+            case 3:
+                r = sprite->stretch_sprite(b, t.x, t.y, t.w, t.h);
+                break;
+            default:
+                r = sprite->rotate_blit(b, t.x, t.y, t.w);
+                break;
+        }
+        step(name, r);
+    }
+}
+
+// ---- [5] stretches: each recorded, so that the comparison applies the sampling rules ----
+void stretches(ZANBitmap* sprite, ZANBitmap* s, ZANBitmap* c) {
+    struct Stretch {
+        const char* what;
+        int keyed;
+        int x, y, w, h;
+    };
+    const Stretch open_table[] = {
+        {"double", 0, 2, 2, 32, 24},        {"two-and-a-half", 0, 40, 2, 40, 30},
+        {"half", 0, 90, 2, 8, 6},           {"odd", 0, 110, 2, 23, 17},
+        {"tall", 0, 140, 2, 16, 37},        {"keyed-double", 1, 2, 50, 32, 24},
+        {"keyed-odd", 1, 40, 50, 27, 19},   {"keyed-shrink", 1, 80, 50, 12, 9},
+        {"keyed-wide", 1, 100, 50, 50, 12},
+    };
+    char name[64];
+    dd_result = kNoCall;
+    step("stretch-canvas-clear", s->clear_to_color(zanscene::kBackground));
+    for (const Stretch& t : open_table) {
+        snprintf(name, sizeof name, "stretch-%s", t.what);
+        step(name, t.keyed ? sprite->stretch_sprite(s, t.x, t.y, t.w, t.h)
+                           : sprite->stretch_blit(s, t.x, t.y, t.w, t.h));
+        stretch_area("stretch", t.x, t.y, t.w, t.h, t.keyed);
+    }
+    // Stretches cut by a clipper on each edge.
+    const Stretch clipped_table[] = {
+        {"clipped-left-top", 0, -7, -5, 40, 30},
+        {"clipped-right-bottom", 1, 70, 40, 37, 29},
+    };
+    step("clipped-canvas-clip", c->set_clipper(0, 0, 100, 60));
+    step("clipped-canvas-clear", c->clear_to_color(zanscene::kBackground));
+    for (const Stretch& t : clipped_table) {
+        snprintf(name, sizeof name, "stretch-%s", t.what);
+        step(name, t.keyed ? sprite->stretch_sprite(c, t.x, t.y, t.w, t.h)
+                           : sprite->stretch_blit(c, t.x, t.y, t.w, t.h));
+        stretch_area("clipped", t.x, t.y, t.w, t.h, t.keyed);
+    }
+}
+
+// ---- [6] text: every colour style on both print routes, paragraphs with initials ----
+void text(ZANFont* font, ZANFont* caps) {
+    ZANBitmap* b = &back_buffer;
+    dd_result = kNoCall;
+    step("back-clear", b->clear());
+    ZANColorGradientTable vertical;
+    vertical.create(font->height, 255, 255, 0, 0, 64, 255);
+    ZANColorGradientTable vertical3;
+    vertical3.create3way(font->height, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    ZANFourColors four;
+    four.set(255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255);
+    const int h = font->height;
+    int y = 0;
+    // Route one: the pen-based printers draw glyphs onto the surface itself.
+    font->print(b, "Own colours 0123", 4, y, 1.0f);
+    font->print_solid(b, "Solid colour", 320, y, RGB16(255, 255, 0), 0.5f);
+    y += h;
+    font->print_vertical_gradient(b, "Vertical gradient", 4, y, &vertical, 0.0f);
+    font->print_vertical_gradient(b, "Vertical 3-way", 320, y, &vertical3, 2.0f);
+    y += h;
+    font->print_horizontal_gradient(b, "Horizontal gradient", 4, y, 255, 0, 0, 0, 0, 255, 1.0f);
+    font->print_horizontal_gradient_3way(b, "Horizontal 3-way", 320, y, 255, 0, 0, 0, 255, 0, 0, 0,
+                                         255, 1.0f);
+    y += h;
+    font->print_dual_gradient(b, "Dual gradient", 4, y, &four, 1.0f);
+    // Route two: the aligned printers go through a scratch surface and a keyed blit, clipped.
+    y += h;
+    font->print_aligned(b, "Own colours, centred", 0, 640, y, 1, 2);
+    y += h;
+    font->print_aligned_solid(b, "Solid, right", 0, 636, y, RGB16(0, 255, 255), 1, 1);
+    font->print_aligned_vertical_gradient(b, "Vertical, left", 4, 300, y, &vertical, 1, 0);
+    y += h;
+    font->print_aligned_vertical_gradient(b, "Vertical 3-way justified", 4, 300, y, &vertical3, 1,
+                                          3);
+    font->print_aligned_horizontal_gradient(b, "Horizontal", 320, 636, y, 0, 255, 0, 255, 0, 255, 1,
+                                            2);
+    y += h;
+    font->print_aligned_horizontal_gradient_3way(b, "Horizontal 3-way", 4, 636, y, 255, 255, 0, 0,
+                                                 255, 255, 255, 0, 255, 1, 0);
+    y += h;
+    font->print_aligned_dual_gradient(b, "Dual gradient, centred", 0, 640, y, &four, 1, 2);
+    // Lines cut by the screen's edges.
+    font->print_aligned_solid(b, "Cut at the left edge", -30, 300, 150, RGB16(255, 128, 0), 1, 0);
+    font->print_aligned_dual_gradient(b, "Cut at the bottom edge", 300, 640, 480 - h / 2, &four, 1,
+                                      0);
+    // Two justified paragraphs with initial capitals.
+    const char* paragraph =
+        "Every text carries a queue of timed commands that move it, type it in or out letter by "
+        "letter and fade its colours; queues loop and texts are grouped in levels.";
+    font->print_paragraph_initial_solid(b, paragraph, 10, 310, 180, RGB16(255, 255, 255), caps, 3,
+                                        1, 3);
+    font->print_paragraph_initial_dual_gradient(b, paragraph, 330, 630, 180, &four, caps, 2, 1, 4);
+    step("text-drawn", 1);
+}
+
+// ---- [7] lock misuse and colour-key ranges, straight on the surfaces ----
+void lock_misuse(ZANBitmap* b, ZANBitmap* sprite, ZANBitmap* big) {
+    DDSURFACEDESC desc;
+    memset(&desc, 0, sizeof(desc));
+    desc.dwSize = sizeof(desc);
+    LPDIRECTDRAWSURFACE s = b->image;
+    call("unlock-unlocked", s->Unlock(nullptr));
+    call("lock", s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr));
+    void* locked = desc.lpSurface;
+    DDSURFACEDESC again;
+    memset(&again, 0, sizeof(again));
+    again.dwSize = sizeof(again);
+    call("lock-again", s->Lock(nullptr, &again, DDLOCK_WAIT, nullptr));
+    if (again.lpSurface && again.lpSurface != locked)
+        call("lock-again-extra-unlock", s->Unlock(again.lpSurface));
+    dd_result = kNoCall;
+    step("locked-fill", b->fill_rect(0, 0, 4, 4, 0x1111));
+    step("locked-as-destination", sprite->full_blit(b, 0, 0));
+    step("locked-as-source", b->full_blit(big, 0, 0));
+    call("unlock", s->Unlock(locked));
+    call("unlock-twice", s->Unlock(locked));
+    DDSURFACEDESC bad;
+    memset(&bad, 0, sizeof(bad));
+    call("lock-without-size", s->Lock(nullptr, &bad, DDLOCK_WAIT, nullptr));
+    if (bad.lpSurface)
+        s->Unlock(bad.lpSurface);
+    step("after-misuse-fill", b->fill_rect(0, 0, 4, 4, 0x2222));
+}
+
+// A source key is the range low..high: values inside it are left out of keyed blits.
+void key_ranges(ZANBitmap* source, ZANBitmap* target) {
+    uint16_t px[16];
+    for (int i = 0; i < 16; i++)
+        px[i] = (uint16_t)(0x0400 + i);
+    source->create(16, 1, 0);
+    source->load_image_file(px);
+    target->clear_to_color(0x0000);
+    struct Range {
+        const char* what;
+        DWORD low, high;
+    };
+    const Range table[] = {
+        {"range", 0x0403, 0x0408}, {"single", 0x040A, 0x040A}, {"high-below-low", 0x040D, 0x040B}};
+    int row = 0;
+    char name[64];
+    for (const Range& r : table) {
+        DDCOLORKEY key;
+        key.dwColorSpaceLowValue = r.low;
+        key.dwColorSpaceHighValue = r.high;
+        snprintf(name, sizeof name, "key-%s-set", r.what);
+        call(name, source->image->SetColorKey(DDCKEY_SRCBLT, &key));
+        dd_result = kNoCall;
+        snprintf(name, sizeof name, "key-%s-blit", r.what);
+        step(name, source->draw_full_sprite(target, 0, row++));
+    }
+}
+
+}  // namespace
+
+// ---- [8] WinMain ----
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    (void)hPrevInstance;
+    (void)lpCmdLine;
+    (void)nCmdShow;
+    results = fopen("scene.txt", "w");
+    pixels = fopen("scene.pix", "wb");
+    if (!results || !pixels)
+        return 0;
+    debug_log.open("scene-log.txt");
+    if (!open_display(hInstance)) {
+        fclose(results);
+        fclose(pixels);
+        Release_Direct_Draw();
+        return 0;
+    }
+    pixel_format_line();
+    {
+        ZANBitmap sprite(1), plain(1), clipped(1), stretch(1), cut(1), keys(1), keyed(1);
+        make_sprite(&sprite);
+        step("plain-create", plain.create(64, 48, 0));
+        step("clipped-create", clipped.create(64, 48, 0));
+        step("clipped-clip", clipped.set_clipper(4, 4, 60, 44));
+        fills(&plain, "plain");
+        fills(&clipped, "clipped");
+        dump("plain-fills", &plain);
+        dump("clipped-fills", &clipped);
+        blits(&sprite, &plain, "plain");
+        blits(&sprite, &clipped, "clipped");
+        dump("plain-blits", &plain);
+        dump("clipped-blits", &clipped);
+        step("stretch-create", stretch.create(160, 80, 0));
+        step("cut-create", cut.create(100, 60, 0));
+        stretches(&sprite, &stretch, &cut);
+        dump("stretch", &stretch);
+        dump("clipped", &cut);
+        ZANFont font, caps;
+        step("font-load", font.load_file("arial.bmp"));
+        step("caps-load", caps.load_file("oldcaps.bmp"));
+        text(&font, &caps);
+        dump("back", &back_buffer);
+        lock_misuse(&plain, &sprite, &stretch);
+        dump("plain-misuse", &plain);
+        step("keyed-create", keyed.create(16, 3, 0));
+        key_ranges(&keys, &keyed);
+        dump("key-ranges", &keyed);
+        dump("sprite", &sprite);
+    }
+    Release_Direct_Draw();
+    line("end");
+    fclose(results);
+    fclose(pixels);
+    return 1;
+}
