@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 

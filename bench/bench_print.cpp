@@ -9,7 +9,7 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 namespace {

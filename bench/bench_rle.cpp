@@ -7,7 +7,7 @@
 #include <zan/display/ZANRLE.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <windows.h>
 
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 #include "frost/shell/console.h"
+#include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include <zan/display/video_mode.h>
 #include <zan/handler/text_handler.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 #include "frost/shell/console.h"

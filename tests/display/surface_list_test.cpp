@@ -1,6 +1,6 @@
 // Tests of ZANSurfaceList: order of entries, removal at the head, middle and tail, null and
 // empty cases, and restoring lost surfaces (entries without a surface passed over).
-#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/test_controls.h>
 
 #include "support/display_fixture.h"
 

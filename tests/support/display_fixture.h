@@ -22,7 +22,7 @@
 #include <zan/display/surface_list.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace zantest {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 #include "text/font_fixture.h"

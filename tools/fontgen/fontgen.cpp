@@ -1,6 +1,15 @@
 // fontgen: renders a TrueType/OpenType face with FreeType into a font picture (glyph cells on a
 // grid, marked separators, the height marker in column 1) and writes it as an 8-bit palette BMP;
 // with --check, reports on an existing font picture instead (font_check.cpp).
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Layout     cell layout of a font picture, palette indices, colour packing
+//   Options    options, the glyph record, help text and command-line parsing
+//   Rendering  glyphs rendered with FreeType, ink extent, cell widths, codes 128..255
+//   Picture    cells laid out on the grid and checked as the loader will scan them
+//   Files      the 8-bit palette BMP writer
+//   Colours    ink colours per glyph row and their check against the keys
+//   Main       the run: --check, face, size, rendering, picture, file
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -25,7 +34,7 @@
 
 namespace {
 
-// ---- Font picture layout ----
+// [SECTION] Layout
 // Cell rows start at y = 1, 1 + P, 1 + 2P, ... with P the smallest multiple of 16 above the
 // cell height h. The top line of a cell row holds the cells as runs of empty (black) pixels
 // closed by marked separator pixels; a cell's glyph is the w x h block below its run, so its
@@ -55,6 +64,7 @@ uint16_t pack555(const Rgb& c) {
 constexpr uint16_t kKey565 = 0xF81F;  // magenta (255, 0, 255), the off-screen colour key
 constexpr uint16_t kKey555 = 0x7C1F;
 
+// [SECTION] Options
 struct Options {
     std::string font;
     std::string output;
@@ -253,6 +263,7 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
     return true;
 }
 
+// [SECTION] Rendering
 // Renders the character of one code (Windows-1252 above 127) as a monochrome mask with its
 // metrics. Code 127, the unassigned codes and characters the face lacks (unless --notdef) come
 // back as blank cells; their width is set by the caller.
@@ -406,6 +417,7 @@ bool fit_extended(FT_Face face, int pixel_size, const Options& o, int baseline, 
     return FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixel_size) == 0 && ok;
 }
 
+// [SECTION] Picture
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // palette indices, top row first
@@ -505,6 +517,7 @@ bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
     return true;
 }
 
+// [SECTION] Files
 void put16(std::vector<uint8_t>& b, uint32_t v) {
     b.push_back((uint8_t)(v & 0xFF));
     b.push_back((uint8_t)((v >> 8) & 0xFF));
@@ -608,6 +621,7 @@ bool write_bmp(const std::string& path, const Picture& pic, const std::vector<Rg
     return write_file_atomically(path, b);
 }
 
+// [SECTION] Colours
 // One colour per glyph row below the top line, from the top colour to the bottom colour.
 std::vector<Rgb> gradient(const Rgb& a, const Rgb& b, int rows) {
     std::vector<Rgb> out;
@@ -652,6 +666,7 @@ bool check_colours(const std::vector<Rgb>& ink, const Rgb& marker) {
 
 }  // namespace
 
+// [SECTION] Main
 int main(int argc, char** argv) {
     Options o;
     bool help = false;

@@ -1,5 +1,11 @@
 // frost-record: runs the program on the headless backend with a key script and a frame rate and
 // writes chosen frames as PNG files, an animated GIF or a contact sheet.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Options  help text and command-line parsing, fault rules
+//   Frames   the run's state and limits, focus rules, choosing, naming and writing frames, the
+//            frame sink, stopping a run that does not end
+//   Main     output directory, start-up of the platform and the program's run
 #include <algorithm>
 #include <errno.h>
 #include <stdint.h>
@@ -17,13 +23,15 @@
 #include <zan/base/debug_log.h>
 #include <zan/platform/headless/headless.h>
 #include <zan/platform/png/png_writer.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/signals.h>
+#include <zan/platform/test_controls.h>
 
 #include "frost/shell/font_search.h"
 #include "record.h"
 
 namespace {
 
+// [SECTION] Options
 const char kHelp[] =
     "Usage: frost-record [options]\n"
     "\n"
@@ -424,6 +432,7 @@ int parse_options(int argc, char** argv, Options* o) {
     return -1;
 }
 
+// [SECTION] Frames
 // A run with no end given is closed this long after the script's last event.
 const uint32_t kDefaultRunAfterScriptMs = 60000;
 // A run whose virtual clock has not moved for this many frames is stopped.
@@ -619,6 +628,7 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
     }
 }
 
+// [SECTION] Main
 bool make_dir(const std::string& dir) {
     if (dir.empty())
         return false;

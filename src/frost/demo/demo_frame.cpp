@@ -10,6 +10,7 @@
 #include "frost/demo/demo.h"
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
+#include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
 void Print_Node_Count() {
@@ -31,19 +32,16 @@ void Demo_Frame_Loop() {
     int done = 0;
     while (!done) {
         Reset_Key_Latches();
-        if ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) && !escape_latch) {
-            escape_latch = 1;
+        if (Key_Pressed_Once(VK_ESCAPE, &escape_latch))
             done = 1;
-        }
-        if ((GetAsyncKeyState(VK_RETURN) & 0x8000) && !enter_latch) {
-            enter_latch = 1;
+        if (Key_Pressed_Once(VK_RETURN, &enter_latch))
             done = 1;
-        }
         // Space held slows the demonstration; its latch is not consulted.
-        if (GetAsyncKeyState(VK_SPACE) & 0x8000) Sleep(500);
+        Space_Slow_Down();
         Show_Text_Frame();
         // A closed window ends the demonstration; the menu then ends the program.
-        if (Window_Closed()) done = 1;
+        if (Window_Closed())
+            done = 1;
     }
     text_handler.clear();
 }

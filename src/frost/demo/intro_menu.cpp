@@ -1,5 +1,6 @@
-// Start-up of the demo programme (fonts and intro) and the menu: its title, its five entries,
-// its frame loop and the start of the chosen demonstration.
+// Start-up of the demo programme (fonts and intro) and the menu: its title, its entries (one
+// table of rows, each a title and the demonstration it runs), its frame loop and the start of
+// the chosen demonstration.
 #include <windows.h>
 
 #include <zan/display/ZANBitmap.h>
@@ -23,10 +24,26 @@ const ZANScriptColor kTitleGrey = {63, 63, 63};
 const ZANScriptColor kEntryDark = {63, 0, 0};
 const ZANScriptColor kEntryBright = {255, 0, 0};
 
-const char* const kMenuTexts[5] = {"Matters with Motion", "Delayed Reactions", "Fun with colors",
-                                   "Extra Effects", "Quit"};
+// The menu, top to bottom: an entry's title and the demonstration it runs; the row without one
+// ends the program. Its index is the entry's menu index.
+struct MenuRow {
+    const char* title;
+    void (*run)();
+};
 
-int key_down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+const MenuRow kMenu[] = {
+    {"Matters with Motion", Demo_Motion},
+    {"Delayed Reactions", Demo_Delayed_Printing},
+    {"Fun with colors", Demo_Colors},
+    {"Extra Effects", Demo_Extra_Effects},
+    {"Quit", nullptr},
+};
+const int kMenuRows = (int)(sizeof(kMenu) / sizeof(kMenu[0]));
+
+// The menu index `step` entries on from `index`, wrapping round at both ends.
+int menu_step(int index, int step) {
+    return (index + step + kMenuRows) % kMenuRows;
+}
 
 // One of the intro's closing words: hidden until 12 s, shown 3 s, then flown off in 0.2 s.
 void add_intro_word(const char* text, int alignment, int left_x, int right_x, int y, int axis,
@@ -79,19 +96,20 @@ void Intro_Sequence() {
         back_buffer.clear();
         text_handler.update();
         Flip_Screen();
-        if (key_down(VK_RETURN)) {
-            enter_latch = 1;
+        // Enter and Escape end the intro however long they have been held; their latches keep
+        // the press from acting again on the menu.
+        if (Key_Down_Set_Latch(VK_RETURN, &enter_latch)) {
             done = 1;
             Sleep(200);
         }
-        if (key_down(VK_ESCAPE)) {
-            escape_latch = 1;
+        if (Key_Down_Set_Latch(VK_ESCAPE, &escape_latch))
             done = 1;
-        }
-        if (text_handler.head == 0) done = 1;
+        if (text_handler.head == 0)
+            done = 1;
         // The intro handles no other message, but a close (the window's button, Ctrl+C) ends
         // it at once; the program then shuts down as after a quit from the menu.
-        if (Intro_Close_Requested()) done = 1;
+        if (Intro_Close_Requested())
+            done = 1;
     }
     text_handler.clear();
 }
@@ -100,8 +118,12 @@ ZANTextQueue* Title_Queue() {
     const ZANScriptColor R = kTitleRed, D = kTitleGrey;
     const ZANScriptColor steps[5][3] = {{R, D, D}, {D, R, D}, {D, D, R}, {D, R, D}, {R, D, D}};
     ZANScript s;
-    s.node(&magik_font).box(0, 640, 0).align(ZAN_ALIGN_CENTERED).style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY);
-    for (int i = 0; i < 4; i++) s.cmd(1000).fade(3, steps[i], steps[i + 1]);
+    s.node(&magik_font)
+        .box(0, 640, 0)
+        .align(ZAN_ALIGN_CENTERED)
+        .style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY);
+    for (int i = 0; i < 4; i++)
+        s.cmd(1000).fade(3, steps[i], steps[i + 1]);
     return s.take_queue();
 }
 
@@ -129,7 +151,7 @@ ZANTextQueue* Item_Queue_Left(int y) {
 
 void Draw_Menu(int selected, int previous) {
     text_handler.purge_level(1);
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < kMenuRows; i++) {
         int y = 80 + 60 * i;
         ZANTextQueue* queue;
         if (i == selected)
@@ -138,19 +160,17 @@ void Draw_Menu(int selected, int previous) {
             queue = Item_Queue_Left(y);
         else
             queue = Item_Queue(y);
-        text_handler.add_text(ZANText(kMenuTexts[i]), queue, 1);
+        text_handler.add_text(ZANText(kMenu[i].title), queue, 1);
     }
 }
 
 int Run_Demo(int index) {
-    switch (index) {
-        case 0: Demo_Motion(); return 0;
-        case 1: Demo_Delayed_Printing(); return 0;
-        case 2: Demo_Colors(); return 0;
-        case 3: Demo_Extra_Effects(); return 0;
-        case 4: return 1;
-        default: return 0;
-    }
+    if (index < 0 || index >= kMenuRows)
+        return 0;
+    if (kMenu[index].run == nullptr)
+        return 1;
+    kMenu[index].run();
+    return 0;
 }
 
 int Game_Main() {
@@ -167,31 +187,25 @@ int Game_Main() {
 
     while (!done) {
         Reset_Key_Latches();
-        if (key_down(VK_ESCAPE) && !escape_latch) {
-            escape_latch = 1;
+        if (Key_Pressed_Once(VK_ESCAPE, &escape_latch)) {
             done = 1;
             quit_requested = 1;
         }
-        if (key_down(VK_RETURN) && !enter_latch) {
-            enter_latch = 1;
+        if (Key_Pressed_Once(VK_RETURN, &enter_latch)) {
             int result = Run_Demo(selected);
             done = 1;
-            if (result == 1) quit_requested = 1;
+            if (result == 1)
+                quit_requested = 1;
         }
-        if (key_down(VK_SPACE) && !space_latch) {
-            space_latch = 1;
-            Sleep(500);
-        }
-        if (key_down(VK_UP) && !up_latch) {
-            up_latch = 1;
+        Space_Pause_Once();
+        if (Key_Pressed_Once(VK_UP, &up_latch)) {
             previous = selected;
-            selected = (selected + 4) % 5;
+            selected = menu_step(selected, -1);
             Draw_Menu(selected, previous);
         }
-        if (key_down(VK_DOWN) && !down_latch) {
-            down_latch = 1;
+        if (Key_Pressed_Once(VK_DOWN, &down_latch)) {
             previous = selected;
-            selected = (selected + 1) % 5;
+            selected = menu_step(selected, 1);
             Draw_Menu(selected, previous);
         }
         Show_Text_Frame();
@@ -204,4 +218,3 @@ int Game_Main() {
     Sleep(200);
     return 1;
 }
-

@@ -1,5 +1,5 @@
-// Keyboard latches that turn a held key into one press, and the frames-per-second meter that
-// every menu and demo frame updates and prints in the top-left corner.
+// Keyboard latches that turn a held key into one press. Every key test of the intro, the menu
+// and the demonstrations goes through the helpers below; nothing else reads the key state.
 #ifndef FROST_SHELL_KEYBOARD_H
 #define FROST_SHELL_KEYBOARD_H
 
@@ -14,16 +14,14 @@ extern int32_t enter_latch;
 extern int32_t escape_latch;
 extern int32_t space_latch;
 
-// Frames counted since the last measurement, the tick count of that measurement, and the rate
-// it gave in whole frames per second.
-extern uint32_t frame_counter;
-extern uint32_t fps_start_time;
-extern uint32_t frames_per_second;
-
 // 1 while the key's asynchronous state has bit 15 set.
 int Key_Down(int vk);
-// The pressed-once test: the key is down and its latch is 0; sets the latch and gives 1.
+// The pressed-once test of the menu and the demonstrations: the key is down and its latch is 0;
+// sets the latch and gives 1.
 int Key_Pressed_Once(int vk, int32_t* latch);
+// The intro's test: the key is down, whatever its latch; sets the latch and gives 1, so that the
+// press that ends the intro does not act again on the menu.
+int Key_Down_Set_Latch(int vk, int32_t* latch);
 
 // Clears the latch of every key found up (Up, Down, Left, Right, Enter, Escape, Space).
 void Reset_Key_Latches();
@@ -32,10 +30,5 @@ void Reset_Key_Latches();
 void Space_Slow_Down();
 // Space in the menu: pressed once, sleeps 500 ms.
 void Space_Pause_Once();
-
-// Counts a frame and re-measures the rate once more than a second has passed. Always 1.
-int Count_Frame();
-// Prints the last measured rate at (0, 0) of back_buffer in white with arial_font. Always 1.
-int Show_Frame_Rate();
 
 #endif  // FROST_SHELL_KEYBOARD_H

@@ -1,6 +1,11 @@
 // ZANRLE: run-length encoding of 16-bit pictures row by row (with the ink spans made beside the
 // runs), and the four draws that write the runs straight into a locked bitmap surface, cut to the
 // surface's edges.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Rows of runs  one row's runs and their values
+//   Encoding      the sprite, its ink spans, encoding a picture, loading a file
+//   Drawing       draw modes, span and run writers, the four draws into a locked surface
 #include <zan/display/ZANRLE.h>
 
 #include <new>
@@ -12,6 +17,7 @@
 #include <zan/display/bmp_loader.h>
 #include <zan/display/dd_errors.h>
 
+// [SECTION] Rows of runs
 ZANRLELine::ZANRLELine() : colors(nullptr), lengths(nullptr), run_count(0) {}
 
 ZANRLELine::~ZANRLELine() {
@@ -42,6 +48,7 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
     run_count = count;
 }
 
+// [SECTION] Encoding
 ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {
     ink.spans = nullptr;
     ink.offsets = nullptr;
@@ -221,6 +228,7 @@ int ZANRLE::load_file(const char* filename) {
     return 1;
 }
 
+// [SECTION] Drawing
 namespace {
 
 enum DrawMode {

@@ -4,8 +4,14 @@
 // 16-bit layout with RGB16 and the rows are put top row first. Nothing is read or written outside
 // the buffers, whatever the file holds; every refusal is one log line.
 //
-// Sections: sources (file or memory) - problems and refusal - header record - palette and masks -
-// row decoders (palette rows, direct colour rows, run-length data) - decode_bmp - entry points.
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Sources               reading a file or a memory block in sequence
+//   Problems and refusal  what can be wrong with a picture, one log line per refusal
+//   Header record         the file and info headers parsed into one record
+//   Palette and masks     the palette, or the channel masks of direct colour
+//   Row decoders          palette rows, direct colour rows, run-length data
+//   decode_bmp            header, palette, rows; and the choice between BMP and PNG
+//   Entry points          reading a file or memory, turning rows top first
 #include <zan/display/bmp_loader.h>
 
 #include <stdlib.h>
@@ -19,7 +25,7 @@
 
 namespace {
 
-// ---- Sources ----
+// [SECTION] Sources
 
 const uint16_t BMP_SIGNATURE = 0x4D42;  // the letters B, M
 const size_t FILE_HEADER_SIZE = 14;
@@ -90,7 +96,7 @@ inline uint32_t read_u32(const uint8_t* p) {
     return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
 }
 
-// ---- Problems and refusal ----
+// [SECTION] Problems and refusal
 
 // What went wrong in one step of the decoding: null when the step went well, "" when it failed
 // without a log line (memory ran out), else the problem's text, which the log line names.
@@ -149,7 +155,7 @@ uint8_t* read_block(BmpSource* source, size_t count, int* truncated, bool to_end
     return raw;
 }
 
-// ---- Header record ----
+// [SECTION] Header record
 
 const uint32_t BI_RGB_CODE = 0;
 const uint32_t BI_RLE8_CODE = 1;
@@ -306,7 +312,7 @@ Problem read_header(BmpSource* source, const uint8_t* file_header, BmpHeader* ou
     return nullptr;
 }
 
-// ---- Palette and masks ----
+// [SECTION] Palette and masks
 
 // Pixel values of a palette picture's entries in the display's layout, or the channel masks of a
 // direct picture.
@@ -412,7 +418,8 @@ Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
     return nullptr;
 }
 
-// ---- Row decoders: each converts the pixel array in file order into `out` (width x rows) ----
+// [SECTION] Row decoders
+// Each converts the pixel array in file order into `out` (width x rows).
 
 // Rows of 1-, 4- or 8-bit palette indexes, the first pixel in the highest bits of its byte.
 Problem palette_rows(const uint8_t* raw, const BmpHeader& header, const BmpColors& colors,
@@ -627,7 +634,7 @@ Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors& c
     return nullptr;
 }
 
-// ---- decode_bmp ----
+// [SECTION] decode_bmp
 
 // Decodes a bitmap whose 14-byte file header has been read, in three steps: the header record,
 // the palette, the rows; then turns bottom-up rows top row first. `name` labels the log lines.
@@ -696,6 +703,7 @@ uint16_t* decode_picture(BmpSource* source, const char* name, int* width, int* h
 
 }  // namespace
 
+// [SECTION] Entry points
 uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
     OFSTRUCT open_info;
     memset(&open_info, 0, sizeof(open_info));

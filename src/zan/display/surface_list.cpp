@@ -6,6 +6,7 @@
 
 #include <zan/base/debug_log.h>
 #include <zan/base/init_order.h>
+#include <zan/base/list_links.h>
 
 ZANSurfaceList surface_list ZAN_INIT_ORDER(ZAN_ORDER_SURFACE_LIST);
 
@@ -27,12 +28,7 @@ void ZANSurfaceNode::set(LPDIRECTDRAWSURFACE new_surface) {
 }
 
 void ZANSurfaceNode::link_after(ZANSurfaceNode* entry) {
-    entry->next = next;
-    entry->prev = this;
-    if (next != nullptr) {
-        next->prev = entry;
-    }
-    next = entry;
+    zan_link_after(this, entry);
 }
 
 ZANSurfaceList::ZANSurfaceList() : head(nullptr), tail(nullptr), spare(nullptr), spare_count(0) {}
@@ -59,13 +55,7 @@ ZANSurfaceNode* ZANSurfaceList::add_surface(LPDIRECTDRAWSURFACE surface) {
         }
     }
     entry->set(surface);
-    if (head == nullptr) {
-        head = entry;
-        tail = entry;
-    } else {
-        tail->link_after(entry);
-        tail = entry;
-    }
+    zan_list_append(head, tail, entry);
     return entry;
 }
 

@@ -4,6 +4,7 @@
 
 #include <zan/base/debug_log.h>
 #include <zan/base/init_order.h>
+#include <zan/base/list_links.h>
 #include <zan/handler/handler_time.h>
 
 ZANTextHandler text_handler ZAN_INIT_ORDER(ZAN_ORDER_TEXT_HANDLER);
@@ -27,18 +28,7 @@ ZANTextNodeList::~ZANTextNodeList() {}
 void ZANTextNodeList::append_node(ZANTextNode* node) {
     ZANTextNodeEntry* entry = new ZANTextNodeEntry;
     entry->node = node;
-    if (head == nullptr) {
-        head = entry;
-        tail = entry;
-        return;
-    }
-    entry->next = tail->next;
-    entry->prev = tail;
-    if (tail->next != nullptr) {
-        tail->next->prev = entry;
-    }
-    tail->next = entry;
-    tail = entry;
+    zan_list_append(head, tail, entry);
 }
 
 void ZANTextNodeList::remove_node(ZANTextNodeEntry* entry) {

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <zan/base/debug_log.h>
+#include <zan/base/list_links.h>
 #include <zan/handler/text_handler.h>
 
 ZANTextCommand::ZANTextCommand() {
@@ -33,20 +34,8 @@ int ZANTextQueue::add_command(const ZANTextCommand* command) {
     }
     ZANTextQueueEntry* entry = new ZANTextQueueEntry;
     entry->command = new ZANTextCommand(*command);
-    if (head == nullptr) {
-        head = entry;
-        tail = entry;
-        return 1;
-    }
-    // Linked after the tail: in a ring the tail's successor is the head, which the new entry
-    // then points to, so the ring stays closed with the new entry as its last command.
-    entry->next = tail->next;
-    entry->prev = tail;
-    if (tail->next != nullptr) {
-        tail->next->prev = entry;
-    }
-    tail->next = entry;
-    tail = entry;
+    // In a ring the new entry becomes the last command and the ring stays closed.
+    zan_list_append(head, tail, entry);
     return 1;
 }
 

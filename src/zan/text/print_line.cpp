@@ -2,6 +2,15 @@
 // right, centred, justified, aligned) and the 42 named printers over them. The cores place the
 // glyphs; each character's colour comes from the style's row of the descriptor table
 // (print_styles.cpp).
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Layout cores                   glyph placement: base, left, right, centred, justified, aligned
+//   Own colours                    the printers in the font's own colours
+//   Solid                          the printers in one colour
+//   Vertical gradient              the printers with a vertical gradient table
+//   Horizontal gradient            the printers with a two-colour horizontal gradient
+//   Horizontal three-way gradient  the printers with a three-colour horizontal gradient
+//   Dual gradient                  the printers with a four-colour dual gradient
 #include <stdint.h>
 #include <string.h>
 
@@ -53,7 +62,7 @@ int64_t trunc64(float v) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Layout cores
+// [SECTION] Layout cores
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, float pen, int64_t offset,
@@ -200,7 +209,7 @@ void ZANFont::line_aligned(ZANBitmap* surface, const ZANText& text, int x1, int 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Own colours
+// [SECTION] Own colours
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::print(ZANBitmap* surface, ZANText text, int x, int y, float spacing) {
@@ -227,7 +236,7 @@ void ZANFont::print_aligned(ZANBitmap* surface, ZANText text, int x1, int x2, in
 }
 
 // ---------------------------------------------------------------------------------------------
-// Solid
+// [SECTION] Solid
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
@@ -260,7 +269,7 @@ void ZANFont::print_aligned_solid(ZANBitmap* surface, ZANText text, int x1, int 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Vertical gradient
+// [SECTION] Vertical gradient
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::print_vertical_gradient(ZANBitmap* surface, ZANText text, int x, int y,
@@ -294,7 +303,7 @@ void ZANFont::print_aligned_vertical_gradient(ZANBitmap* surface, ZANText text, 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Horizontal gradient
+// [SECTION] Horizontal gradient
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::print_horizontal_gradient(ZANBitmap* surface, ZANText text, int x, int y, uint8_t r1,
@@ -349,7 +358,7 @@ void ZANFont::print_aligned_horizontal_gradient(ZANBitmap* surface, ZANText text
 }
 
 // ---------------------------------------------------------------------------------------------
-// Horizontal three-way gradient
+// [SECTION] Horizontal three-way gradient
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::print_horizontal_gradient_3way(ZANBitmap* surface, ZANText text, int x, int y,
@@ -420,7 +429,7 @@ void ZANFont::print_aligned_horizontal_gradient_3way(ZANBitmap* surface, ZANText
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dual gradient
+// [SECTION] Dual gradient
 // ---------------------------------------------------------------------------------------------
 
 void ZANFont::print_dual_gradient(ZANBitmap* surface, ZANText text, int x, int y,

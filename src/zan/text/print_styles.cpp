@@ -3,9 +3,12 @@
 // layout cores in print_line.cpp and print_paragraph.cpp place glyphs and lines; every colour
 // decision of the printers is made here.
 //
-// Sections: [Arguments] the colour arguments of a call; [Lines] line colouring per style;
-// [Paragraphs] the colours of a paragraph's lines; [Initials] the initial capital's colour;
-// [Table] the descriptor table.
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Arguments   the colour arguments of a call
+//   Lines       line colouring per style
+//   Paragraphs  the colours of a paragraph's lines
+//   Initials    the initial capital's colour
+//   Table       the descriptor table
 #include <string.h>
 
 #include <zan/base/debug_log.h>
@@ -15,7 +18,7 @@
 #include <zan/text/font_style.h>
 
 // ---------------------------------------------------------------------------------------------
-// [Arguments]
+// [SECTION] Arguments
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -78,7 +81,7 @@ ZANLineRun::ZANLineRun() : n(0), table_ends_valid(false) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [Lines]
+// [SECTION] Lines
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -184,7 +187,7 @@ void line_glyph_dual(ZANFont* font, ZANBitmap* surface, int x, int y, char c, in
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// [Paragraphs]
+// [SECTION] Paragraphs
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -300,7 +303,7 @@ ZANParagraphColors::ZANParagraphColors(const ZANStyleArgs& paragraph, int line_t
 }
 
 // ---------------------------------------------------------------------------------------------
-// [Initials]
+// [SECTION] Initials
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -390,7 +393,7 @@ void initial_dual(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphCol
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// [Table]
+// [SECTION] Table
 // ---------------------------------------------------------------------------------------------
 
 const ZANStyleRow zan_style_rows[ZAN_STYLE_COUNT] = {

@@ -4,7 +4,7 @@
 #include <limits.h>
 #include <string>
 
-#include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/test_controls.h>
 
 #include "platform/ddraw/dd_helpers.h"
 
@@ -408,7 +408,7 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
                  {"clipped_stretch", R(-9, -2, 70, 8), 1}};
     for (int path = 0; path <= 2; path++) {
         // Every inner loop this processor has gives the same pixels.
-        if (!zandd::use_keyed_path(path))
+        if (!zan_dd_use_keyed_path(path))
             continue;
         for (int layout555 : {0, 1}) {
             zan_dd_set_pixel_layout(layout555);
@@ -448,7 +448,7 @@ TEST_F(BltTest, KeyedBlitsOfLongRowsMatchTheRule) {
             }
         }
     }
-    zandd::use_keyed_path(-1);
+    zan_dd_use_keyed_path(-1);
 }
 
 TEST_F(BltTest, KeyedBlitWithoutKeyIsRefused) {
@@ -564,7 +564,7 @@ TEST_F(BltTest, FillOfWideSurfaceCoversEveryPixel) {
     // in a rectangle that starts and ends off any group boundary: exactly the rectangle's pixels
     // change, whichever loop runs.
     for (int path = 0; path <= 2; path++) {
-        if (!zandd::use_keyed_path(path))
+        if (!zan_dd_use_keyed_path(path))
             continue;
         for (int w : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 640}) {
             SCOPED_TRACE("width " + std::to_string(w) + " path " + std::to_string(path));
@@ -583,7 +583,7 @@ TEST_F(BltTest, FillOfWideSurfaceCoversEveryPixel) {
             s->Release();
         }
     }
-    zandd::use_keyed_path(-1);
+    zan_dd_use_keyed_path(-1);
 }
 
 // ---- Flags and arguments ----

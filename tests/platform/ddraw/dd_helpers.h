@@ -9,9 +9,8 @@
 #include <string.h>
 #include <vector>
 
-#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/test_controls.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
 
 // Any non-null handle will do for the cooperative level: the layer keeps it, never uses it.
 inline HWND fake_window() {

@@ -7,7 +7,7 @@
 
 #include <zan/platform/backend.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 

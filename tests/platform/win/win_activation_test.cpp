@@ -1,11 +1,12 @@
 // Tests of focus changes reaching the software DirectDraw: surfaces existing at the loss are
-// lost, Restore is refused while the program is away and works once it is back.
+// lost, Restore is refused while the program is away and works once it is back, and the window
+// layer and DirectDraw keep one record of whether the program holds the display.
 #include <ddraw.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 
@@ -96,6 +97,28 @@ TEST_F(WinActivation, KeyStateNeedsNoMessagePumpButActivationDoes) {
     WPARAM wparam = 99;
     EXPECT_EQ((UINT)WM_ACTIVATEAPP, next_message(&wparam));
     EXPECT_EQ(0u, wparam);
+}
+
+TEST_F(WinActivation, WindowLayerAndDirectDrawShareOneActiveState) {
+    // DirectDraw is told the program is away: the backend's loss report then repeats the
+    // state and changes nothing, and its return is a real change that reaches both halves.
+    zan_dd_set_app_active(0);
+    zanheadless::add_focus_loss(10, 40);
+    zanheadless::set_time(10);
+    WPARAM wparam = 99;
+    EXPECT_EQ((UINT)WM_NULL, next_message(&wparam));
+    EXPECT_EQ(DD_OK, lock_unlock());  // not lost by the repeated report
+    EXPECT_EQ(0, zan_dd_app_active());
+    zanheadless::set_time(50);
+    EXPECT_EQ((UINT)WM_ACTIVATEAPP, next_message(&wparam));
+    EXPECT_EQ(1u, wparam);
+    EXPECT_EQ(1, zan_dd_app_active());
+    // And the other way: a backend loss is seen by DirectDraw's state at once.
+    zanheadless::add_focus_loss(60, 1000);
+    zanheadless::set_time(60);
+    EXPECT_EQ(0, GetAsyncKeyState(VK_UP));
+    EXPECT_EQ(0, zan_dd_app_active());
+    EXPECT_EQ(DDERR_WRONGMODE, surface->Restore());
 }
 
 TEST_F(WinActivation, ResetLeavesTheProgramActive) {

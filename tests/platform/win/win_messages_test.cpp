@@ -5,9 +5,8 @@
 #include <vector>
 #include <windows.h>
 
-#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/test_controls.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
 
 namespace {
 

@@ -14,11 +14,12 @@
 #include <zan/handler/text_handler.h>
 #include <zan/platform/headless/headless.h>
 #include <zan/platform/png/png_writer.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
+#include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
 namespace demotest {

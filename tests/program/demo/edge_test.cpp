@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 #include "program/demo/demo_run.h"
 

@@ -10,7 +10,8 @@
 #include <windows.h>
 
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/signals.h>
+#include <zan/platform/test_controls.h>
 
 #include "program/demo/demo_run.h"
 

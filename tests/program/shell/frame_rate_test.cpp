@@ -10,12 +10,12 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
-#include "frost/shell/keyboard.h"
+#include "frost/shell/frame_rate.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <zan/base/debug_log.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 #include "frost/shell/console.h"
+#include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
 #include "support/log_lines.h"
@@ -84,9 +85,15 @@ TEST_F(ShellKeys, LatchSetWhileHeldBlocksTheNextScreenUntilReleased) {
     // held until 400 ms; the menu must act only on the next press at 600 ms.
     zanheadless::add_key(100, VK_RETURN, 300);
     zanheadless::add_key(600, VK_RETURN, 50);
+    zanheadless::set_time(50);
+    EXPECT_EQ(0, Key_Down_Set_Latch(VK_RETURN, &enter_latch));  // not down yet: latch untouched
+    EXPECT_EQ(0, enter_latch);
     zanheadless::set_time(100);
-    ASSERT_TRUE(Key_Down(VK_RETURN));
-    enter_latch = 1;
+    ASSERT_EQ(1, Key_Down_Set_Latch(VK_RETURN, &enter_latch));
+    EXPECT_EQ(1, enter_latch);
+    // The intro's test does not consult the latch: the key still ends it in the next frame.
+    zanheadless::set_time(108);
+    EXPECT_EQ(1, Key_Down_Set_Latch(VK_RETURN, &enter_latch));
     std::vector<uint32_t> acted_at;
     for (uint32_t t = 116; t <= 800; t += 16) {
         zanheadless::set_time(t);

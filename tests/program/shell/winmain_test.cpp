@@ -10,9 +10,8 @@
 
 #include <zan/base/debug_log.h>
 #include <zan/display/video_mode.h>
-#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/test_controls.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
 
 #include "frost/shell/console.h"
 

@@ -1,9 +1,17 @@
 // Blt of the software DirectDraw: copies, nearest-neighbour stretches, source colour keys and
 // colour fills, cut to the destination's clip list or refused when a rectangle does not fit.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Rectangles  known flags, rectangles in 64 bits and their tests
+//   Rows        source views; fill and keyed-copy rows (plain, SSE2, AVX2, AVX-512BW) and
+//               rows keyed by a colour range
+//   Boxes       one box copied or filled, clip areas, source trimming; the row switch
+//   Blt         flag checks, the fill path, the copy path and Blt itself
 #include <stdlib.h>
 #include <string.h>
 
 #include <zan/platform/core/ddraw_internal.h>
+#include <zan/platform/test_controls.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -13,6 +21,7 @@
 #define ZAN_DD_HAVE_AVX2_PATH 1
 #endif
 
+// [SECTION] Rectangles
 namespace {
 
 const DWORD kKnownBltFlags = DDBLT_ASYNC | DDBLT_COLORFILL | DDBLT_DDFX | DDBLT_DDROPS |
@@ -50,6 +59,7 @@ int64_t min64(int64_t a, int64_t b) {
     return a < b ? a : b;
 }
 
+// [SECTION] Rows
 // Where source pixels are read from: a surface, or a copy of a rectangle of it. Pixel (x, y)
 // in the source surface's coordinates is at base + (y - origin_y) * pitch + (x - origin_x) * 2.
 struct SourceView {
@@ -259,6 +269,7 @@ void key_range_row(uint16_t* d, const uint16_t* s, const int* columns, int n, ui
     }
 }
 
+// [SECTION] Boxes
 // One blit from source rectangle s to destination rectangle c (both inside their surfaces).
 // Column x of c reads column s.left + x * src_w / dst_w, row likewise (integer division).
 // A keyed blit leaves out source pixels whose colour bits lie in key..key_high.
@@ -384,8 +395,7 @@ int boxes_overlap(const Box& a, const Box& b) {
 
 }  // namespace
 
-namespace zandd {
-int use_keyed_path(int path) {
+int zan_dd_use_keyed_path(int path) {
     if (path < 0) {
         g_wide_loops = WideLoops{nullptr, nullptr};
         return 1;
@@ -396,8 +406,8 @@ int use_keyed_path(int path) {
     g_wide_loops = loops;
     return 1;
 }
-}  // namespace zandd
 
+// [SECTION] Blt
 namespace {
 
 // The checks every Blt makes before looking at its surfaces: unknown flags, rotation (never

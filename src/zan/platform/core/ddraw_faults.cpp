@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <zan/platform/core/ddraw_internal.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 

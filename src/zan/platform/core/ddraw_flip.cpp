@@ -2,22 +2,18 @@
 // and shows the new front page; loss of the display, activation and Restore.
 #include <zan/platform/backend.h>
 #include <zan/platform/core/ddraw_internal.h>
-#include <zan/platform/core/platform_internal.h>
 #include <zan/platform/core/win_state.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 
+// 1 while the program holds the display: the one record of it, which the window layer keeps
+// up to date from the backend's activation reports.
 int g_app_active = 1;
 
 const DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_NOVSYNC;
 
 }  // namespace
-
-namespace zandd {
-int app_active() {
-    return g_app_active;
-}
-}  // namespace zandd
 
 void zan_dd_display_lost() {
     // The caller's memory stays where it is: surfaces over it are never lost.
@@ -28,6 +24,10 @@ void zan_dd_display_lost() {
 
 void zan_dd_set_app_active(int active) {
     g_app_active = active ? 1 : 0;
+}
+
+int zan_dd_app_active() {
+    return g_app_active;
 }
 
 HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* lpDDSurfaceTargetOverride, DWORD dwFlags) {
@@ -95,7 +95,7 @@ HRESULT IDirectDrawSurface::Restore() {
     // The back buffers of a chain come back with their front.
     if (s->front && s->front != s)
         return DDERR_IMPLICITLYCREATED;
-    if (!zandd::app_active())
+    if (!g_app_active)
         return DDERR_WRONGMODE;
     if ((s->caps & DDSCAPS_PRIMARYSURFACE) && s->owner &&
         (s->width != s->owner->mode_width || s->height != s->owner->mode_height))

@@ -62,9 +62,6 @@ DWORD green_mask(int layout555);
 DWORD blue_mask(int layout555);
 uint16_t colour_mask(int layout555);
 
-// 1 while the program holds the display (Restore of a lost surface needs it).
-int app_active();
-
 // Object bookkeeping: every DirectDraw object, surface and clipper not yet freed.
 void count_object(int delta);
 
@@ -159,10 +156,6 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
-// Chooses the wide inner loops of blits (unstretched keyed copies and colour fills), for tests:
-// 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW, -1 = back to the widest the processor
-// has. 0 when the processor lacks the chosen one (nothing changes then).
-int use_keyed_path(int path);
 // Gives the surface a source colour key: the record's low and high values as given (Blt reads
 // them as the inclusive range of colours low..high).
 void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);

@@ -1,13 +1,21 @@
 // Objects of the software DirectDraw: DirectDrawCreate, the DirectDraw object (cooperative level,
 // display mode, surface and clipper creation), reference counts, and the lists of live objects.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Creation           live-object lists' heads; pixel blocks and surface shells kept for
+//                      reuse; primary chains, surfaces over the caller's memory, off-screen
+//                      surfaces
+//   Bookkeeping        lists of live surfaces and clippers, new and retired objects
+//   DirectDraw object  DirectDrawCreate, cooperative level, display mode, creation calls
+//   References         AddRef and Release of clippers and surfaces
 #include <stdlib.h>
 #include <string.h>
 
 #include <zan/platform/backend.h>
 #include <zan/platform/core/ddraw_internal.h>
-#include <zan/platform/core/platform_internal.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
+// [SECTION] Creation
 namespace {
 
 ZanDDSurface* g_first_surface = nullptr;
@@ -322,6 +330,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
 
 }  // namespace
 
+// [SECTION] Bookkeeping
 namespace zandd {
 
 ZanDDSurface* first_surface() {
@@ -494,6 +503,7 @@ void release_clipper(ZanDDClipper* c) {
 
 }  // namespace zandd
 
+// [SECTION] DirectDraw object
 int zan_dd_live_objects() {
     return g_live_objects;
 }
@@ -646,6 +656,7 @@ HRESULT IDirectDraw::CreateClipper(DWORD dwFlags, IDirectDrawClipper** lplpDDCli
     return DD_OK;
 }
 
+// [SECTION] References
 ULONG IDirectDrawClipper::AddRef() {
     return ++impl->refs;
 }

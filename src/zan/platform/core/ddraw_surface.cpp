@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include <zan/platform/core/ddraw_internal.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 

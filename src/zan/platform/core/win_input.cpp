@@ -8,8 +8,9 @@
 #include <windows.h>
 
 #include <zan/platform/backend.h>
-#include <zan/platform/core/platform_internal.h>
 #include <zan/platform/core/win_state.h>
+#include <zan/platform/signals.h>
+#include <zan/platform/test_controls.h>
 
 namespace {
 unsigned char g_keys[256];
@@ -22,15 +23,7 @@ uint32_t g_seen_at[256];
 const uint32_t kTapHoldMs = 100;
 // Set by the signal handler; the pump turns it into a close of the window.
 volatile sig_atomic_t g_close_signal = 0;
-// 1 while the program holds the display. A backend report that repeats the current state (a
-// window system announcing focus on the window's first showing) changes nothing.
-int g_active = 1;
 }  // namespace
-
-void zan_win_reset_activation() {
-    g_active = 1;
-    zan_dd_set_app_active(1);
-}
 
 void zan_win_set_key(int vk, int down) {
     if (vk < 0 || vk > 255)
@@ -124,9 +117,10 @@ void zan_platform_pump_backend() {
                 zan_win_set_key(event.vk, event.down);
                 break;
             case zanplat::BE_ACTIVATE:
-                if ((event.active ? 1 : 0) == g_active)
+                // A report that repeats whether the program holds the display (a window system
+                // announcing focus on the window's first showing) changes nothing.
+                if ((event.active ? 1 : 0) == zan_dd_app_active())
                     break;
-                g_active = event.active ? 1 : 0;
                 if (event.active) {
                     zan_dd_set_app_active(1);
                     zan_win_post_to_program_window(WM_ACTIVATEAPP, 1);

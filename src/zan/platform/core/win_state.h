@@ -11,8 +11,6 @@ int zan_win_key_down(int vk);
 void zan_win_frame_shown();
 // Releases every key.
 void zan_win_clear_keys();
-// The program holds the display again (start state), for the window layer and DirectDraw.
-void zan_win_reset_activation();
 // Forgets every class, window and pending message.
 void zan_win_reset_windows();
 // Posts a message from the platform itself (activation, close); dropped when there is no window.

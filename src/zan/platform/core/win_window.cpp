@@ -6,9 +6,8 @@
 #include <vector>
 #include <windows.h>
 
-#include <zan/platform/core/platform_internal.h>
+#include <zan/platform/test_controls.h>
 #include <zan/platform/core/win_state.h>
-#include <zan/platform/zan_platform.h>
 
 namespace {
 
@@ -383,5 +382,5 @@ void zan_platform_reset() {
     zan_win_reset_windows();
     zan_win_clear_keys();
     // A test that ended with the program switched away must not leave the next one inactive.
-    zan_win_reset_activation();
+    zan_dd_set_app_active(1);
 }

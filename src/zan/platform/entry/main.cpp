@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <windows.h>
 
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/signals.h>
 
 namespace {
 // The program's instance handle only has to be a distinct non-null value.

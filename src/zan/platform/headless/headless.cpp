@@ -1,5 +1,11 @@
 // The headless backend: no window, a virtual millisecond clock (or the machine's monotonic clock),
 // scripted keys, focus changes and closes delivered by time, and a sink for presented frames.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   State           the clock, the queue of scripted events in time order
+//   Script parsing  key names, words and numbers of a key script
+//   Backend seam    display, present, event poll, ticks and sleep
+//   Controls        reset, clock, scripted input, script parsing, frame sink
 #include <zan/platform/headless/headless.h>
 
 #include <algorithm>
@@ -13,6 +19,7 @@
 
 #include <zan/platform/backend.h>
 
+// [SECTION] State
 namespace {
 
 // One scripted backend event, due at `at` on the clock.
@@ -96,7 +103,7 @@ uint32_t add_time(uint32_t a, uint32_t b) {
     return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)sum;
 }
 
-// ---- Script parsing ----
+// [SECTION] Script parsing
 
 struct KeyName {
     const char* name;
@@ -162,7 +169,7 @@ struct ParsedEvent {
 
 }  // namespace
 
-// ---- The backend seam ----
+// [SECTION] Backend seam
 
 namespace zanplat {
 
@@ -233,7 +240,7 @@ void backend_sleep(uint32_t ms) {
 
 }  // namespace zanplat
 
-// ---- Controls ----
+// [SECTION] Controls
 
 namespace zanheadless {
 

@@ -23,8 +23,6 @@ struct SdlState {
     bool have_frame = false;  // the texture holds a frame that can be shown again
     bool fullscreen = false;
     int vsync = -1;  // presentation synchronisation now set on the renderer
-    bool focused = true;
-    Uint32 last_present = 0;  // tick of the last frame shown
     bool close_reported = false;
     bool swallow_return_up = false;  // the Return release that ends an Alt+Enter
 };
@@ -164,11 +162,13 @@ bool translate(const SDL_Event& e, zanplat::BackendEvent* out) {
             if (!g_sdl.window || e.window.windowID != SDL_GetWindowID(g_sdl.window))
                 return false;
             switch (e.window.event) {
+                // Losing focus loses the display: every surface is lost and flips are refused
+                // until focus returns, so no frame is presented meanwhile and the program's
+                // flip waits (sleeping) rather than this backend.
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     out->type = zanplat::BE_ACTIVATE;
                     out->active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
-                    g_sdl.focused = out->active != 0;
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                     redraw();
