@@ -216,23 +216,6 @@ const CodeName kCodeNames[] = {
     {"EXCEPTION", DDERR_EXCEPTION},
 };
 
-const char* const kFaultNames[] = {"DirectDrawCreate",
-                                   "SetCooperativeLevel",
-                                   "SetDisplayMode",
-                                   "CreateSurface",
-                                   "CreateClipper",
-                                   "GetAttachedSurface",
-                                   "Flip",
-                                   "Blt",
-                                   "Lock",
-                                   "Unlock",
-                                   "GetSurfaceDesc",
-                                   "SetColorKey",
-                                   "SetClipper",
-                                   "Restore",
-                                   "SetClipList",
-                                   "focus"};
-
 std::vector<std::string> split(const std::string& text, char sep) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -251,10 +234,7 @@ std::string parse_faults(const std::string& text, std::vector<FaultRule>* rules)
         std::vector<std::string> fields = split(item, ':');
         FaultRule rule;
         rule.name = fields[0];
-        bool known = false;
-        for (const char* name : kFaultNames)
-            known = known || rule.name == name;
-        if (!known)
+        if (rule.name != "focus" && !zan_dd_fault_operation_known(rule.name.c_str()))
             return "'" + rule.name + "' is neither a DirectDraw operation nor focus";
         if (fields.size() < 2)
             return "'" + item + "' needs nth=N or p=P";

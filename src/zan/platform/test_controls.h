@@ -43,6 +43,8 @@ int zan_dd_app_active();
 // "Lock", "Unlock", "GetSurfaceDesc", "SetColorKey", "SetClipper", "Restore", "SetClipList".
 // An unknown name arms nothing.
 void zan_dd_inject_fault(const char* operation, HRESULT code, int count);
+// 1 when `operation` names a DirectDraw call that faults can be injected into, else 0.
+int zan_dd_fault_operation_known(const char* operation);
 // Clears the pending faults and the rules below, the count of injected failures and of surfaces
 // freed while locked.
 void zan_dd_clear_faults();

@@ -122,6 +122,8 @@ void note_released_locked() {
 
 }  // namespace zandd
 
+int zan_dd_fault_operation_known(const char* operation) { return op_index(operation) >= 0 ? 1 : 0; }
+
 void zan_dd_inject_fault(const char* operation, HRESULT code, int count) {
     const int i = op_index(operation);
     // An unknown name matches no operation and arms nothing.
