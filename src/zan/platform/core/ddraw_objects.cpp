@@ -340,40 +340,40 @@ ZanDDClipper* first_clipper() {
     return g_first_clipper;
 }
 
+namespace {
+// The platform's lists of every surface and every clipper: new objects go in front.
+template <class T>
+void link_front(T** head, T* x) {
+    x->prev_all = nullptr;
+    x->next_all = *head;
+    if (*head)
+        (*head)->prev_all = x;
+    *head = x;
+}
+
+template <class T>
+void unlink_from(T** head, T* x) {
+    if (x->prev_all)
+        x->prev_all->next_all = x->next_all;
+    else
+        *head = x->next_all;
+    if (x->next_all)
+        x->next_all->prev_all = x->prev_all;
+    x->prev_all = x->next_all = nullptr;
+}
+}  // namespace
+
 void link_surface(ZanDDSurface* s) {
-    s->prev_all = nullptr;
-    s->next_all = g_first_surface;
-    if (g_first_surface)
-        g_first_surface->prev_all = s;
-    g_first_surface = s;
+    link_front(&g_first_surface, s);
 }
-
 void unlink_surface(ZanDDSurface* s) {
-    if (s->prev_all)
-        s->prev_all->next_all = s->next_all;
-    else
-        g_first_surface = s->next_all;
-    if (s->next_all)
-        s->next_all->prev_all = s->prev_all;
-    s->prev_all = s->next_all = nullptr;
+    unlink_from(&g_first_surface, s);
 }
-
 void link_clipper(ZanDDClipper* c) {
-    c->prev_all = nullptr;
-    c->next_all = g_first_clipper;
-    if (g_first_clipper)
-        g_first_clipper->prev_all = c;
-    g_first_clipper = c;
+    link_front(&g_first_clipper, c);
 }
-
 void unlink_clipper(ZanDDClipper* c) {
-    if (c->prev_all)
-        c->prev_all->next_all = c->next_all;
-    else
-        g_first_clipper = c->next_all;
-    if (c->next_all)
-        c->next_all->prev_all = c->prev_all;
-    c->prev_all = c->next_all = nullptr;
+    unlink_from(&g_first_clipper, c);
 }
 
 ZanDDSurface* primary() {
