@@ -15,26 +15,9 @@
 #include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
+#include "workload.h"
+
 namespace {
-
-const char* const kLines[12] = {
-    "The quick brown fox jumps over the lazy dog while the cat watches it.",
-    "Glyphs are cut out of pictures and drawn as runs of equal pixel values.",
-    "Every frame is cleared, twelve lines are printed and the page is flipped.",
-    "A line of text costs one lock per glyph and one write per inked pixel.",
-    "Sphinx of black quartz, judge my vow; pack my box with five dozen jugs.",
-    "How vexingly quick daft zebras jump when the wizard quickly boxes them.",
-    "The off-screen route draws into a scratch bitmap and blits it with a key.",
-    "The direct route writes the glyph runs straight into the back buffer.",
-    "Numbers too: 0123456789, and punctuation such as (a), [b], {c} and d!",
-    "Bright vixens jump; dozy fowl quack while the five boxing wizards jump.",
-    "Jackdaws love my big sphinx of quartz, and so do the other quiet birds.",
-    "Measured in instructions per frame, which the shared machines keep steady.",
-};
-
-LRESULT CALLBACK window_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return DefWindowProcA(w, m, wp, lp);
-}
 
 // The display set up as the program does it (window, 640 x 480 x 16, flipping chain), and arial.
 struct Display {
@@ -42,16 +25,7 @@ struct Display {
     bool ready = false;
 
     Display() {
-        zanheadless::reset();
-        zan_platform_reset();
-        WNDCLASSA wc;
-        memset(&wc, 0, sizeof wc);
-        wc.lpfnWndProc = window_proc;
-        wc.lpszClassName = "ZANBENCHWORKLOAD";
-        RegisterClassA(&wc);
-        main_window = CreateWindowExA(0, "ZANBENCHWORKLOAD", "bench", WS_POPUP | WS_VISIBLE, 0, 0,
-                                      640, 480, nullptr, nullptr, nullptr, nullptr);
-        ZANText result = Set_Video_Mode(640, 480, 16);
+        ZANText result = workload::open_display("ZANBENCHWORKLOAD");
         ready = strcmp(result.buffer, "No Errors") == 0 &&
                 arial.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp") == 1;
         if (!ready)
@@ -71,14 +45,8 @@ void BM_WorkloadFrame(benchmark::State& state) {
         return;
     }
     const int clip = (int)state.range(0);
-    const uint16_t color = RGB16(255, 255, 0);
-    for (auto _ : state) {
-        back_buffer.clear();
-        for (int i = 0; i < 12; i++) {
-            d.arial.print_left_solid(&back_buffer, ZANText(kLines[i]), 8, 12 + 38 * i, color, clip);
-        }
-        Flip_Screen();
-    }
+    for (auto _ : state)
+        workload::draw_frame(&d.arial, clip);
 }
 BENCHMARK(BM_WorkloadFrame)->ArgName("offscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -43,6 +43,8 @@
 #include "frost/shell/console.h"
 #include "frost/shell/keyboard.h"
 
+#include "../workload.h"
+
 // ---- Allocation counting: the C allocation calls wrap the C library's own ----
 extern "C" {
 void* __libc_malloc(size_t);
@@ -162,36 +164,8 @@ const Demo kDemos[4] = {
 };
 
 // ---- The fixed workload ----
-const char* const kLines[12] = {
-    "The quick brown fox jumps over the lazy dog while the cat watches it.",
-    "Glyphs are cut out of pictures and drawn as runs of equal pixel values.",
-    "Every frame is cleared, twelve lines are printed and the page is flipped.",
-    "A line of text costs one lock per glyph and one write per inked pixel.",
-    "Sphinx of black quartz, judge my vow; pack my box with five dozen jugs.",
-    "How vexingly quick daft zebras jump when the wizard quickly boxes them.",
-    "The off-screen route draws into a scratch bitmap and blits it with a key.",
-    "The direct route writes the glyph runs straight into the back buffer.",
-    "Numbers too: 0123456789, and punctuation such as (a), [b], {c} and d!",
-    "Bright vixens jump; dozy fowl quack while the five boxing wizards jump.",
-    "Jackdaws love my big sphinx of quartz, and so do the other quiet birds.",
-    "Measured in instructions per frame, which the shared machines keep steady.",
-};
-
-LRESULT CALLBACK window_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return DefWindowProcA(w, m, wp, lp);
-}
-
 int run_workload(int clip, int frames) {
-    zanheadless::reset();
-    zan_platform_reset();
-    WNDCLASSA wc;
-    memset(&wc, 0, sizeof wc);
-    wc.lpfnWndProc = window_proc;
-    wc.lpszClassName = "ZANFRAMECOST";
-    RegisterClassA(&wc);
-    main_window = CreateWindowExA(0, "ZANFRAMECOST", "frame cost", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                                  480, nullptr, nullptr, nullptr, nullptr);
-    ZANText result = Set_Video_Mode(640, 480, 16);
+    ZANText result = workload::open_display("ZANFRAMECOST");
     if (strcmp(result.buffer, "No Errors") != 0) {
         fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
         return 1;
@@ -204,14 +178,8 @@ int run_workload(int clip, int frames) {
     Counter counter;
     counter.measure_from = 40;  // the first two frames settle things first
     zanheadless::set_frame_sink(on_frame, &counter);
-    const uint16_t color = RGB16(255, 255, 0);
-    for (int f = 0; f < frames + 3; f++) {
-        back_buffer.clear();
-        for (int i = 0; i < 12; i++) {
-            arial.print_left_solid(&back_buffer, ZANText(kLines[i]), 8, 12 + 38 * i, color, clip);
-        }
-        Flip_Screen();
-    }
+    for (int f = 0; f < frames + 3; f++)
+        workload::draw_frame(&arial, clip);
     zanheadless::set_frame_sink(nullptr, nullptr);
     Release_Direct_Draw();
     return 0;
