@@ -20,7 +20,7 @@
 #include <zan/display/video_mode.h>
 #include <zan/handler/text_handler.h>
 #include <zan/platform/headless/headless.h>
-#include <zan/platform/zan_platform.h>
+#include <zan/platform/test_controls.h>
 #include <zan/text/ZANFont.h>
 
 namespace {
