@@ -108,11 +108,14 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     if (line_width <= 0) {
         return;
     }
-    // Extent of the glyphs with the pen starting at 0, computed as the drawing will.
+    // Extent of the glyphs with the pen starting at 0, computed as the drawing will. Without
+    // spacing the pen only adds whole advances, exactly while it stays below 2^24, so the glyphs
+    // lie within 0..line_width and the walk can be skipped.
     int64_t low = 0;
     int64_t high = line_width;
     float pen = 0.0f;
-    for (int i = 0; i < n; i++) {
+    const bool plain = spacing == 0.0f && line_width < (1 << 24);
+    for (int i = 0; i < n && !plain; i++) {
         const int advance = advance_width(text.buffer[i]);
         if (advance > 0) {
             const int64_t gx = trunc64(pen);
