@@ -29,11 +29,13 @@ using Clock = std::chrono::steady_clock;
 // there: run in a scratch directory holding copies of the pictures.
 void enter_scratch_dir() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     char pattern[] = "/tmp/bench-frames-XXXXXX";
     const char* dir = mkdtemp(pattern);
-    if (!dir) return;
+    if (!dir)
+        return;
     const char* fonts[] = {"arial.bmp", "swirlfont.bmp", "jungle.bmp", "oldcaps.bmp", "magik.bmp"};
     for (const char* f : fonts) {
         std::string from = std::string(ZAN_SOURCE_DIR) + "/assets/" + f;
@@ -42,11 +44,15 @@ void enter_scratch_dir() {
         FILE* out = fopen(to.c_str(), "wb");
         char buf[65536];
         size_t n;
-        while (in && out && (n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
-        if (in) fclose(in);
-        if (out) fclose(out);
+        while (in && out && (n = fread(buf, 1, sizeof buf, in)) > 0)
+            fwrite(buf, 1, n, out);
+        if (in)
+            fclose(in);
+        if (out)
+            fclose(out);
     }
-    if (chdir(dir) != 0) fprintf(stderr, "bench_frames: cannot enter %s\n", dir);
+    if (chdir(dir) != 0)
+        fprintf(stderr, "bench_frames: cannot enter %s\n", dir);
 }
 
 // Real time spent on each frame (from one present to the next) and its virtual time.
@@ -72,7 +78,8 @@ void on_frame(const uint16_t*, int, int, int, int, uint32_t time_ms, uint32_t, v
     }
     // Frames of a demonstration without any text: clear, update of nothing, the two numbers,
     // flip and pump.
-    if (c->empty_from && time_ms >= c->empty_from) text_handler.clear();
+    if (c->empty_from && time_ms >= c->empty_from)
+        text_handler.clear();
     c->last = Clock::now();
 }
 
@@ -118,12 +125,14 @@ double mean_cost(const FrameCosts& c, uint32_t from, uint32_t to) {
 double busiest_cost(const FrameCosts& c, uint32_t from, uint32_t to, uint32_t* at) {
     std::vector<size_t> idx;
     for (size_t i = 0; i < c.times.size(); i++)
-        if (c.times[i] >= from && c.times[i] < to) idx.push_back(i);
+        if (c.times[i] >= from && c.times[i] < to)
+            idx.push_back(i);
     const size_t window = 30;
     double best = 0;
     std::vector<double> w(window);
     for (size_t k = 0; k + window <= idx.size(); k++) {
-        for (size_t j = 0; j < window; j++) w[j] = c.costs_ns[idx[k + j]];
+        for (size_t j = 0; j < window; j++)
+            w[j] = c.costs_ns[idx[k + j]];
         std::nth_element(w.begin(), w.begin() + window / 2, w.end());
         if (w[window / 2] > best) {
             best = w[window / 2];
@@ -140,7 +149,8 @@ double empty_frame_cost() {
         for (int i = 0; i < 3; i++) {
             FrameCosts c = run("100 Escape 100; 1000 Enter 100", 11000, 2000);
             double m = mean_cost(c, 3000, 11000);
-            if (cost == 0 || m < cost) cost = m;
+            if (cost == 0 || m < cost)
+                cost = m;
         }
     }
     return cost;

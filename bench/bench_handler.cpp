@@ -37,24 +37,36 @@ extern "C" void* realloc(void* p, size_t size) {
     g_allocations++;
     return __libc_realloc(p, size);
 }
-extern "C" void free(void* p) { __libc_free(p); }
+extern "C" void free(void* p) {
+    __libc_free(p);
+}
 
 void* operator new(size_t size) {
     g_allocations++;
     void* p = __libc_malloc(size ? size : 1);
-    if (p == nullptr) throw std::bad_alloc();
+    if (p == nullptr)
+        throw std::bad_alloc();
     return p;
 }
 void* operator new[](size_t size) {
     g_allocations++;
     void* p = __libc_malloc(size ? size : 1);
-    if (p == nullptr) throw std::bad_alloc();
+    if (p == nullptr)
+        throw std::bad_alloc();
     return p;
 }
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
+void operator delete(void* p) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p) noexcept {
+    __libc_free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    __libc_free(p);
+}
 
 namespace {
 
@@ -110,7 +122,8 @@ std::string verse_paragraph() {
         text += lines[i];
     }
     // Trimmed or padded with words to exactly 943 characters, ending on a letter.
-    while (text.size() < 943) text += text.size() % 7 == 0 ? " " : "a";
+    while (text.size() < 943)
+        text += text.size() % 7 == 0 ? " " : "a";
     text.resize(943);
     return text;
 }

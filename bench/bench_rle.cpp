@@ -21,7 +21,8 @@ std::vector<uint16_t> glyph_pixels(int width, int height) {
             bool right = x >= width - stroke;
             bool top = y < stroke;
             bool bar = y >= height / 2 - stroke / 2 && y < height / 2 + (stroke + 1) / 2;
-            if (left || right || top || bar) p[(size_t)y * width + x] = (uint16_t)(0x07E0 + y);
+            if (left || right || top || bar)
+                p[(size_t)y * width + x] = (uint16_t)(0x07E0 + y);
         }
     }
     return p;
@@ -59,9 +60,15 @@ void BM_Draw(benchmark::State& state) {
     int x = 0;
     for (auto _ : state) {
         switch (draw) {
-            case FULL_BLIT: sprite.full_blit(&setup.target, x, 8); break;
-            case SPRITE: sprite.draw_full_sprite(&setup.target, x, 8); break;
-            case COLORED: sprite.draw_full_colored_sprite(&setup.target, x, 8, 0xFFE0); break;
+            case FULL_BLIT:
+                sprite.full_blit(&setup.target, x, 8);
+                break;
+            case SPRITE:
+                sprite.draw_full_sprite(&setup.target, x, 8);
+                break;
+            case COLORED:
+                sprite.draw_full_colored_sprite(&setup.target, x, 8, 0xFFE0);
+                break;
             case GRADIENT:
                 sprite.draw_vertical_gradient_sprite(&setup.target, x, 8, &setup.gradient);
                 break;

@@ -76,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     four.set(255, 200, 10, 10, 200, 255, 128, 128, 128, 40, 40, 40);
     for (int clip = 0; clip <= 1; clip++) {
         font.print_left_dual_gradient(surface.bitmap, text, -5, 3, &four, clip);
-        font.print_aligned_horizontal_gradient_3way(surface.bitmap, text, 2, 60, -2, 1, 2, 3, 4,
-                                                    5, 6, 7, 8, 9, clip, alignment);
-        font.print_paragraph_vertical_gradient(surface.bitmap, text, 3, 61, 0, 255, 0, 0, 0, 0,
-                                               255, clip, alignment);
+        font.print_aligned_horizontal_gradient_3way(surface.bitmap, text, 2, 60, -2, 1, 2, 3, 4, 5,
+                                                    6, 7, 8, 9, clip, alignment);
+        font.print_paragraph_vertical_gradient(surface.bitmap, text, 3, 61, 0, 255, 0, 0, 0, 0, 255,
+                                               clip, alignment);
         font.print_paragraph_initial_dual_gradient(surface.bitmap, text, 0, 64, 1, &four, &font,
                                                    cap_lines, clip, alignment);
     }

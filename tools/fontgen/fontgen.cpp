@@ -42,8 +42,8 @@ namespace {
 // Cells are given the codes 32..127 in reading order (--charset ascii), or 32..255 with codes
 // 128..255 in the Windows-1252 order (--charset cp1252).
 constexpr int kFirstCode = 32;
-constexpr int kAsciiCount = 96;     // codes 32..127
-constexpr int kCp1252Count = 224;   // codes 32..255
+constexpr int kAsciiCount = 96;    // codes 32..127
+constexpr int kCp1252Count = 224;  // codes 32..255
 
 constexpr uint8_t kEmpty = 0;   // palette index of black: empty (transparent) pixels
 constexpr uint8_t kMarker = 1;  // palette index of the separators and the height marker
@@ -69,12 +69,12 @@ struct Options {
     std::string font;
     std::string output;
     int face_index = 0;
-    int size = 0;       // nominal pixel size, or 0 when the cell height is given
-    int height = 0;     // wanted cell height, or 0 when the pixel size is given
-    int width = 512;    // picture width
-    int spacing = 0;    // blank columns added to the right of every cell
+    int size = 0;          // nominal pixel size, or 0 when the cell height is given
+    int height = 0;        // wanted cell height, or 0 when the pixel size is given
+    int width = 512;       // picture width
+    int spacing = 0;       // blank columns added to the right of every cell
     bool fit_ink = false;  // cell = ink box only, instead of advance and ink box together
-    double bold = 0.0;  // outline emboldening in pixels
+    double bold = 0.0;     // outline emboldening in pixels
     Rgb top{255, 255, 255};
     Rgb bottom{160, 160, 160};
     Rgb marker{0, 255, 0};
@@ -88,9 +88,9 @@ struct Options {
 
 struct Glyph {
     int code = 0;
-    int width = 0;         // cell width = advance width the loader will measure
-    int ink_left = 0;      // column of the bitmap's left edge inside the cell
-    int ink_top = 0;       // bitmap_top (rows above the baseline)
+    int width = 0;     // cell width = advance width the loader will measure
+    int ink_left = 0;  // column of the bitmap's left edge inside the cell
+    int ink_top = 0;   // bitmap_top (rows above the baseline)
     int rows = 0, cols = 0;
     std::vector<uint8_t> mask;  // rows x cols, 1 = ink
     bool missing = false;
@@ -134,8 +134,10 @@ void print_help() {
         "                     ink is centred vertically in the spare rows (3 to 120)\n"
         "  --size PX          nominal pixel size instead; the cell height is then 1 + the ink\n"
         "                     height of all 95 glyphs (ascent of the tallest + deepest descent)\n"
-        "  --top COLOUR       ink colour of the cell row under the blank top line (default ffffff)\n"
-        "  --bottom COLOUR    ink colour of the cell's last row (default a0a0a0); the rows between\n"
+        "  --top COLOUR       ink colour of the cell row under the blank top line (default "
+        "ffffff)\n"
+        "  --bottom COLOUR    ink colour of the cell's last row (default a0a0a0); the rows "
+        "between\n"
         "                     run linearly from one to the other\n"
         "  --marker COLOUR    colour of the separators and the height marker (default 00ff00)\n"
         "  --fit-ink          make each cell exactly as wide as the glyph's ink (the space keeps\n"
@@ -173,10 +175,13 @@ void print_help() {
 }
 
 bool parse_colour(const char* text, Rgb* out) {
-    if (*text == '#') ++text;
-    if (std::strlen(text) != 6) return false;
+    if (*text == '#')
+        ++text;
+    if (std::strlen(text) != 6)
+        return false;
     for (int i = 0; i < 6; ++i) {
-        if (!std::isxdigit((unsigned char)text[i])) return false;
+        if (!std::isxdigit((unsigned char)text[i]))
+            return false;
     }
     unsigned long v = std::strtoul(text, nullptr, 16);
     out->r = (int)((v >> 16) & 0xFF);
@@ -188,7 +193,8 @@ bool parse_colour(const char* text, Rgb* out) {
 bool parse_int(const char* text, int lo, int hi, int* out) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < lo || v > hi) return false;
+    if (end == text || *end != '\0' || v < lo || v > hi)
+        return false;
     *out = (int)v;
     return true;
 }
@@ -218,24 +224,36 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
         }
         const char* v = argv[++i];
         bool ok = true;
-        if (a == "--font") o->font = v;
-        else if (a == "--check") o->check = v;
-        else if (a == "--preview") o->preview = v;
-        else if (a == "--label-font") o->label_font = v;
+        if (a == "--font")
+            o->font = v;
+        else if (a == "--check")
+            o->check = v;
+        else if (a == "--preview")
+            o->preview = v;
+        else if (a == "--label-font")
+            o->label_font = v;
         else if (a == "--charset") {
             std::string set = v;
             ok = set == "ascii" || set == "cp1252";
             o->code_count = set == "cp1252" ? kCp1252Count : kAsciiCount;
-        }
-        else if (a == "--output") o->output = v;
-        else if (a == "--face-index") ok = parse_int(v, 0, 1000, &o->face_index);
-        else if (a == "--height") ok = parse_int(v, 3, 120, &o->height);
-        else if (a == "--size") ok = parse_int(v, 1, 200, &o->size);
-        else if (a == "--width") ok = parse_int(v, 16, 8192, &o->width);
-        else if (a == "--spacing") ok = parse_int(v, 0, 64, &o->spacing);
-        else if (a == "--top") ok = parse_colour(v, &o->top);
-        else if (a == "--bottom") ok = parse_colour(v, &o->bottom);
-        else if (a == "--marker") ok = parse_colour(v, &o->marker);
+        } else if (a == "--output")
+            o->output = v;
+        else if (a == "--face-index")
+            ok = parse_int(v, 0, 1000, &o->face_index);
+        else if (a == "--height")
+            ok = parse_int(v, 3, 120, &o->height);
+        else if (a == "--size")
+            ok = parse_int(v, 1, 200, &o->size);
+        else if (a == "--width")
+            ok = parse_int(v, 16, 8192, &o->width);
+        else if (a == "--spacing")
+            ok = parse_int(v, 0, 64, &o->spacing);
+        else if (a == "--top")
+            ok = parse_colour(v, &o->top);
+        else if (a == "--bottom")
+            ok = parse_colour(v, &o->bottom);
+        else if (a == "--marker")
+            ok = parse_colour(v, &o->marker);
         else if (a == "--bold") {
             char* end = nullptr;
             o->bold = std::strtod(v, &end);
@@ -284,7 +302,8 @@ bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
         g->width = -1;
         return true;
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO)) return false;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO))
+        return false;
     FT_GlyphSlot slot = face->glyph;
     long advance = slot->advance.x;  // 26.6, rounded to whole pixels by the mono hinting
     if (o.bold > 0.0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -292,7 +311,8 @@ bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
         FT_Outline_Embolden(&slot->outline, strength);
         advance += strength;
     }
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) return false;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+        return false;
     const FT_Bitmap& bm = slot->bitmap;
     int adv = (int)((advance + 32) >> 6);
     g->rows = (int)bm.rows;
@@ -322,7 +342,8 @@ bool render_glyph(FT_Face face, int code, const Options& o, Glyph* g) {
     int cols = last_col - first_col + 1;
     trimmed.reserve((size_t)g->rows * cols);
     for (int y = 0; y < g->rows; ++y) {
-        for (int x = first_col; x <= last_col; ++x) trimmed.push_back(g->mask[(size_t)y * g->cols + x]);
+        for (int x = first_col; x <= last_col; ++x)
+            trimmed.push_back(g->mask[(size_t)y * g->cols + x]);
     }
     g->mask.swap(trimmed);
     int ink_left = slot->bitmap_left + first_col;
@@ -344,7 +365,8 @@ void ink_extent(std::vector<Glyph>& glyphs, size_t counted, int* ascent, int* de
     *descent = 0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         Glyph& g = glyphs[i];
-        if (g.rows == 0) continue;
+        if (g.rows == 0)
+            continue;
         int first = g.rows, last = -1;
         for (int y = 0; y < g.rows; ++y) {
             for (int x = 0; x < g.cols; ++x) {
@@ -361,7 +383,8 @@ void ink_extent(std::vector<Glyph>& glyphs, size_t counted, int* ascent, int* de
             g.ink_top -= first;
             g.rows = last - first + 1;
         }
-        if (i >= counted) continue;
+        if (i >= counted)
+            continue;
         *ascent = std::max(*ascent, g.ink_top);
         *descent = std::max(*descent, g.rows - g.ink_top);
     }
@@ -369,7 +392,8 @@ void ink_extent(std::vector<Glyph>& glyphs, size_t counted, int* ascent, int* de
 
 bool render_all(FT_Face face, int pixel_size, const Options& o, std::vector<Glyph>* glyphs,
                 int* ascent, int* descent) {
-    if (FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixel_size)) return false;
+    if (FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixel_size))
+        return false;
     glyphs->assign((size_t)o.code_count, Glyph());
     for (int i = 0; i < o.code_count; ++i) {
         if (!render_glyph(face, kFirstCode + i, o, &(*glyphs)[i])) {
@@ -379,7 +403,8 @@ bool render_all(FT_Face face, int pixel_size, const Options& o, std::vector<Glyp
     }
     int space = std::max((*glyphs)[0].width, 1);
     for (Glyph& g : *glyphs) {
-        if (g.width < 0) g.width = space;
+        if (g.width < 0)
+            g.width = space;
         g.width += o.spacing;
     }
     ink_extent(*glyphs, kAsciiCount, ascent, descent);
@@ -404,7 +429,8 @@ bool fit_extended(FT_Face face, int pixel_size, const Options& o, int baseline, 
             int a = 0, d = 0;
             ink_extent(smaller, 0, &a, &d);
             smaller[0].width += o.spacing;
-            if (ok) g = smaller[0];
+            if (ok)
+                g = smaller[0];
             if (ok && o.verbose && fits(g)) {
                 std::printf("character %d drawn at pixel size %d to fit the cell\n", g.code, size);
             }
@@ -453,17 +479,20 @@ bool build_picture(const std::vector<Glyph>& glyphs, int h, int baseline, const 
     pic->height = 1 + rows * P;
     pic->pixels.assign((size_t)pic->width * pic->height, kEmpty);
     for (int r = 0; r < rows; ++r) {
-        for (int px = 0; px < pic->width; ++px) pic->at(px, 1 + r * P) = kMarker;
+        for (int px = 0; px < pic->width; ++px)
+            pic->at(px, 1 + r * P) = kMarker;
     }
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         const int cx = x_of[i], cy = 1 + row_of[i] * P;
         const int w = g.width;
-        for (int px = cx; px < cx + w; ++px) pic->at(px, cy) = kEmpty;
+        for (int px = cx; px < cx + w; ++px)
+            pic->at(px, cy) = kEmpty;
         for (int y = 0; y < g.rows; ++y) {
             int cell_row = baseline - g.ink_top + y;  // row inside the cell, 0 = top line
             for (int xx = 0; xx < g.cols; ++xx) {
-                if (!g.mask[(size_t)y * g.cols + xx]) continue;
+                if (!g.mask[(size_t)y * g.cols + xx])
+                    continue;
                 if (cell_row < 1 || cell_row >= h) {
                     std::fprintf(stderr, "fontgen: ink of character %d leaves its cell\n", g.code);
                     return false;
@@ -481,7 +510,8 @@ bool build_picture(const std::vector<Glyph>& glyphs, int h, int baseline, const 
 bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
     auto empty = [&](int x, int y) { return pic.pixels[(size_t)y * pic.width + x] == kEmpty; };
     int found_h = 1;  // rows from row 1 down to the first marked pixel below it
-    for (int y = 2; y < pic.height && empty(1, y); ++y) ++found_h;
+    for (int y = 2; y < pic.height && empty(1, y); ++y)
+        ++found_h;
     if (found_h != h) {
         std::fprintf(stderr, "fontgen: self-check: height reads %d, laid out %d\n", found_h, h);
         return false;
@@ -492,7 +522,8 @@ bool check_scan(const Picture& pic, const std::vector<Glyph>& glyphs, int h) {
     while (code < end && y < pic.height) {
         if (empty(x, y)) {
             int w = 0;
-            while (x + w < pic.width && empty(x + w, y)) ++w;
+            while (x + w < pic.width && empty(x + w, y))
+                ++w;
             if (x + w == pic.width) {
                 std::fprintf(stderr, "fontgen: self-check: cell %d not closed\n", code);
                 return false;
@@ -655,9 +686,9 @@ bool check_colours(const std::vector<Rgb>& ink, const Rgb& marker) {
             ok = false;
         }
         if (pack565(c) == pack565(marker) || pack555(c) == pack555(marker)) {
-            std::fprintf(stderr,
-                         "fontgen: ink colour %02x%02x%02x of glyph row %zu packs like the marker\n",
-                         c.r, c.g, c.b, i + 1);
+            std::fprintf(
+                stderr, "fontgen: ink colour %02x%02x%02x of glyph row %zu packs like the marker\n",
+                c.r, c.g, c.b, i + 1);
             ok = false;
         }
     }
@@ -670,7 +701,8 @@ bool check_colours(const std::vector<Rgb>& ink, const Rgb& marker) {
 int main(int argc, char** argv) {
     Options o;
     bool help = false;
-    if (!parse_options(argc, argv, &o, &help)) return 2;
+    if (!parse_options(argc, argv, &o, &help))
+        return 2;
     if (help) {
         print_help();
         return 0;
@@ -709,8 +741,10 @@ int main(int argc, char** argv) {
             std::vector<Glyph> trial;
             int a = 0, d = 0;
             ok = render_all(face, s, o, &trial, &a, &d);
-            if (!ok) break;
-            if (a + d > o.height - 1) break;
+            if (!ok)
+                break;
+            if (a + d > o.height - 1)
+                break;
             glyphs.swap(trial);
             ascent = a;
             descent = d;
@@ -734,7 +768,8 @@ int main(int argc, char** argv) {
     int pitch = 0;
     if (ok) {
         for (const Glyph& g : glyphs) {
-            if (g.missing) std::fprintf(stderr, "fontgen: warning: face has no glyph for %d\n", g.code);
+            if (g.missing)
+                std::fprintf(stderr, "fontgen: warning: face has no glyph for %d\n", g.code);
         }
         std::vector<Rgb> ink = gradient(o.top, o.bottom, h - 1);
         ok = check_colours(ink, o.marker);
@@ -746,14 +781,17 @@ int main(int argc, char** argv) {
         palette.push_back(o.marker);
         palette.insert(palette.end(), ink.begin(), ink.end());
     }
-    if (ok) ok = build_picture(glyphs, h, baseline, o, &pic, &pitch);
-    if (ok) ok = check_scan(pic, glyphs, h);
-    if (ok) ok = write_bmp(o.output, pic, palette);
+    if (ok)
+        ok = build_picture(glyphs, h, baseline, o, &pic, &pitch);
+    if (ok)
+        ok = check_scan(pic, glyphs, h);
+    if (ok)
+        ok = write_bmp(o.output, pic, palette);
     if (ok && o.verbose) {
-        std::printf("%s: pixel size %d, cell height %d, pitch %d, ascent %d, descent %d, "
-                    "picture %dx%d\n",
-                    o.output.c_str(), pixel_size, h, pitch, ascent, descent, pic.width,
-                    pic.height);
+        std::printf(
+            "%s: pixel size %d, cell height %d, pitch %d, ascent %d, descent %d, "
+            "picture %dx%d\n",
+            o.output.c_str(), pixel_size, h, pitch, ascent, descent, pic.width, pic.height);
         for (const Glyph& g : glyphs) {
             std::printf("%3d '%c' %d\n", g.code, g.code < 127 ? g.code : ' ', g.width);
         }

@@ -25,7 +25,9 @@ int clamp_length(int n) {
 
 }  // namespace
 
-ZANText::ZANText() : length(0) { buffer[0] = 0; }
+ZANText::ZANText() : length(0) {
+    buffer[0] = 0;
+}
 
 // A text of n zero characters (the scratch result of concatenations); n is kept within capacity.
 ZANText::ZANText(int n) {
@@ -76,7 +78,9 @@ bool ZANText::operator==(const char* s) const {
     return equal;
 }
 
-bool ZANText::operator!=(const char* s) const { return !(*this == s); }
+bool ZANText::operator!=(const char* s) const {
+    return !(*this == s);
+}
 
 // An index past the length gives the last character; the length itself gives the terminator
 // slot. An empty text and negative indexes give the first byte, so no access leaves the buffer.
@@ -90,9 +94,13 @@ int ZANText::clamp_index(int i) const {
     return i;
 }
 
-char& ZANText::operator[](int i) { return buffer[clamp_index(i)]; }
+char& ZANText::operator[](int i) {
+    return buffer[clamp_index(i)];
+}
 
-char ZANText::operator[](int i) const { return buffer[clamp_index(i)]; }
+char ZANText::operator[](int i) const {
+    return buffer[clamp_index(i)];
+}
 
 // Concatenations are cut at the capacity: characters that would pass it are dropped.
 ZANText ZANText::operator+(ZANText other) const {
@@ -124,13 +132,21 @@ ZANText ZANText::operator+(const char* s) const {
     return scratch;
 }
 
-void ZANText::operator+=(ZANText other) { *this = *this + other; }
+void ZANText::operator+=(ZANText other) {
+    *this = *this + other;
+}
 
-void ZANText::operator+=(const char* s) { *this = *this + s; }
+void ZANText::operator+=(const char* s) {
+    *this = *this + s;
+}
 
-ZANText make_text(const char* s) { return ZANText(s); }
+ZANText make_text(const char* s) {
+    return ZANText(s);
+}
 
-ZANText concat(ZANText a, ZANText b) { return a + b; }
+ZANText concat(ZANText a, ZANText b) {
+    return a + b;
+}
 
 ZANText slashes_to_backslashes(ZANText s) {
     for (int i = 0; i < s.length; i++) {
@@ -172,7 +188,9 @@ ZANText trim(ZANText s) {
     return mid(s, first, last - first + 1);
 }
 
-ZANText left(ZANText s, int n) { return mid(s, 0, n); }
+ZANText left(ZANText s, int n) {
+    return mid(s, 0, n);
+}
 
 ZANText right(ZANText s, int n) {
     if (n <= 0) {
@@ -251,7 +269,9 @@ ZANText random_caps(ZANText s) {
     return s;
 }
 
-ZANText random_caps(const char* s) { return random_caps(ZANText(s)); }
+ZANText random_caps(const char* s) {
+    return random_caps(ZANText(s));
+}
 
 // Digits are summed by place value from the last character; every other character is skipped.
 // Unsigned arithmetic keeps over-long texts (outside the contract) free of overflow faults.
@@ -302,9 +322,13 @@ Real parse_decimal(const ZANText& s) {
 
 }  // namespace
 
-float to_float(ZANText s) { return parse_decimal<float>(s); }
+float to_float(ZANText s) {
+    return parse_decimal<float>(s);
+}
 
-double to_double(ZANText s) { return parse_decimal<double>(s); }
+double to_double(ZANText s) {
+    return parse_decimal<double>(s);
+}
 
 // Decimal text of n. The power runs in 64 bits, so every 32-bit value converts, the most
 // negative one included.

@@ -54,17 +54,16 @@ void ZANTwoColors::set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2
     r2 = red2, g2 = green2, b2 = blue2;
 }
 
-void ZANThreeColors::set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2,
-                         uint8_t green2, uint8_t blue2, uint8_t red3, uint8_t green3,
-                         uint8_t blue3) {
+void ZANThreeColors::set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2, uint8_t green2,
+                         uint8_t blue2, uint8_t red3, uint8_t green3, uint8_t blue3) {
     r1 = red1, g1 = green1, b1 = blue1;
     r2 = red2, g2 = green2, b2 = blue2;
     r3 = red3, g3 = green3, b3 = blue3;
 }
 
-void ZANFourColors::set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2,
-                        uint8_t green2, uint8_t blue2, uint8_t red3, uint8_t green3,
-                        uint8_t blue3, uint8_t red4, uint8_t green4, uint8_t blue4) {
+void ZANFourColors::set(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t red2, uint8_t green2,
+                        uint8_t blue2, uint8_t red3, uint8_t green3, uint8_t blue3, uint8_t red4,
+                        uint8_t green4, uint8_t blue4) {
     r1 = red1, g1 = green1, b1 = blue1;
     r2 = red2, g2 = green2, b2 = blue2;
     r3 = red3, g3 = green3, b3 = blue3;

@@ -129,7 +129,9 @@ const char* DD_Error_Text(HRESULT result) {
     return nullptr;
 }
 
-int DD_Error_Count() { return (int)(sizeof(dd_error_texts) / sizeof(dd_error_texts[0])); }
+int DD_Error_Count() {
+    return (int)(sizeof(dd_error_texts) / sizeof(dd_error_texts[0]));
+}
 
 // A failure code outside the table still gets its line, with the code in hexadecimal where
 // the explanation would be, so that no failed call goes unreported; success codes write nothing.

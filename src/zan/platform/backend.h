@@ -29,8 +29,8 @@ int backend_set_mode(const char* title, int width, int height);
 void backend_close_display();
 // Hands a finished frame to the backend. layout555 = 1 for 5-5-5 pixels, 0 for 5-6-5.
 // wait = 1 synchronises with the display where the backend has one.
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height,
-                     int layout555, int wait);
+void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
+                     int wait);
 // Takes one pending event; 1 when one was taken.
 int backend_poll(BackendEvent* event);
 // Milliseconds since an arbitrary start (the tick counter).

@@ -122,7 +122,9 @@ void note_released_locked() {
 
 }  // namespace zandd
 
-int zan_dd_fault_operation_known(const char* operation) { return op_index(operation) >= 0 ? 1 : 0; }
+int zan_dd_fault_operation_known(const char* operation) {
+    return op_index(operation) >= 0 ? 1 : 0;
+}
 
 void zan_dd_inject_fault(const char* operation, HRESULT code, int count) {
     const int i = op_index(operation);
