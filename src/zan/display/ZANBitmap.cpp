@@ -187,11 +187,7 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result,
                      "ZANBitmap - ZANBitmap::load_image_file() - image->Unlock(ddsd.lpSurface)");
-        // A surface left locked refuses every later use: a few more tries.
-        HRESULT again = dd_result;
-        for (int tries = 1; again != DD_OK && tries < 16; tries++) {
-            again = image->Unlock(ddsd.lpSurface);
-        }
+        unlock_again(ddsd.lpSurface);
     }
     return 1;
 }
@@ -345,6 +341,17 @@ HRESULT ZANBitmap::unlock(const ZANLockedPixels& locked) {
         return DDERR_INVALIDOBJECT;
     }
     return image->Unlock(locked.pixels);
+}
+
+HRESULT ZANBitmap::unlock_again(void* pixels) {
+    if (image == nullptr) {
+        return DDERR_INVALIDOBJECT;
+    }
+    HRESULT result = DDERR_GENERIC;
+    for (int tries = 0; result != DD_OK && tries < 15; tries++) {
+        result = image->Unlock(pixels);
+    }
+    return result;
 }
 
 int ZANBitmap::set_clipper(int left, int top, int right, int bottom) {

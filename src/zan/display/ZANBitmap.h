@@ -81,6 +81,10 @@ public:
     // On failure `out` holds no memory (pixels null).
     HRESULT lock(ZANLockedPixels* out);
     HRESULT unlock(const ZANLockedPixels& locked);
+    // After an Unlock of `pixels` that failed: a surface left locked refuses every later draw,
+    // blit and flip, so Unlock is tried again, up to 15 more times, until it succeeds. Logs
+    // nothing; gives the last try's result.
+    HRESULT unlock_again(void* pixels);
 };
 
 // The display's visible surface and the back surface every frame is drawn on; neither owns its

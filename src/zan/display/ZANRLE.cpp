@@ -357,9 +357,6 @@ inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int 
            (unsigned)y <= (unsigned)(surface_height - ink.height);
 }
 
-// Unlocks tried in all before a draw gives up and leaves the surface to the next page flip.
-const int kUnlockTries = 16;
-
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
 template <int mode>
@@ -400,10 +397,9 @@ int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
             Log_DD_Error(result, unlock_failed);
         }
     }
-    // A surface left locked would refuse every later draw, blit and flip: a failed Unlock is
-    // tried again (the failure, where reported, is reported once).
-    for (int tries = 1; result != DD_OK && tries < kUnlockTries; tries++) {
-        result = destination->unlock(locked);
+    // A failed Unlock is tried again (the failure, where reported, is reported once).
+    if (result != DD_OK) {
+        destination->unlock_again(locked.pixels);
     }
     return 1;
 }
