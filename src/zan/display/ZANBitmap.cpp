@@ -36,7 +36,7 @@ ZANBitmap::~ZANBitmap() {
     list_node = nullptr;
 }
 
-int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
+void ZANBitmap::drop_surface() {
     if (image != nullptr) {
         image->Release();
         image = nullptr;
@@ -46,6 +46,20 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
     surface_list.remove_surface(list_node);
     list_node = nullptr;
     has_clip = 0;  // a new surface has no clipper
+}
+
+void ZANBitmap::set_sprite_key(const char* failed_call) {
+    DDCOLORKEY color_key;
+    color_key.dwColorSpaceLowValue = magenta_key();
+    color_key.dwColorSpaceHighValue = magenta_key();
+    dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
+    if (dd_result != DD_OK) {
+        Log_DD_Error(dd_result, failed_call);
+    }
+}
+
+int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
+    drop_surface();
 
     if (new_width < 1 || new_height < 1) {
         debug_log.write(
@@ -86,15 +100,8 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
         return 0;
     }
 
-    DDCOLORKEY color_key;
-    color_key.dwColorSpaceLowValue = magenta_key();
-    color_key.dwColorSpaceHighValue = magenta_key();
-    dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
-    if (dd_result != DD_OK) {
-        Log_DD_Error(dd_result,
-                     "ZANBitmap - ZANBitmap::create() - image->SetColorKey(DDCKEY_SRCBLT, "
-                     "&color_key)");
-    }
+    set_sprite_key(
+        "ZANBitmap - ZANBitmap::create() - image->SetColorKey(DDCKEY_SRCBLT, &color_key)");
 
     valid = 1;
     return 1;

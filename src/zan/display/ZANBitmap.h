@@ -85,6 +85,14 @@ public:
     // blit and flip, so Unlock is tried again, up to 15 more times, until it succeeds. Logs
     // nothing; gives the last try's result.
     HRESULT unlock_again(void* pixels);
+
+private:
+    // Start of both creates: the old surface and its surface-list entry go (an entry without a
+    // surface, left by a failed create, too) and the clip rectangle is forgotten.
+    void drop_surface();
+    // Gives a new surface the magenta source key of every off-screen bitmap, so that it can be
+    // drawn as a sprite; a failure is logged after `failed_call`.
+    void set_sprite_key(const char* failed_call);
 };
 
 // The display's visible surface and the back surface every frame is drawn on; neither owns its

@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include <zan/base/debug_log.h>
-#include <zan/color/colors.h>
 #include <zan/display/dd_errors.h>
 #include <zan/display/video_mode.h>
 
@@ -25,13 +24,7 @@ struct Refusal {
 
 int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, int pitch_bytes,
                                   int layout555) {
-    if (image != nullptr) {
-        image->Release();
-        image = nullptr;
-    }
-    surface_list.remove_surface(list_node);
-    list_node = nullptr;
-    has_clip = 0;  // a new surface has no clipper
+    drop_surface();
 
     const Refusal refusals[] = {
         {pixels == nullptr,
@@ -89,15 +82,9 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
     list_node = surface_list.add_surface(image);
 
     // The same source key as every bitmap that create makes, so the bitmap can be a sprite too.
-    DDCOLORKEY color_key;
-    color_key.dwColorSpaceLowValue = RGB16(255, 0, 255);
-    color_key.dwColorSpaceHighValue = RGB16(255, 0, 255);
-    dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
-    if (dd_result != DD_OK) {
-        Log_DD_Error(dd_result,
-                     "ZANBitmap - ZANBitmap::create_over_memory() - image->SetColorKey("
-                     "DDCKEY_SRCBLT, &color_key)");
-    }
+    set_sprite_key(
+        "ZANBitmap - ZANBitmap::create_over_memory() - image->SetColorKey(DDCKEY_SRCBLT, "
+        "&color_key)");
     valid = 1;
     return 1;
 }
