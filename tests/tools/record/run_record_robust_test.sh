@@ -7,19 +7,7 @@
 # Usage: run_record_robust_test.sh FROST_RECORD PICTURE_DIR
 set -u
 
-record=${1:?usage: run_record_robust_test.sh FROST_RECORD PICTURE_DIR}
-pictures=${2:?usage: run_record_robust_test.sh FROST_RECORD PICTURE_DIR}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$pictures"/*.bmp "$work"/ || { echo "no font pictures in $pictures"; exit 1; }
-cd "$work" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(cd "$(dirname "$0")" && pwd)/record_test_start.sh"
 
 # A run that does not end is a failure here, not a hang of the test.
 bounded() { timeout 120 "$record" "$@"; }

@@ -5,19 +5,7 @@
 # Usage: run_record_test.sh FROST_RECORD PICTURE_DIR
 set -u
 
-record=${1:?usage: run_record_test.sh FROST_RECORD PICTURE_DIR}
-pictures=${2:?usage: run_record_test.sh FROST_RECORD PICTURE_DIR}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$pictures"/*.bmp "$work"/ || { echo "no font pictures in $pictures"; exit 1; }
-cd "$work" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(cd "$(dirname "$0")" && pwd)/record_test_start.sh"
 
 # Width and height of a PNG from its header, as "W H".
 png_size() {
