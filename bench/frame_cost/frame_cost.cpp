@@ -126,7 +126,8 @@ void frame_boundary(Counter* c, uint32_t time_ms) {
     c->at_last_frame = g_allocations;
 }
 
-void on_frame(const uint16_t*, int, int, int, int, uint32_t time_ms, uint32_t, void* user) {
+void on_frame(const void*, int, int, int, const ZANPixelFormat*, uint32_t time_ms, uint32_t,
+              void* user) {
     Counter* c = static_cast<Counter*>(user);
     if (c->empty_from && time_ms >= c->empty_from)
         text_handler.clear();

@@ -186,8 +186,8 @@ int backend_set_mode(const char* title, int width, int height) {
 
 void backend_close_display() {}
 
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                     int wait) {
+void backend_present(const void* pixels, int pitch_bytes, int width, int height,
+                     const ZANPixelFormat* format, int wait) {
     if (wait && !g_state.real_clock && g_state.fps > 0) {
         // Next frame boundary strictly after the current time.
         uint64_t now = g_state.virtual_ms;
@@ -201,7 +201,7 @@ void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int hei
     }
     uint32_t index = g_state.frames++;
     if (g_state.sink && pixels && width > 0 && height > 0)
-        g_state.sink(pixels, pitch_bytes, width, height, layout555, zanheadless::now(), index,
+        g_state.sink(pixels, pitch_bytes, width, height, format, zanheadless::now(), index,
                      g_state.sink_user);
 }
 
