@@ -145,6 +145,9 @@ public:
 class ZANTextNode;
 typedef void (*ZANTextDrawRoutine)(ZANTextNode* node);
 
+// ZANTextNode::typed while the typewriter is not typing in.
+#define ZAN_NOT_TYPING 0x7fffffff
+
 // One animated text: its characters, position, colours and characters shown, run by the
 // commands of its queue, the head of which is the current command.
 class ZANTextNode {
@@ -172,6 +175,7 @@ public:
     ZANTextDrawRoutine draw;  // null: the node draws nothing
 
     // ---- Easing, callbacks, markup and letter effects ----
+    int32_t born;          // the tick count when the text was added
     int32_t elapsed;       // milliseconds since the current command started
     int32_t motion_ease;   // the current command's curves (ZANEase)
     int32_t fade_ease;
