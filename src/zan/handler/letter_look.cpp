@@ -2,6 +2,7 @@
 // changes, the shake's hash, and the hue and fade of 16-bit pixels.
 #include <zan/handler/letter_look.h>
 
+#include <zan/base/ZANText.h>
 #include <zan/base/float_trunc.h>
 #include <zan/color/colors.h>
 #include <zan/handler/easing.h>
@@ -31,6 +32,12 @@ const int16_t kSine[256] = {
     -392, -369, -345, -321, -297, -273, -249, -224, -200, -175, -150, -125, -100, -75, -50, -25,
 };
 
+// The largest parameter taken (pixels, letters, degrees or milliseconds): a million ms is over
+// a quarter of an hour per wave, and larger numbers would only overflow the steps below.
+const int32_t kLimit = 1000000;
+// The largest offset in pixels.
+const int32_t kPixels = 4096;
+
 // Markup bits of a letter (ZANMarkupKind) as effect bits (ZANLetterEffect).
 inline int32_t effects_of_marks(uint8_t marks) {
     return ((marks >> ZAN_MARK_WAVE) & 1) * ZAN_EFFECT_WAVE +
@@ -39,8 +46,11 @@ inline int32_t effects_of_marks(uint8_t marks) {
            ((marks >> ZAN_MARK_FADE) & 1) * ZAN_EFFECT_FADE;
 }
 
-inline int32_t or_default(int32_t value, int32_t fallback) {
-    return value != 0 ? value : fallback;
+// A parameter held to +-limit, its default when 0.
+inline int32_t or_default(int32_t value, int32_t fallback, int32_t limit = kLimit) {
+    if (value == 0)
+        return fallback;
+    return value < -limit ? -limit : (value > limit ? limit : value);
 }
 
 inline int32_t magnitude(int32_t v) {
@@ -67,12 +77,12 @@ inline float letter_share(const ZANLetterFrame& f, int index, int32_t time, int 
 
 void zan_letter_frame(const ZANTextNode* node, ZANLetterFrame* f) {
     ZANLetterEffects fx = node->effects;
-    fx.wave_amplitude = or_default(fx.wave_amplitude, ZAN_WAVE_AMPLITUDE);
+    fx.wave_amplitude = or_default(fx.wave_amplitude, ZAN_WAVE_AMPLITUDE, kPixels);
     fx.wave_length = or_default(fx.wave_length, ZAN_WAVE_LENGTH);
     fx.wave_period = or_default(fx.wave_period, ZAN_WAVE_PERIOD);
-    fx.shake_amplitude = magnitude(or_default(fx.shake_amplitude, ZAN_SHAKE_AMPLITUDE));
+    fx.shake_amplitude = magnitude(or_default(fx.shake_amplitude, ZAN_SHAKE_AMPLITUDE, kPixels));
     fx.shake_rate = magnitude(or_default(fx.shake_rate, 50));
-    fx.arrive_offset = or_default(fx.arrive_offset, ZAN_ARRIVE_OFFSET);
+    fx.arrive_offset = or_default(fx.arrive_offset, ZAN_ARRIVE_OFFSET, kPixels);
     fx.arrive_time = or_default(fx.arrive_time, ZAN_ARRIVE_TIME);
     fx.rainbow_period = or_default(fx.rainbow_period, ZAN_RAINBOW_PERIOD);
     fx.rainbow_step = or_default(fx.rainbow_step, ZAN_RAINBOW_STEP);
@@ -110,6 +120,8 @@ void zan_letter_look(const ZANLetterFrame& f, int index, ZANLetterLook* look) {
     look->hue = -1;
     look->fade = 256;
     look->rgb = -1;
+    if (index < 0 || index >= ZAN_TEXT_MAX)
+        return;
     int32_t effects = index >= f.first && index < f.end ? f.fx.apply : 0;
     if (f.marks != nullptr) {
         uint8_t marks = f.marks[index];
