@@ -63,6 +63,10 @@ ZANTextNode::ZANTextNode() {
     markup = nullptr;
     typing_schedule = 0;
     typed = ZAN_NOT_TYPING;
+    letters_active = 0;
+    memset((void*)&letter_frame, 0, sizeof(letter_frame));
+    letter_tables = nullptr;
+    letter_table_count = 0;
 }
 
 ZANTextNode::~ZANTextNode() {
@@ -75,6 +79,7 @@ ZANTextNode::~ZANTextNode() {
         events->forget(this);
     }
     delete markup;
+    delete[] letter_tables;
 }
 
 void ZANTextNode::init(ZANText new_text, ZANTextQueue* new_queue, int new_level) {
@@ -122,6 +127,7 @@ void ZANTextNode::start_command(int start) {
     setup_printing(cmd);
     setup_fade(cmd);
     select_draw_routine(cmd);
+    setup_letters();
 
     // A command of no time (or less) ends where it starts, in its end state; time never
     // runs backwards into the next command.
@@ -374,6 +380,7 @@ void ZANTextNode::update() {
     step_motion();
     step_printing();
     step_fade();
+    step_letters();
     if (draw != nullptr) {
         draw(this);
     }
