@@ -143,12 +143,15 @@ function watch(page, lines) {
   page.on("pageerror", (e) => lines.push(`page error: ${e.message}`));
 }
 
-async function deterministicRun(context, url, run) {
+// One page load of a golden run: frames asked for by time (at the golden moments) or, with
+// `byNumber` (golden name -> frame number), by number.
+async function deterministicRun(context, url, run, byNumber) {
   const page = await context.newPage();
   const lines = [];
   watch(page, lines);
-  const query = new URLSearchParams({ fps: String(run.fps), script: run.script, close: String(run.close),
-    at: run.shots.map((s) => s.at).join(",") });
+  const query = new URLSearchParams({ fps: String(run.fps), script: run.script, close: String(run.close) });
+  if (byNumber) query.set("frame", Object.values(byNumber).join(","));
+  else query.set("at", run.shots.map((s) => s.at).join(","));
   const started = Date.now();
   await page.goto(`${url}?${query}`);
   await page.waitForFunction(() => window.zanDone || window.zanError, null, { timeout: 240000, polling: 200 });
@@ -157,9 +160,14 @@ async function deterministicRun(context, url, run) {
   const failures = [];
   if (state.error) failures.push(`page: ${state.error}`);
   if (!state.done || state.done.result !== 1) failures.push(`the program's result was ${state.done && state.done.result}, expected 1`);
+  const numbers = {};
   for (const shot of run.shots) {
-    const got = state.shots[`at:${shot.at}`];
-    if (!got) { failures.push(`${shot.name}: no frame was on screen at ${shot.at} ms`); continue; }
+    const got = byNumber ? state.shots[`frame:${byNumber[shot.name]}`] : state.shots[`at:${shot.at}`];
+    if (!got) {
+      failures.push(byNumber ? `${shot.name}: no frame number ${byNumber[shot.name]}` : `${shot.name}: no frame was on screen at ${shot.at} ms`);
+      continue;
+    }
+    numbers[shot.name] = got.number;
     const actual = pngOfDataUrl(got.png);
     const expected = decodePng(fs.readFileSync(path.join(GOLDEN, `${shot.name}.png`)));
     const diff = difference(actual, expected);
@@ -176,7 +184,7 @@ async function deterministicRun(context, url, run) {
       failures.push(`debug.txt differs from ${run.name}.log:\n    ${actual.join("\n    ")}`);
   }
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
-  return { failures, lines, seconds, frames: state.done ? state.done.frames : 0 };
+  return { failures, lines, seconds, frames: state.done ? state.done.frames : 0, numbers };
 }
 
 // ---- Real time: the page as a visitor uses it.
@@ -200,7 +208,7 @@ async function realTime(context, url, menuGolden) {
     return false;
   };
   const press = (key) => page.keyboard.press(key);
-  let stats = null;
+  let stats = null, demoStats = null;
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.zanStats.presents > 30 || window.zanError, null, { timeout: 30000 });
@@ -216,7 +224,10 @@ async function realTime(context, url, menuGolden) {
       await press("ArrowUp");
       await waitFor("Up did not bring the choice back to the first entry", inMenu, 3000);
       await press("Enter");  // "Matters with Motion"
+      await page.waitForTimeout(1000);
+      await page.evaluate(() => { window.zanStats.workMs = 0; window.zanStats.workFrames = 0; });
       await page.waitForTimeout(3000);
+      demoStats = await page.evaluate(() => Object.assign({}, window.zanStats));
       const demo = await canvasPicture();
       if (difference(demo, menuGolden, MENU_ROWS) === "") failures.push("real time: Enter did not start the demonstration");
       await press("Escape");
@@ -235,7 +246,7 @@ async function realTime(context, url, menuGolden) {
     failures.push(`screenshot of the page: ${file}`);
   }
   await page.close();
-  return { failures, lines, stats };
+  return { failures, lines, stats, demoStats };
 }
 
 function gzipped(dir) {
@@ -268,16 +279,26 @@ const ARGS = parseArgs(process.argv.slice(2));
         failed++;
         r.failures.forEach((f) => console.log(`    ${f}`));
         r.lines.slice(-20).forEach((l) => console.log(`    | ${l}`));
+      } else if (run.name === "menu") {
+        // The same frames asked for by their numbers.
+        const n = await deterministicRun(context, url, run, r.numbers);
+        console.log(`${n.failures.length ? "FAIL" : "ok  "} deterministic ${run.name}: the same frames by number ` +
+          Object.values(r.numbers).join(", "));
+        if (n.failures.length) {
+          failed++;
+          n.failures.forEach((f) => console.log(`    ${f}`));
+        }
       }
     }
     if (!ARGS.only || ARGS.only.includes("real-time")) {
       const menu = decodePng(fs.readFileSync(path.join(GOLDEN, "menu-first-settled.png")));
       const r = await realTime(context, url, menu);
       console.log(`${r.failures.length ? "FAIL" : "ok  "} real time: intro, menu, a demonstration and quit by keys`);
-      if (r.stats)
-        console.log(`real time: ${r.stats.presentsLastSecond} presents in the last second; work per frame ` +
-          `${(r.stats.workMs / Math.max(1, r.stats.presents - 1)).toFixed(2)} ms on average over ` +
-          `${r.stats.presents} frames, ${r.stats.lastWorkMs.toFixed(2)} ms in the last`);
+      const figures = (where, st) => console.log(`real time, ${where}: ${st.presentsLastSecond} presents in the ` +
+        `last second; work per frame ${(st.workMs / Math.max(1, st.workFrames)).toFixed(2)} ms on average over ` +
+        `${st.workFrames} frames`);
+      if (r.stats) figures("intro and menu", r.stats);
+      if (r.demoStats) figures("\"Matters with Motion\"", r.demoStats);
       if (r.failures.length) {
         failed++;
         r.failures.forEach((f) => console.log(`    ${f}`));

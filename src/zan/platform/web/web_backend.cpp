@@ -192,7 +192,10 @@ uint32_t now_ms() {
     return (uint32_t)(uint64_t)(emscripten_get_now() - g_web.real_start);
 }
 
-// Deterministic mode: the browser gets a turn after about a display frame's worth of work.
+// The browser gets a turn once the program has held it for about a display frame: deterministic
+// runs between presents, and any loop that reads the clock or polls for input without
+// presenting or sleeping (a wait on the clock would otherwise hold the page for good, since
+// neither time events nor keys reach the program while it runs).
 void yield_after_a_while() {
     const double now = emscripten_get_now();
     if (now - g_web.last_yield < 16.0)
@@ -277,6 +280,7 @@ void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int hei
 int backend_poll(BackendEvent* event) {
     if (!event || !g_web.opened)
         return 0;
+    yield_after_a_while();
     if (g_web.fps > 0) {
         if (g_web.next_event >= g_web.events.size() ||
             g_web.events[g_web.next_event].at > g_web.virtual_ms)
@@ -295,6 +299,8 @@ int backend_poll(BackendEvent* event) {
 }
 
 uint32_t backend_ticks() {
+    if (g_web.opened)
+        yield_after_a_while();
     return now_ms();
 }
 
