@@ -18,8 +18,10 @@ const DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_NOVSYNC;
 void zan_dd_display_lost() {
     // The caller's memory stays where it is: surfaces over it are never lost.
     for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-        if (!s->dead && !s->client_memory)
+        if (!s->dead && !s->client_memory) {
             s->lost = 1;
+            zandd::refresh_state(s);
+        }
 }
 
 void zan_dd_set_app_active(int active) {
@@ -103,10 +105,12 @@ HRESULT IDirectDrawSurface::Restore() {
         for (int i = 0; i < s->chain_length; i++) {
             zandd::clear_surface_memory(s->chain[i]);
             s->chain[i]->lost = 0;
+            zandd::refresh_state(s->chain[i]);
         }
     } else {
         zandd::clear_surface_memory(s);
         s->lost = 0;
+        zandd::refresh_state(s);
     }
     return DD_OK;
 }

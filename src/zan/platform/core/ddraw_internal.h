@@ -115,6 +115,10 @@ struct ZanDDSurface {
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
+    // dead, lost and locked as the bits kStateDead, kStateLost, kStateLocked (kept in step by
+    // zandd::refresh_state after each change of them), so that the Lock and Unlock of every
+    // glyph test all three at once.
+    int state;
     ZanDDClipper* clipper;  // holds a reference
     ZanDDSurface* front;    // the chain's front surface; null for a surface outside a chain
     int chain_length;       // on the front only: 1 + back buffers
@@ -127,6 +131,13 @@ struct ZanDDSurface {
 };
 
 namespace zandd {
+const int kStateDead = 1;
+const int kStateLost = 2;
+const int kStateLocked = 4;
+inline void refresh_state(ZanDDSurface* s) {
+    s->state =
+        (s->dead ? kStateDead : 0) | (s->lost ? kStateLost : 0) | (s->locked ? kStateLocked : 0);
+}
 // Heads of the lists of all surfaces and all clippers whose shells still exist (dead ones too).
 ZanDDSurface* first_surface();
 ZanDDClipper* first_clipper();

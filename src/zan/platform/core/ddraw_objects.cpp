@@ -463,6 +463,7 @@ void retire_surface(ZanDDSurface* s) {
         s->chain_length = 0;
         s->owner = nullptr;
         s->dead = 1;
+        refresh_state(s);
         count_object(-1);
     }
     if (s->refs == 0) {
@@ -583,8 +584,10 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) 
     if ((int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
         // A mode change takes the memory of every surface that exists.
         for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-            if (!s->dead && s->owner == impl && !s->client_memory)
+            if (!s->dead && s->owner == impl && !s->client_memory) {
                 s->lost = 1;
+                zandd::refresh_state(s);
+            }
     }
     impl->mode_width = (int)dwWidth;
     impl->mode_height = (int)dwHeight;
