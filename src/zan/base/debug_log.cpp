@@ -37,6 +37,11 @@ const int kAppendFlags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
 // file.
 int open_for_append(const char* name) {
     const int fd = open(name, kAppendFlags, 0666);
+#ifdef ENXIO
+    if (fd < 0 && errno == ENXIO) {
+        return -2;  // a FIFO that no one reads
+    }
+#endif
     if (fd < 0) {
         return -1;
     }
