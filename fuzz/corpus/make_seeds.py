@@ -114,9 +114,14 @@ write("fuzz_font_picture/small.bin", picture_input(len(pic[0]), b'!"# $!', pic))
 pic = font_picture([6, 2, 7], 11, rows_of_cells=2)
 write("fuzz_font_picture/two_rows.bin", picture_input(len(pic[0]), b'!!" #"! ', pic, 3, 4))
 
-# The bombs: huge claims in small files, and the largest pictures taken.
-bomb_dir = os.path.join(HERE, "fuzz_bmp_loader")
-subprocess.run([sys.executable, BOMBS, "--seeds", bomb_dir], check=True)
-for name in ("png_1bit_30000.png", "rle8_40000.bmp", "png_rgb_4096_interlaced.png"):
-    with open(os.path.join(bomb_dir, name), "rb") as f:
-        write("fuzz_font_path/bomb_" + name.replace(".", "_") + ".bin", path_input(text, f.read()))
+# The bombs: huge claims in small files, and the largest pictures taken (cut short), each named
+# bomb_*: the loader refuses most of them, by their headers.
+import tempfile
+with tempfile.TemporaryDirectory() as bomb_dir:
+    subprocess.run([sys.executable, BOMBS, "--seeds", bomb_dir], check=True)
+    for name in sorted(os.listdir(bomb_dir)):
+        with open(os.path.join(bomb_dir, name), "rb") as f:
+            bomb = f.read()
+        write("fuzz_bmp_loader/bomb_" + name, bomb)
+        if name in ("png_1bit_30000.png", "rle8_40000.bmp", "png_rgb_4096_interlaced.png"):
+            write("fuzz_font_path/bomb_" + name.replace(".", "_") + ".bin", path_input(text, bomb))
