@@ -20,7 +20,6 @@ void zan_dd_display_lost() {
     for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
         if (!s->dead && !s->client_memory) {
             s->lost = 1;
-            zandd::refresh_state(s);
         }
 }
 
@@ -109,12 +108,10 @@ HRESULT IDirectDrawSurface::Restore() {
         for (int i = 0; i < s->chain_length; i++) {
             zandd::clear_surface_memory(s->chain[i]);
             s->chain[i]->lost = 0;
-            zandd::refresh_state(s->chain[i]);
         }
     } else {
         zandd::clear_surface_memory(s);
         s->lost = 0;
-        zandd::refresh_state(s);
     }
     return DD_OK;
 }

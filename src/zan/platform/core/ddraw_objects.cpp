@@ -463,7 +463,6 @@ void retire_surface(ZanDDSurface* s) {
         s->chain_length = 0;
         s->owner = nullptr;
         s->dead = 1;
-        refresh_state(s);
         count_object(-1);
     }
     if (s->refs == 0) {
@@ -586,7 +585,6 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) 
         for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
             if (!s->dead && s->owner == impl && !s->client_memory) {
                 s->lost = 1;
-                zandd::refresh_state(s);
             }
     }
     impl->mode_width = (int)dwWidth;

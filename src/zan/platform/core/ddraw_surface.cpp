@@ -113,7 +113,6 @@ inline HRESULT lock_surface(ZanDDSurface* s, LPRECT lpDestRect, LPDDSURFACEDESC 
     s->lock_pointer = s->memory + (size_t)top * (size_t)s->pitch + (size_t)left * (size_t)s->bytes;
     lpDDSurfaceDesc->lpSurface = s->lock_pointer;
     s->locked = 1;
-    zandd::refresh_state(s);
     return DD_OK;
 }
 
@@ -127,7 +126,6 @@ inline HRESULT unlock_surface(ZanDDSurface* s, LPVOID lpSurfaceData) {
         return DDERR_INVALIDPARAMS;
     s->locked = 0;
     s->lock_pointer = nullptr;
-    zandd::refresh_state(s);
     return DD_OK;
 }
 
@@ -172,7 +170,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
                                  HANDLE hEvent) {
     ZanDDSurface* s = impl;
     const uintptr_t unusual =
-        (uintptr_t)((uint32_t)zandd::armed_faults | (uint32_t)s->state |
+        (uintptr_t)((uint32_t)zandd::armed_faults | zandd::surface_flags(s) |
                     (uint32_t)(dwFlags & ~(kKnownLockFlags & ~DDLOCK_EVENT))) |
         (uintptr_t)lpDestRect | (uintptr_t)hEvent;
     if (unusual != 0 || !lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
@@ -182,19 +180,18 @@ HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceD
     s->lock_pointer = s->memory;
     lpDDSurfaceDesc->lpSurface = s->memory;
     s->locked = 1;
-    s->state = zandd::kStateLocked;
     return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
     ZanDDSurface* s = impl;
     // The pointer Lock handed out, or null for "the one lock there is".
-    if ((zandd::armed_faults | (s->state ^ zandd::kStateLocked)) != 0 ||
+    if (((uint32_t)zandd::armed_faults | (zandd::surface_flags(s) ^ zandd::flags_word(0, 0, 1))) !=
+            0 ||
         (lpSurfaceData != s->lock_pointer && lpSurfaceData))
         return unlock_checked(s, lpSurfaceData);
     // lock_pointer is left as it is: it is read only while the surface is locked.
     s->locked = 0;
-    s->state = 0;
     return DD_OK;
 }
 
