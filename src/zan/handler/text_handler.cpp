@@ -77,11 +77,12 @@ ZANTextHandler::ZANTextHandler() : pause_time(0), node_count(0), paused(0) {}
 
 ZANTextHandler::~ZANTextHandler() {}
 
-void ZANTextHandler::add_text(ZANText text, ZANTextQueue* queue, int level) {
+ZANTextNode* ZANTextHandler::add_text(ZANText text, ZANTextQueue* queue, int level) {
     node_count++;
     ZANTextNode* node = new ZANTextNode;
     node->init(text, queue, level);
     append_node(node);
+    return node;
 }
 
 void ZANTextHandler::update() {

@@ -7,6 +7,7 @@
 
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
+#include <zan/text/placed_glyph.h>
 #include <zan/text/print_codes.h>
 
 class ZANFont;
@@ -49,7 +50,7 @@ enum ZANPrintMode {
 };
 
 // `style_group`: the layout family. With `style` (a ZANColorStyle, <zan/text/print_codes.h>) it
-// selects one of the 3 x 7 draw routines; outside those ranges the previous routine stays.
+// selects how the node is drawn; outside those ranges the previous family and style stay.
 enum ZANStyleGroup {
     ZAN_GROUP_LINE = 0,       // one line between left_x and right_x, placed by `alignment`
     ZAN_GROUP_PARAGRAPH = 1,  // word-wrapped to the width right_x - left_x
@@ -151,8 +152,14 @@ public:
     int32_t delta;
     int32_t end_time;
     int32_t alignment;
-    ZANTextQueue* queue;      // owned
-    ZANTextDrawRoutine draw;  // null: the node draws nothing
+    ZANTextQueue* queue;  // owned
+    // The node's layout family (a ZANStyleGroup's draw entry; null: the node draws nothing) and
+    // colour style (a ZANColorStyle), as the last command that named valid ones set them.
+    ZANTextDrawRoutine draw;
+    int32_t style;
+    // Run on each glyph of the text as it is drawn (<zan/text/placed_glyph.h>); none at first
+    // (the font's own glyph_hook then applies). Set it after add_text, before the next update.
+    ZANGlyphHook glyph_hook;
 
     // Only the text is set here; init sets everything else.
     ZANTextNode();
@@ -226,8 +233,9 @@ public:
     ZANTextHandler(const ZANTextHandler&) = delete;
     ZANTextHandler& operator=(const ZANTextHandler&) = delete;
 
-    // Adds a node running `queue` (owned from now on); its first command starts now.
-    void add_text(ZANText text, ZANTextQueue* queue, int level);
+    // Adds a node running `queue` (owned from now on); its first command starts now. Gives the
+    // node (owned by the handler; valid until it finishes or is removed).
+    ZANTextNode* add_text(ZANText text, ZANTextQueue* queue, int level);
     void update();
     void clear();
     void purge_level(int level);

@@ -31,6 +31,9 @@ ZANTextNode::ZANTextNode() {
     alignment = 0;
     queue = nullptr;
     draw = nullptr;
+    style = 0;
+    glyph_hook.apply = nullptr;
+    glyph_hook.user = nullptr;
 }
 
 ZANTextNode::~ZANTextNode() {
