@@ -47,18 +47,19 @@ protected:
 struct SinkLog {
     std::vector<uint16_t> first_pixels;
     std::vector<uint32_t> times;
-    int width = 0, height = 0, layout555 = -1;
+    int width = 0, height = 0;
+    const ZANPixelFormat* format = nullptr;
 };
 
-void record_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                  uint32_t time_ms, uint32_t, void* user) {
+void record_frame(const void* pixels, int pitch_bytes, int width, int height,
+                  const ZANPixelFormat* format, uint32_t time_ms, uint32_t, void* user) {
     SinkLog* log = (SinkLog*)user;
     (void)pitch_bytes;
-    log->first_pixels.push_back(pixels[0]);
+    log->first_pixels.push_back(*(const uint16_t*)pixels);
     log->times.push_back(time_ms);
     log->width = width;
     log->height = height;
-    log->layout555 = layout555;
+    log->format = format;
 }
 
 TEST_F(FlipTest, ChainDesignationAfterEachFlip) {
@@ -187,6 +188,32 @@ TEST_F(FlipTest, LossAndRestore) {
     plain->Release();
 }
 
+// A lock the program cannot end (its Unlock keeps failing) ends with a Restore, lost surface or
+// not; a surface that was not lost keeps its pixels, and a back buffer can take a flip again.
+TEST_F(FlipTest, RestoreEndsALockThatUnlockCouldNot) {
+    make_chain(1);
+    IDirectDrawSurface* plain = make_surface(8, 8);
+    fill(plain, 7);
+    for (IDirectDrawSurface* s : {plain, backs[0]}) {
+        DDSURFACEDESC d;
+        memset(&d, 0, sizeof(d));
+        d.dwSize = sizeof(d);
+        ASSERT_EQ(s->Lock(NULL, &d, DDLOCK_WAIT, NULL), DD_OK);
+        zan_dd_inject_fault("Unlock", DDERR_GENERIC, 1);
+        EXPECT_EQ(s->Unlock(d.lpSurface), DDERR_GENERIC);
+        EXPECT_EQ(zan_dd_locked_surfaces(), 1);
+        EXPECT_EQ(s->Restore(), DD_OK);
+        EXPECT_EQ(zan_dd_locked_surfaces(), 0);
+        EXPECT_EQ(s->Unlock(NULL), DDERR_NOTLOCKED);
+        EXPECT_EQ(s->Lock(NULL, &d, DDLOCK_WAIT, NULL), DD_OK);
+        EXPECT_EQ(s->Unlock(d.lpSurface), DD_OK);
+    }
+    EXPECT_EQ(read_pixels(plain), std::vector<uint16_t>(64, 7));
+    EXPECT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
+    plain->Release();
+    EXPECT_EQ(zan_dd_locked_surfaces(), 0);
+}
+
 TEST_F(FlipTest, FocusLossReportedByTheBackendLosesTheSurfaces) {
     make_chain(2);
     // The program loses the display at 20 ms and gets it back at 120 ms; flips pump the
@@ -209,8 +236,8 @@ struct Frame {
     int width = 0, height = 0, count = 0;
 };
 
-void keep_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int, uint32_t,
-                uint32_t, void* user) {
+void keep_frame(const void* pixels, int pitch_bytes, int width, int height, const ZANPixelFormat*,
+                uint32_t, uint32_t, void* user) {
     Frame* f = (Frame*)user;
     f->width = width;
     f->height = height;

@@ -50,6 +50,42 @@ TEST_F(Headless, ClockStartsAtZeroAndMovesOnlyThroughSleepAndAdvance) {
     EXPECT_EQ(1u, GetTickCount());
 }
 
+// The run's time goes on past 2^32 ms while the tick counter wraps: an event scripted near 2^32
+// falls due after the wrap, in its turn, and never early. A tick start shifts only the count.
+TEST_F(Headless, TheRunsTimeOutlivesTheTickWrap) {
+    zanheadless::add_key(4294967000u, VK_UP, 1000);  // released at 2^32 + 704
+    zanheadless::add_close(4294967296ull + 5000);
+    zanheadless::set_time(4294966000u);
+    EXPECT_TRUE(poll_all().empty());
+    Sleep(1000);
+    std::vector<zanplat::BackendEvent> e = poll_all();
+    ASSERT_EQ(1u, e.size());
+    EXPECT_EQ(1, e[0].down);
+    Sleep(1000);  // run time 2^32 + 704, tick 704
+    EXPECT_EQ(704u, GetTickCount());
+    EXPECT_EQ(4294967296ull + 704, zanheadless::run_time());
+    e = poll_all();
+    ASSERT_EQ(1u, e.size());
+    EXPECT_EQ(0, e[0].down);
+    EXPECT_EQ(4294967296ull + 5000, zanheadless::last_event_time());
+    Sleep(4295);
+    EXPECT_TRUE(poll_all().empty()) << "the close came before its time";
+    Sleep(1);
+    e = poll_all();
+    ASSERT_EQ(1u, e.size());
+    EXPECT_EQ(zanplat::BE_CLOSE, e[0].type);
+
+    zanheadless::reset();
+    zanheadless::set_tick_start(0xFFFFFF00u);
+    EXPECT_EQ(0xFFFFFF00u, GetTickCount());
+    EXPECT_EQ(0u, zanheadless::run_time());
+    present(1);  // the first boundary, 16 ms
+    EXPECT_EQ(0xFFFFFF10u, GetTickCount());
+    Sleep(0x100);
+    EXPECT_EQ(0x10u, GetTickCount());
+    EXPECT_EQ(0x110u, zanheadless::run_time());
+}
+
 TEST_F(Headless, WaitingPresentStepsToTheNextFrameBoundary) {
     // 60 Hz: frame n at floor(n * 1000 / 60) = 16, 33, 50, 66, ... 1000 at n = 60.
     const uint32_t expected[] = {16, 33, 50, 66, 83, 100};
@@ -88,19 +124,19 @@ struct SinkRecord {
     std::vector<uint32_t> times;
     std::vector<uint32_t> indexes;
     std::vector<uint16_t> first_pixels;
-    int last_layout = -1;
+    const ZANPixelFormat* last_format = nullptr;
 };
 
-void record_sink(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                 uint32_t time_ms, uint32_t frame_index, void* user) {
+void record_sink(const void* pixels, int pitch_bytes, int width, int height,
+                 const ZANPixelFormat* format, uint32_t time_ms, uint32_t frame_index, void* user) {
     SinkRecord* r = (SinkRecord*)user;
     (void)pitch_bytes;
     (void)width;
     (void)height;
     r->times.push_back(time_ms);
     r->indexes.push_back(frame_index);
-    r->first_pixels.push_back(pixels[0]);
-    r->last_layout = layout555;
+    r->first_pixels.push_back(*(const uint16_t*)pixels);
+    r->last_format = format;
 }
 
 TEST_F(Headless, FrameSinkGetsEveryFrameWithItsTimeAndIndex) {
@@ -108,8 +144,8 @@ TEST_F(Headless, FrameSinkGetsEveryFrameWithItsTimeAndIndex) {
     zanheadless::set_frame_sink(record_sink, &r);
     uint16_t a[2] = {0x1234, 0};
     uint16_t b[2] = {0xF800, 0};
-    zanplat::backend_present(a, 4, 1, 1, 0, 1);
-    zanplat::backend_present(b, 4, 1, 1, 1, 1);
+    zanplat::backend_present(a, 4, 1, 1, &zan_pixel_formats[ZAN_PIXEL_R5G6B5], 1);
+    zanplat::backend_present(b, 4, 1, 1, &zan_pixel_formats[ZAN_PIXEL_X1R5G5B5], 1);
     ASSERT_EQ(2u, r.times.size());
     EXPECT_EQ(16u, r.times[0]);
     EXPECT_EQ(33u, r.times[1]);
@@ -117,7 +153,7 @@ TEST_F(Headless, FrameSinkGetsEveryFrameWithItsTimeAndIndex) {
     EXPECT_EQ(1u, r.indexes[1]);
     EXPECT_EQ(0x1234, r.first_pixels[0]);
     EXPECT_EQ(0xF800, r.first_pixels[1]);
-    EXPECT_EQ(1, r.last_layout);
+    EXPECT_EQ(&zan_pixel_formats[ZAN_PIXEL_X1R5G5B5], r.last_format);
     zanheadless::set_frame_sink(nullptr, nullptr);
     present(1);
     EXPECT_EQ(2u, r.times.size());
