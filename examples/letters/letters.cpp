@@ -70,10 +70,10 @@ void add_tags(ZANFont* font) {
 
 void add_arrivals(ZANFont* font) {
     ZANScript drop;
-    drop.node(font).box(40, 600, 84).style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT);
-    const ZANScriptColor warm[2] = {kGold, kRose};
-    drop.cmd(2000).in(2, warm).type_in().drop_in(30, 600, ZAN_EASE_BACK_OUT, 0);
-    drop.cmd(2500).in(2, warm).no_effects();  // effects carry on like every step: end them
+    drop.node(font).box(40, 600, 84).style(ZAN_GROUP_LINE, ZAN_STYLE_DUAL_GRADIENT);
+    const ZANScriptColor warm[4] = {kGold, kRose, kRose, kGold};
+    drop.cmd(2000).in(4, warm).type_in().drop_in(30, 600, ZAN_EASE_BACK_OUT, 0);
+    drop.cmd(2500).in(4, warm).no_effects();  // effects carry on like every step: end them
     ZANTextQueue* q = drop.take_queue();
     q->set_loop(-1);
     text_handler.add_text("Letters drop in, one after another, and overshoot a little", q, 0);
