@@ -51,6 +51,7 @@ private:
     Frame held_;
     bool have_held_ = false;
     bool screen_written_ = false;
+    bool failed_ = false;  // a write failed: the file is removed at close
     uint32_t last_delay_cs_ = 10;
     int frames_written_ = 0;
     std::vector<int16_t> colour_index_;  // 16-bit pixel -> palette entry, -1 when unused

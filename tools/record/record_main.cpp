@@ -529,14 +529,21 @@ int finish(Run* run) {
             run->sheet_failed = true;
         }
     }
+    // A text output that could not be written whole goes, rather than stay cut short.
     if (run->timeline) {
-        if (fclose(run->timeline) != 0)
+        const bool written = !ferror(run->timeline);
+        if (fclose(run->timeline) != 0 || !written) {
             fail(run, "cannot write " + run->opt.timeline);
+            remove(run->opt.timeline.c_str());
+        }
         run->timeline = nullptr;
     }
     if (run->costs) {
-        if (fclose(run->costs) != 0)
+        const bool written = !ferror(run->costs);
+        if (fclose(run->costs) != 0 || !written) {
             fail(run, "cannot write " + run->opt.costs);
+            remove(run->opt.costs.c_str());
+        }
         run->costs = nullptr;
     }
     if (!run->opt.quiet) {
