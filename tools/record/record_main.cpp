@@ -26,6 +26,7 @@
 #include <zan/platform/signals.h>
 #include <zan/platform/test_controls.h>
 
+#include "frost/shell/display_depth.h"
 #include "frost/shell/font_search.h"
 #include "record.h"
 
@@ -63,6 +64,7 @@ const char kHelp[] =
     "                      a frame does not move the clock, only the program's Sleep calls do;\n"
     "                      a run whose clock stands still for 1000 frames is stopped, status 1)\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
+    "  --depth 16|32       the display's bits per pixel: 16 (default) or 32 (X8R8G8B8)\n"
     "  --faults RULES      make DirectDraw calls fail, or the program lose the display, during\n"
     "                      the run: rules separated by ',', each NAME:KEY=VALUE[:KEY=VALUE]:\n"
     "                        NAME  a DirectDraw operation (DirectDrawCreate, SetCooperativeLevel,\n"
@@ -342,6 +344,11 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!number(0xFFFFFFFFu, &o->until))
                 return 2;
             o->have_until = true;
+        } else if (take("--depth")) {
+            if (!number(32, &n))
+                return 2;
+            if (!Set_Display_Depth(static_cast<int>(n)))
+                return usage_error(arg + ": '" + value + "' is not 16 or 32");
         } else if (take("--fps")) {
             if (!number(1000, &n))
                 return 2;
@@ -397,7 +404,7 @@ int parse_options(int argc, char** argv, Options* o) {
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
                          arg == "--sheet" || arg == "--sheet-columns" || arg == "--sheet-scale" ||
                          arg == "--timeline" || arg == "--costs" || arg == "--faults" ||
-                         arg == "--seed" || arg == "--font-dir";
+                         arg == "--seed" || arg == "--font-dir" || arg == "--depth";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }

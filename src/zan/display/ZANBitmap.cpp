@@ -61,8 +61,10 @@ void ZANBitmap::set_format(const ZANPixelFormat* pixel_format) {
 
 void ZANBitmap::set_sprite_key(const char* failed_call) {
     DDCOLORKEY color_key;
-    color_key.dwColorSpaceLowValue = magenta_key();
-    color_key.dwColorSpaceHighValue = magenta_key();
+    // Magenta as a pixel of the surface's format.
+    const uint32_t key = engine_pixel(format, magenta_key());
+    color_key.dwColorSpaceLowValue = key;
+    color_key.dwColorSpaceHighValue = key;
     dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result, failed_call);
