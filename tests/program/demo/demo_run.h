@@ -29,6 +29,7 @@ struct RunPlan {
     std::string script;     // headless script: "<ms> <Key> <hold>; <ms> Focus <away>; ..."
     uint32_t close_at = 0;  // closes the window at this time (0: no close)
     int fps = 60;
+    int depth = 16;  // the display's bits per pixel (16 or 32)
     std::vector<Shot> shots;  // in rising order of `at`
     // Runs after the platform was reset and before WinMain (fault injection, removed files).
     std::function<void()> before;
