@@ -41,6 +41,9 @@ ZANTextNode::ZANTextNode() {
     alignment = 0;
     queue = nullptr;
     draw = nullptr;
+    style = 0;
+    glyph_hook.apply = nullptr;
+    glyph_hook.user = nullptr;
     born = 0;
     elapsed = 0;
     motion_ease = 0;
@@ -67,6 +70,8 @@ ZANTextNode::ZANTextNode() {
     memset((void*)&letter_frame, 0, sizeof(letter_frame));
     letter_tables = nullptr;
     letter_table_count = 0;
+    chained_hook.apply = nullptr;
+    chained_hook.user = nullptr;
 }
 
 ZANTextNode::~ZANTextNode() {
