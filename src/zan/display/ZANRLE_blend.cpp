@@ -13,15 +13,57 @@
 
 namespace {
 
-// One pixel of ink `ink` (opaque, 0xFFRRGGBB) over `under` at weight w (0..256).
-inline uint32_t blend_pixel(uint32_t ink, uint32_t under, uint32_t w) {
-    const uint32_t rest = 256 - w;
-    const uint32_t rb = ((ink & 0x00FF00FFu) * w + (under & 0x00FF00FFu) * rest) >> 8;
-    const uint32_t ag = ((ink >> 8) & 0x00FF00FFu) * w + ((under >> 8) & 0x00FF00FFu) * rest;
+// One ink colour at one weight, its products worked out once: red and blue, and alpha and
+// green, each pair multiplied by w in one 32-bit product.
+struct WeightedInk {
+    uint32_t rb;
+    uint32_t ag;
+    uint32_t rest;  // 256 - w, the share of the pixel under
+};
+
+inline WeightedInk weigh(uint32_t ink, uint32_t w) {
+    return WeightedInk{(ink & 0x00FF00FFu) * w, ((ink >> 8) & 0x00FF00FFu) * w, 256 - w};
+}
+
+// One pixel of weighted ink over `under`.
+inline uint32_t blend_pixel(const WeightedInk& ink, uint32_t under) {
+    const uint32_t rb = (ink.rb + (under & 0x00FF00FFu) * ink.rest) >> 8;
+    const uint32_t ag = ink.ag + ((under >> 8) & 0x00FF00FFu) * ink.rest;
     return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
 }
 
 enum BlendMode { BLEND_OWN, BLEND_COLORED, BLEND_GRADIENT };
+
+// The sprite's ink spans blended into locked 32-bit memory, for a sprite wholly inside the
+// surface whose spans were made at its present size (the caller checks both).
+template <int mode>
+void blend_spans(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint32_t ink,
+                 const uint16_t* gradient, int gradient_places, uint32_t w) {
+    const ZANRLEInk& spans = sprite->ink;
+    uint32_t* const origin = (uint32_t*)locked.pixels + (ptrdiff_t)locked.pitch * y + x;
+    const uint16_t* own = spans.pixels;
+    WeightedInk weighted = weigh(ink, w);
+    int weighted_row = -1;
+    for (int i = 0; i < spans.span_count; i++) {
+        const ZANRLESpan& span = spans.spans[i];
+        uint32_t* out = origin + (ptrdiff_t)locked.pitch * span.row + span.x;
+        uint32_t* const stop = out + span.length;
+        if (mode == BLEND_OWN) {
+            do {
+                *out = blend_pixel(weigh(widen_565(*own++), w), *out);
+            } while (++out < stop);
+            continue;
+        }
+        if (mode == BLEND_GRADIENT && span.row != weighted_row) {
+            const int r = span.row;
+            weighted = weigh(widen_565(gradient[r < gradient_places ? r : gradient_places - 1]), w);
+            weighted_row = r;
+        }
+        do {
+            *out = blend_pixel(weighted, *out);
+        } while (++out < stop);
+    }
+}
 
 // The sprite's rows of runs blended into locked 32-bit memory, cut to the surface's edges.
 template <int mode>
@@ -34,6 +76,14 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
     const int surface_height = locked.height;
     if ((long long)x >= surface_width || (long long)x + sprite->width <= 0 ||
         (long long)y >= surface_height || (long long)y + sprite->height <= 0) {
+        return;
+    }
+    const ZANRLEInk& spans = sprite->ink;
+    if (spans.ready && spans.width == sprite->width && spans.height == sprite->height &&
+        spans.height == sprite->line_count && x >= 0 && y >= 0 &&
+        (long long)x + spans.width <= surface_width &&
+        (long long)y + spans.height <= surface_height) {
+        blend_spans<mode>(sprite, locked, x, y, ink, gradient, gradient_places, w);
         return;
     }
     uint32_t* const surface = (uint32_t*)locked.pixels;
@@ -49,16 +99,18 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
         if (mode == BLEND_GRADIENT) {
             row_ink = widen_565(gradient[r < gradient_places ? r : gradient_places - 1]);
         }
+        const WeightedInk row_weighted = weigh(row_ink, w);
         int position = x;
         for (int j = 0; j < line.run_count; j++) {
             const int run_end = position + line.lengths[j];
             const uint16_t value = line.colors[j];
             if (value != 0) {
-                const uint32_t pixel = mode == BLEND_OWN ? widen_565(value) : row_ink;
+                const WeightedInk run_ink =
+                    mode == BLEND_OWN ? weigh(widen_565(value), w) : row_weighted;
                 const int start = position < 0 ? 0 : position;
                 const int stop = run_end > surface_width ? surface_width : run_end;
                 for (int i = start; i < stop; i++) {
-                    row[i] = blend_pixel(pixel, row[i], w);
+                    row[i] = blend_pixel(run_ink, row[i]);
                 }
             }
             if (run_end >= surface_width) {
