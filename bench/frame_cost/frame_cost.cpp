@@ -287,15 +287,15 @@ int run_lock_pairs() {
         return 1;
     }
     Counter counter;
-    int failed = 0;
+    HRESULT failed = 0;
     ZANLockedPixels locked;
     // One pair first, so that nothing of a first call is counted.
-    failed |= back_buffer.lock(&locked) != DD_OK;
-    failed |= back_buffer.unlock(locked) != DD_OK;
+    failed |= back_buffer.lock(&locked);
+    failed |= back_buffer.unlock(locked);
     begin_measure(&counter);
     for (int i = 0; i < 1000000; i++) {
-        failed |= back_buffer.lock(&locked) != DD_OK;
-        failed |= back_buffer.unlock(locked) != DD_OK;
+        failed |= back_buffer.lock(&locked);
+        failed |= back_buffer.unlock(locked);
     }
     frame_boundary(&counter, 0);
     Release_Direct_Draw();

@@ -42,6 +42,7 @@ public:
     // once when the surface was made or wrapped (never null).
     const ZANPixelFormat* format;
     int32_t pixel_bytes;
+    int32_t pixel_shift;  // log2 of pixel_bytes
     const ZANGlyphWriters* glyph_writers;
 
     explicit ZANBitmap(int owns_surface);
@@ -97,9 +98,34 @@ public:
     // DDLOCK_SURFACEMEMORYPTR), and describes its memory in `out`; unlock gives that memory back
     // (Unlock with the locked pointer). Both give the DirectDraw result and log nothing, so the
     // caller reports a failure in its own words; without a surface they give DDERR_INVALIDOBJECT.
-    // On failure `out` holds no memory (pixels null).
-    HRESULT lock(ZANLockedPixels* out);
-    HRESULT unlock(const ZANLockedPixels& locked);
+    // On failure `out` holds no memory (pixels null). Both come once per glyph drawn, so they
+    // are inline.
+    HRESULT lock(ZANLockedPixels* out) {
+        if (image == nullptr) {
+            out->pixels = nullptr;
+            return DDERR_INVALIDOBJECT;
+        }
+        // Lock reads only the size field of the description and fills in the rest.
+        DDSURFACEDESC ddsd;
+        ddsd.dwSize = sizeof(ddsd);
+        HRESULT result =
+            image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+        if (result != DD_OK) {
+            out->pixels = nullptr;
+            return result;
+        }
+        out->pixels = (uint16_t*)ddsd.lpSurface;
+        out->pitch = ddsd.lPitch >> pixel_shift;
+        out->width = (int32_t)ddsd.dwWidth;
+        out->height = (int32_t)ddsd.dwHeight;
+        return DD_OK;
+    }
+    HRESULT unlock(const ZANLockedPixels& locked) {
+        if (image == nullptr) {
+            return DDERR_INVALIDOBJECT;
+        }
+        return image->Unlock(locked.pixels);
+    }
     // After an Unlock of `pixels` that failed: a surface left locked refuses every later draw,
     // blit and flip, so Unlock is tried again, up to 15 more times, until it succeeds. When
     // every try fails the surface is restored, which ends its lock as a lost surface's ends

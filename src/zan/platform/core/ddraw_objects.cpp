@@ -603,8 +603,9 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) 
     if (new_format || (int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
         // A mode change takes the memory of every surface that exists.
         for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-            if (!s->dead && s->owner == impl && !s->client_memory)
+            if (!s->dead && s->owner == impl && !s->client_memory) {
                 s->lost = 1;
+            }
     }
     impl->mode_width = (int)dwWidth;
     impl->mode_height = (int)dwHeight;

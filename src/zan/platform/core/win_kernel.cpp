@@ -116,7 +116,8 @@ UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
 LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
     if (!is_open_file(hFile) || iOrigin < FILE_BEGIN || iOrigin > FILE_END)
         return HFILE_ERROR;
-    const int whence = iOrigin == FILE_BEGIN ? SEEK_SET : (iOrigin == FILE_CURRENT ? SEEK_CUR : SEEK_END);
+    const int whence =
+        iOrigin == FILE_BEGIN ? SEEK_SET : (iOrigin == FILE_CURRENT ? SEEK_CUR : SEEK_END);
     const off_t at = lseek(hFile, (off_t)lOffset, whence);
     // A position past what LONG holds cannot be given (a file of 2 GB or more).
     if (at < 0 || at > (off_t)INT32_MAX)
