@@ -8,12 +8,12 @@ set -euo pipefail
 DEMO_PACKAGES=(
   cmake make g++ pkg-config
   libsdl2-dev libpng-dev
+  libfreetype-dev libgif-dev            # the tools built with the demo: fontgen, frost-record
 )
 PACKAGES=(
   "${DEMO_PACKAGES[@]}"
   clang libclang-rt-dev          # fuzz target (libFuzzer)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libgif-dev libfreetype-dev            # the recorder's GIF output, the font generator
   fonts-liberation2 fonts-dejavu-core   # faces for the font generator
   fonts-blankenburg fonts-dancingscript fonts-leckerli-one fonts-ebgaramond-extra
   xvfb xauth xdotool imagemagick        # window tests and independent picture files

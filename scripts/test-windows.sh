@@ -111,8 +111,11 @@ else
   for k in "${keys[@]}"; do
     set -- $k
     now=$(date +%s.%N)
-    sleep "$(awk -v t0="$t0" -v at="$1" -v now="$now" \
-      'BEGIN { s = t0 + at - now; printf "%.2f", (s > 0 ? s : 0) }')"
+    delay=$(awk -v t0="$t0" -v at="$1" -v now="$now" \
+      'BEGIN { s = t0 + at - now; if (s < 0) s = 0; printf "%.2f", s }')
+    # A malformed delay (awk writing elsewhere than stdout) would press the keys at once.
+    [[ $delay =~ ^[0-9]+\.[0-9]{2}$ ]] || { echo "smoke: bad delay '$delay' for $2"; exit 1; }
+    sleep "$delay"
     xdotool keydown "$2"; sleep 0.3; xdotool keyup "$2"
   done
 fi

@@ -320,7 +320,8 @@ void lock_misuse(ZANBitmap* b, ZANBitmap* sprite, ZANBitmap* big) {
     step("after-misuse-fill", b->fill_rect(0, 0, 4, 4, 0x2222));
 }
 
-// A source key is the range low..high: values inside it are left out of keyed blits.
+// A source key set with DDCKEY_COLORSPACE is the range low..high: values inside it are left out
+// of keyed blits. Without the flag the key is the low value alone, whatever the high one says.
 void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     uint16_t px[16];
     for (int i = 0; i < 16; i++)
@@ -330,10 +331,13 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     target->clear_to_color(0x0000);
     struct Range {
         const char* what;
-        DWORD low, high;
+        DWORD low, high, flags;
     };
-    const Range table[] = {
-        {"range", 0x0403, 0x0408}, {"single", 0x040A, 0x040A}, {"high-below-low", 0x040D, 0x040B}};
+    const Range table[] = {{"range", 0x0403, 0x0408, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
+                           {"single", 0x040A, 0x040A, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
+                           {"high-below-low", 0x040D, 0x040B, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
+                           {"range-no-colorspace", 0x0403, 0x0408, DDCKEY_SRCBLT},
+                           {"single-no-colorspace", 0x040A, 0x040A, DDCKEY_SRCBLT}};
     int row = 0;
     char name[64];
     for (const Range& r : table) {
@@ -341,7 +345,7 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
         key.dwColorSpaceLowValue = r.low;
         key.dwColorSpaceHighValue = r.high;
         snprintf(name, sizeof name, "key-%s-set", r.what);
-        call(name, source->image->SetColorKey(DDCKEY_SRCBLT, &key));
+        call(name, source->image->SetColorKey(r.flags, &key));
         dd_result = kNoCall;
         snprintf(name, sizeof name, "key-%s-blit", r.what);
         step(name, source->draw_full_sprite(target, 0, row++));
@@ -393,7 +397,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         dump("back", &back_buffer);
         lock_misuse(&plain, &sprite, &stretch);
         dump("plain-misuse", &plain);
-        step("keyed-create", keyed.create(16, 3, 0));
+        step("keyed-create", keyed.create(16, 5, 0));
         key_ranges(&keys, &keyed);
         dump("key-ranges", &keyed);
         dump("sprite", &sprite);

@@ -25,6 +25,23 @@ for f in include/windows.h include/ddraw.h include/zan/platform/core; do
   [ ! -e "$prefix/$f" ] || { echo "outside_build: $f should not be installed" >&2; exit 1; }
 done
 
+# The backends are pulled from their archives by a C symbol that each defines: no mangled C++
+# name in the link options, and the named symbol is really in each backend archive.
+for f in lib/cmake/zan/zan-headless-targets.cmake lib/pkgconfig/zan-headless.pc \
+         lib/cmake/zan/zan-sdl-targets.cmake lib/pkgconfig/zan-sdl.pc; do
+  [ -f "$prefix/$f" ] || continue
+  if grep -o -- '--undefined=[A-Za-z0-9_]*' "$prefix/$f" | grep -q '=_Z'; then
+    echo "outside_build: $f anchors a backend by a mangled C++ name" >&2; exit 1
+  fi
+  grep -q -- '--undefined=zan_backend_anchor' "$prefix/$f" ||
+    { echo "outside_build: $f does not anchor the backend by zan_backend_anchor" >&2; exit 1; }
+done
+for a in libzan-headless.a libzan-sdl.a; do
+  [ -f "$prefix/lib/$a" ] || continue
+  nm -g --defined-only "$prefix/lib/$a" 2>/dev/null | grep -qw 'T zan_backend_anchor' ||
+    { echo "outside_build: $a does not define zan_backend_anchor" >&2; exit 1; }
+done
+
 cmake -S "$source/examples" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$work/build" -j2 >/dev/null

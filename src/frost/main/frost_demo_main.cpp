@@ -5,7 +5,7 @@
 #include <string.h>
 #include <windows.h>
 
-#include "frost/shell/font_search.h"
+#include <zan/text/font_search.h>
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         } else if (strcmp(arg, "--windowed") == 0) {
             start_windowed();
         } else if (strcmp(arg, "--font-dir") == 0 && i + 1 < argc) {
-            Set_Font_Dir(argv[++i]);
+            zan_set_font_dir(argv[++i]);
         } else {
             fprintf(stderr, "frost-demo: %s %s\n%s",
                     strcmp(arg, "--font-dir") == 0 ? "a folder must follow" : "unknown option", arg,

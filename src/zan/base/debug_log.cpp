@@ -1,14 +1,17 @@
 // ZANDebugLog: appends each line to the log file and closes it again, so every written line is
-// complete on disk; a file that cannot be opened drops the line silently. A write that does not
+// complete on disk; a file that cannot be opened drops the line, and the first such line of a
+// session is followed by one notice on standard error naming the file. A write that does not
 // reach the disk whole (a full disk) is taken back, so the file never ends in half a line.
 // Repeated lines are counted instead of written, and a session stops at a byte limit.
 #include <zan/base/debug_log.h>
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <zan/base/init_order.h>
+#include <zan/base/notice.h>
 
 ZANDebugLog debug_log ZAN_INIT_ORDER(ZAN_ORDER_DEBUG_LOG);
 
@@ -28,6 +31,7 @@ ZANDebugLog::ZANDebugLog()
       session_limit_(kDefaultSessionLimit),
       session_bytes_(0),
       session_full_(0),
+      told_unwritable_(0),
       have_last_(0),
       last_time_(0),
       repeats_(0) {}
@@ -41,6 +45,7 @@ void ZANDebugLog::open(ZANText name) {
     file_name = name;
     session_bytes_ = 0;
     session_full_ = 0;
+    told_unwritable_ = 0;
     have_last_ = 0;
     write("/***********************************************************************/");
     write("                         Debug session opened:");
@@ -94,6 +99,17 @@ void ZANDebugLog::end_repeats() {
     append(summary, n);
 }
 
+void ZANDebugLog::tell_unwritable(int error) {
+    if (told_unwritable_) {
+        return;
+    }
+    told_unwritable_ = 1;
+    char line[ZAN_TEXT_BUFFER + 128];
+    snprintf(line, sizeof(line), "zan: cannot write the log file %s (%s); its lines are lost",
+             file_name.buffer, strerror(error));
+    zan_notice(line);
+}
+
 int ZANDebugLog::append(const char* text, int length) {
     if (session_full_) {
         return 0;
@@ -111,6 +127,7 @@ int ZANDebugLog::append(const char* text, int length) {
     }
     FILE* file = fopen(file_name.buffer, "ab");
     if (file == nullptr) {
+        tell_unwritable(errno);
         return 0;
     }
     // Unbuffered, so that nothing of a failed write is left to go out at fclose.

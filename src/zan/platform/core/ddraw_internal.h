@@ -156,9 +156,10 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
-// Gives the surface a source colour key: the record's low and high values as given (Blt reads
-// them as the inclusive range of colours low..high).
-void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
+// Gives the surface a source colour key (Blt reads it as the inclusive range of colours
+// low..high): the record's range when `range` (DDCKEY_COLORSPACE, and a key
+// given at creation), otherwise the low value alone.
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

@@ -236,7 +236,7 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
         }
     }
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        zandd::set_src_key(front, &desc->ddckCKSrcBlt);
+        zandd::set_src_key(front, &desc->ddckCKSrcBlt, 1);
     }
     zandd::describe_surface(front);
     zandd::set_primary(front);
@@ -284,7 +284,7 @@ HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfac
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt, 1);
         zandd::describe_surface(s);
     }
     *out = &s->iface;
@@ -321,7 +321,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt, 1);
         zandd::describe_surface(s);
     }
     *out = &s->iface;

@@ -69,10 +69,10 @@ uint16_t colour_mask(int layout555) {
     return layout555 ? 0x7FFFu : 0xFFFFu;
 }
 
-void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range) {
     s->has_src_key = 1;
     s->src_key = (uint16_t)key->dwColorSpaceLowValue;
-    s->src_key_high = (uint16_t)key->dwColorSpaceHighValue;
+    s->src_key_high = range ? (uint16_t)key->dwColorSpaceHighValue : s->src_key;
 }
 
 }  // namespace zandd
@@ -196,7 +196,8 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
         zandd::describe_surface(s);
         return DD_OK;
     }
-    zandd::set_src_key(s, lpDDColorKey);
+    // Without DDCKEY_COLORSPACE the key is the low value alone, whatever the high one says.
+    zandd::set_src_key(s, lpDDColorKey, (dwFlags & DDCKEY_COLORSPACE) ? 1 : 0);
     zandd::describe_surface(s);
     return DD_OK;
 }

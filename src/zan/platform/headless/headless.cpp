@@ -171,6 +171,10 @@ struct ParsedEvent {
 
 // [SECTION] Backend seam
 
+extern "C" int zan_backend_anchor(void) {
+    return 1;
+}
+
 namespace zanplat {
 
 int backend_open_display() {
