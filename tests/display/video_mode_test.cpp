@@ -148,6 +148,22 @@ TEST_F(VideoModeTest, SetsTheModeOnBothPixelLayouts) {
     }
 }
 
+// With a video mode, memory in another layout than the display's is refused: its colours
+// would all be wrong.
+TEST_F(VideoModeTest, AnotherLayoutThanTheDisplaysIsRefused) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    std::vector<uint16_t> memory(16);
+    ZANBitmap bitmap(1);
+    zantest::clear_log();
+    EXPECT_EQ(bitmap.create_over_memory(memory.data(), 4, 4, 8, 1), 0);
+    EXPECT_EQ(
+        zantest::log_lines(),
+        std::vector<std::string>{"ZANBitmap - ZANBitmap::create_over_memory():  The memory's pixel "
+                                 "layout is not the display's, surface not created."});
+    EXPECT_EQ(bitmap.create_over_memory(memory.data(), 4, 4, 8, 0), 1);
+    bitmap.create(1, 1, 0);
+}
+
 // The flipping chain holds three pages (the primary and two back buffers): after three frames
 // the back buffer is given the page of the first of them again (two pages would give the second).
 TEST_F(VideoModeTest, TheFlippingChainHasThreePages) {

@@ -73,6 +73,8 @@ struct ZanDDClipper;
 // The DirectDraw object.
 struct ZanDDraw {
     IDirectDraw iface;
+    IDirectDraw4 iface4;  // the later interfaces of the same object (QueryInterface)
+    IDirectDraw7 iface7;
     ULONG refs;
     int cooperative_set;  // 1 once SetCooperativeLevel succeeded
     DWORD cooperative;    // its flags
@@ -97,6 +99,8 @@ struct ZanDDClipper {
 // chain in flipping order (index 0 = itself, then the back buffers).
 struct ZanDDSurface {
     IDirectDrawSurface iface;
+    IDirectDrawSurface4 iface4;  // the later interfaces of the same surface (QueryInterface)
+    IDirectDrawSurface7 iface7;
     ULONG refs;
     ZanDDraw* owner;  // the DirectDraw object that made it
     int dead;         // 1 once freed while references remained: only the shell is left
@@ -160,6 +164,12 @@ void release_clipper(ZanDDClipper* c);
 // low..high): the record's range when `range` (DDCKEY_COLORSPACE, and a key
 // given at creation), otherwise the low value alone.
 void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range);
+// CreateSurface of every interface after its own checks (faults, sizes): a primary chain, an
+// off-screen surface, or with `client_allowed` (the later interfaces) one over the caller's
+// memory; without it DDSD_LPSURFACE is refused with DDERR_INVALIDPARAMS, as the first
+// interface of the system's DirectDraw does.
+HRESULT create_surface(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out,
+                       int client_allowed);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

@@ -404,6 +404,8 @@ ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pi
     if (!s)
         return nullptr;
     s->iface.impl = s;
+    s->iface4.impl = s;
+    s->iface7.impl = s;
     s->refs = 1;
     s->owner = owner;
     s->width = width;
@@ -435,6 +437,8 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
         return nullptr;
     }
     s->iface.impl = s;
+    s->iface4.impl = s;
+    s->iface7.impl = s;
     s->refs = 1;
     s->owner = owner;
     s->width = width;
@@ -530,6 +534,8 @@ HRESULT WINAPI DirectDrawCreate(GUID* lpGUID, LPDIRECTDRAW* lplpDD, IUnknown* pU
     if (!dd)
         return DDERR_OUTOFMEMORY;
     dd->iface.impl = dd;
+    dd->iface4.impl = dd;
+    dd->iface7.impl = dd;
     dd->refs = 1;
     dd->mode_width = 640;
     dd->mode_height = 480;
@@ -610,9 +616,14 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC lpDDSurfaceDesc,
     *lplpDDSurface = nullptr;
     if (!lpDDSurfaceDesc || pUnkOuter)
         return DDERR_INVALIDPARAMS;
-    const DDSURFACEDESC* desc = lpDDSurfaceDesc;
-    if (desc->dwSize != sizeof(DDSURFACEDESC))
+    if (lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
+    return zandd::create_surface(impl, lpDDSurfaceDesc, lplpDDSurface, 0);
+}
+
+HRESULT zandd::create_surface(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out,
+                              int client_allowed) {
+    IDirectDrawSurface** lplpDDSurface = out;
     if (desc->dwFlags & ~kCreateFlags)
         return DDERR_INVALIDPARAMS;
     if (!(desc->dwFlags & DDSD_CAPS))
@@ -625,11 +636,11 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC lpDDSurfaceDesc,
     if (caps & DDSCAPS_PRIMARYSURFACE) {
         if (desc->dwFlags & (DDSD_LPSURFACE | DDSD_PITCH))
             return DDERR_INVALIDPARAMS;
-        return create_primary(impl, desc, lplpDDSurface);
+        return create_primary(dd, desc, lplpDDSurface);
     }
     if (desc->dwFlags & DDSD_LPSURFACE)
-        return create_client(impl, desc, lplpDDSurface);
-    return create_offscreen(impl, desc, lplpDDSurface);
+        return client_allowed ? create_client(dd, desc, lplpDDSurface) : DDERR_INVALIDPARAMS;
+    return create_offscreen(dd, desc, lplpDDSurface);
 }
 
 HRESULT IDirectDraw::CreateClipper(DWORD dwFlags, IDirectDrawClipper** lplpDDClipper,
