@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing:
 #   setup.sh demo   what building and running the demo (and the library) needs
-#   setup.sh        that, and the tests, benchmarks, fuzz targets, tools and window tests
+#   setup.sh web    what building and serving the demo's web page needs
+#   setup.sh        that, and the tests, benchmarks, fuzz targets, tools, window and browser tests
 # Runs apt-get as root, or through sudo when started by another user.
 set -euo pipefail
 
@@ -9,6 +10,9 @@ DEMO_PACKAGES=(
   cmake make g++ pkg-config
   libsdl2-dev libpng-dev
   libfreetype-dev libgif-dev            # the tools built with the demo: fontgen, frost-record
+)
+WEB_PACKAGES=(
+  cmake make emscripten                 # emscripten brings node, clang, lld and binaryen
 )
 PACKAGES=(
   "${DEMO_PACKAGES[@]}"
@@ -22,15 +26,23 @@ PACKAGES=(
   libxxf86vm1 libfreetype6 libfontconfig1   # libraries Wine loads (display modes, input, fonts)
   netpbm                                # a second independent writer of picture fixtures
   valgrind                              # instruction counts of bench/instructions.sh
+  "${WEB_PACKAGES[@]}" chromium         # the web page, driven in a headless browser
 )
 if [ "${1:-}" = "demo" ]; then
   PACKAGES=("${DEMO_PACKAGES[@]}")
+elif [ "${1:-}" = "web" ]; then
+  PACKAGES=("${WEB_PACKAGES[@]}")
 fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# The browser test installs its driver with npm; a node installed from elsewhere may bring its
+# own npm, which Debian's npm package would conflict with.
+if [ -z "${1:-}" ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

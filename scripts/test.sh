@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the tests: a normal build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of the fuzz targets;
-# also the Windows build (mingw-w64) run under Wine and compared with the Linux build.
+# also the Windows build (mingw-w64) run under Wine and compared with the Linux build, and the
+# web page (emscripten) driven in a headless browser.
 # Set ZAN_QUICK=1 to run only the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,9 @@ if [ "${ZAN_QUICK:-0}" = "1" ]; then exit 0; fi
 
 echo "== windows build under wine"
 bash scripts/test-windows.sh build
+
+echo "== web page in a headless browser"
+bash scripts/test-web.sh
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZAN_SANITIZE=ON -DZAN_BUILD_BENCH=OFF -DZAN_BUILD_SDL=OFF >/dev/null

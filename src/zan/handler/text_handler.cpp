@@ -6,6 +6,7 @@
 #include <zan/base/init_order.h>
 #include <zan/base/list_links.h>
 #include <zan/handler/handler_time.h>
+#include <zan/handler/text_markup.h>
 
 ZANTextHandler text_handler ZAN_INIT_ORDER(ZAN_ORDER_TEXT_HANDLER);
 
@@ -73,23 +74,42 @@ void ZANTextNodeList::shift_times(int ms) {
     }
 }
 
-ZANTextHandler::ZANTextHandler() : pause_time(0), node_count(0), paused(0) {}
+ZANTextHandler::ZANTextHandler() : pause_time(0), node_count(0), paused(0), updating(0) {}
 
 ZANTextHandler::~ZANTextHandler() {}
 
 void ZANTextHandler::add_text(ZANText text, ZANTextQueue* queue, int level) {
     node_count++;
+    // Room for the new node's events is made now, so that no frame allocates.
+    events.reserve_for(node_count);
     ZANTextNode* node = new ZANTextNode;
+    node->events = &events;
     node->init(text, queue, level);
     append_node(node);
 }
 
+void ZANTextHandler::add_marked_text(ZANText text, ZANTextQueue* queue, int level) {
+    node_count++;
+    events.reserve_for(node_count);
+    ZANTextNode* node = new ZANTextNode;
+    node->events = &events;
+    node->markup = new ZANTextMarkup;
+    node->markup->parse(text);
+    node->init(node->markup->shown, queue, level);
+    append_node(node);
+}
+
 void ZANTextHandler::update() {
-    if (paused != 0) {
+    // A callback's own update() would step the nodes twice in one frame.
+    if (paused != 0 || updating != 0) {
         return;
     }
+    updating = 1;
     update_nodes();
+    // Every node has drawn: the callbacks may now add and remove texts.
+    events.dispatch();
     node_count -= remove_finished_nodes();
+    updating = 0;
 }
 
 void ZANTextHandler::clear() {

@@ -7,10 +7,14 @@
 
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
+#include <zan/handler/easing.h>
+#include <zan/handler/letter_effects.h>
+#include <zan/handler/text_events.h>
 #include <zan/text/print_codes.h>
 
 class ZANFont;
 class ZANBitmap;
+class ZANTextMarkup;
 
 // ---- Codes of the command record's fields (the handler dispatches on these values) ----
 
@@ -81,6 +85,19 @@ public:
     ZANFourColors target_colors;  // colours 1 to 4 at the command's end, when `fade` is set
     int32_t fade;                 // 0: the colours hold; any other value: they fade over `duration`
     int32_t print_mode;           // a ZANPrintMode
+
+    // ---- Beyond the fields above; all zero, the command runs exactly as the fields above say ----
+    // A ZANEase for the axes moved by a distance or to a co-ordinate (ZAN_VELOCITY_MOVE_BY and
+    // ZAN_VELOCITY_MOVE_TO; a speed stays even) and one for the colour fade and the per-letter
+    // fades. ZAN_EASE_LINEAR (0) is the even motion and fade above.
+    int32_t motion_ease;
+    int32_t fade_ease;
+    ZANLetterEffects effects;  // per-letter effects during the command
+    // Called from the handler's update(), after the frame's drawing, for the events of this
+    // command whose ZANTextEventKind bits are in `callback_events` (none when it is null).
+    ZANTextCallback callback;
+    void* callback_data;
+    int32_t callback_events;
 
     // Every field zero: null pointers, black colours, every mode 0.
     ZANTextCommand();
@@ -154,6 +171,25 @@ public:
     ZANTextQueue* queue;      // owned
     ZANTextDrawRoutine draw;  // null: the node draws nothing
 
+    // ---- Easing, callbacks, markup and letter effects ----
+    int32_t elapsed;       // milliseconds since the current command started
+    int32_t motion_ease;   // the current command's curves (ZANEase)
+    int32_t fade_ease;
+    int32_t eased_axes;    // bit a: axis a moves along motion_ease from ease_from by ease_distance
+    float ease_from[3];
+    float ease_distance[3];
+    int32_t eased_fade;    // 1: the colours move along fade_ease from fade_from by fade_distance
+    float fade_from[12];
+    float fade_distance[12];
+    ZANLetterEffects effects;  // the current command's
+    ZANTextCallback callback;  // the current command's callback, its data and its event bits
+    void* callback_data;
+    int32_t callback_events;
+    ZANTextEventList* events;  // where events go (the handler's list; null: none are kept)
+    ZANTextMarkup* markup;     // owned; null for a text added without markup
+    int32_t typing_schedule;   // 1: the typewriter follows the markup's pauses and speeds
+    int32_t typed;             // letters the typewriter has reported as shown in this command
+
     // Only the text is set here; init sets everything else.
     ZANTextNode();
     // Destroys the queue with every command copy in it.
@@ -181,6 +217,9 @@ public:
     void step_motion();
     void step_printing();
     void step_fade();
+
+    // Hands an event of the current command to the event list, when its callback asks for it.
+    void emit(int kind, int first, int letters);
 };
 
 class ZANTextNodeEntry {
@@ -226,8 +265,17 @@ public:
     ZANTextHandler(const ZANTextHandler&) = delete;
     ZANTextHandler& operator=(const ZANTextHandler&) = delete;
 
-    // Adds a node running `queue` (owned from now on); its first command starts now.
+    ZANTextEventList events;  // the frame's events, handed out at the end of update()
+    int32_t updating;         // 1 while update() runs: a callback's update() does nothing
+
+    // Adds a node running `queue` (owned from now on); its first command starts now. The text
+    // is drawn as it is, braces included.
     void add_text(ZANText text, ZANTextQueue* queue, int level);
+    // The same for a text with inline markup (<zan/handler/text_markup.h>): the tags are read
+    // once, here, and the letters between them drawn.
+    void add_marked_text(ZANText text, ZANTextQueue* queue, int level);
+    // Steps and draws every node, then calls the callbacks of the frame's events in the order
+    // they happened, then removes the nodes whose queues ended.
     void update();
     void clear();
     void purge_level(int level);

@@ -34,3 +34,11 @@ void ZANScript::add(const char* text, int level) {
     text_handler.add_text(ZANText(text), queue, level);
     queue = 0;
 }
+
+void ZANScript::add_marked(const char* text, int level) {
+    flush();
+    if (!queue)
+        queue = new ZANTextQueue();
+    text_handler.add_marked_text(ZANText(text), queue, level);
+    queue = 0;
+}

@@ -12,6 +12,8 @@
 #ifndef ZAN_HANDLER_TEXT_SCRIPT_H
 #define ZAN_HANDLER_TEXT_SCRIPT_H
 
+#include <string.h>
+
 #include <zan/handler/text_handler.h>
 
 // A colour of 8-bit channels as the builder takes it.
@@ -89,6 +91,14 @@ public:
         command.style = color_style;
         return *this;
     }
+    // Leaves every axis where the previous command left it, from this command on (box() sets
+    // them, and that carries into later commands until a step says otherwise).
+    ZANScript& keep_position() {
+        for (int axis = 0; axis < 3; axis++) {
+            command.position_mode[axis] = ZAN_POSITION_KEEP;
+        }
+        return *this;
+    }
     // The initial capital of ZAN_GROUP_INITIAL: its font and the lines it spans.
     ZANScript& cap(ZANFont* f, int lines) {
         command.cap_font = f;
@@ -121,6 +131,86 @@ public:
     }
     ZANScript& fade(ZANScriptColor from, ZANScriptColor to) { return fade(1, &from, &to); }
 
+    // ---- Easing curves (ZANEase): by() and to() motion, colour fades and per-letter fades ----
+    ZANScript& ease(int curve) {
+        command.motion_ease = curve;
+        command.fade_ease = curve;
+        return *this;
+    }
+    ZANScript& ease_motion(int curve) {
+        command.motion_ease = curve;
+        return *this;
+    }
+    ZANScript& ease_fade(int curve) {
+        command.fade_ease = curve;
+        return *this;
+    }
+
+    // ---- Per-letter effects (<zan/handler/letter_effects.h>); 0 takes a parameter's default.
+    //      Each covers the letters named by letters() (the whole text unless named) and the
+    //      letters of its markup tag. ----
+    // Letters from `first`, `count` of them (0: to the end), for the effect steps.
+    ZANScript& letters(int first, int count) {
+        command.effects.first = first;
+        command.effects.count = count;
+        return *this;
+    }
+    ZANScript& wave(int amplitude, int length_in_letters, int period_ms) {
+        command.effects.wave_amplitude = amplitude;
+        command.effects.wave_length = length_in_letters;
+        command.effects.wave_period = period_ms;
+        command.effects.apply |= ZAN_EFFECT_WAVE;
+        return *this;
+    }
+    ZANScript& shake(int amplitude, int seed, int rate_ms = 0) {
+        command.effects.shake_amplitude = amplitude;
+        command.effects.shake_seed = seed;
+        command.effects.shake_rate = rate_ms;
+        command.effects.apply |= ZAN_EFFECT_SHAKE;
+        return *this;
+    }
+    // Letters fall `offset` pixels into place (rise_in: come up from below), each over `time_ms`
+    // along `curve`, `stagger_ms` after the one before (or as the typewriter shows them).
+    ZANScript& drop_in(int offset, int time_ms, int curve, int stagger_ms) {
+        return arrive(offset < 0 ? -offset : offset, time_ms, curve, stagger_ms);
+    }
+    ZANScript& rise_in(int offset, int time_ms, int curve, int stagger_ms) {
+        return arrive(offset < 0 ? offset : -offset, time_ms, curve, stagger_ms);
+    }
+    ZANScript& rainbow(int period_ms, int degrees_per_letter) {
+        command.effects.rainbow_period = period_ms;
+        command.effects.rainbow_step = degrees_per_letter;
+        command.effects.apply |= ZAN_EFFECT_RAINBOW;
+        return *this;
+    }
+    // Letters fade in from the background one after another, each over `time_ms`.
+    ZANScript& fade_letters(int time_ms, int stagger_ms) {
+        command.effects.fade_time = time_ms;
+        command.effects.stagger = stagger_ms;
+        command.effects.apply |= ZAN_EFFECT_FADE;
+        return *this;
+    }
+    // Keeps the effects' parameters for their markup tags only: no letter outside a tag moves.
+    ZANScript& tagged_only() {
+        command.effects.apply = 0;
+        return *this;
+    }
+    // No per-letter effect from this command on (markup tags take the defaults).
+    ZANScript& no_effects() {
+        memset((void*)&command.effects, 0, sizeof(command.effects));
+        return *this;
+    }
+
+    // ---- Callbacks (<zan/handler/text_events.h>): `function` is called with `user_data` from
+    //      the handler's update(), after the frame's drawing, for the ZANTextEventKind bits in
+    //      `events`; a null function calls nothing. ----
+    ZANScript& callback(ZANTextCallback function, void* user_data, int events = ZAN_EVENT_ALL) {
+        command.callback = function;
+        command.callback_data = user_data;
+        command.callback_events = events;
+        return *this;
+    }
+
     // Queues the pending command and hands over the queue (null when nothing was queued).
     ZANTextQueue* take_queue() {
         flush();
@@ -131,11 +221,21 @@ public:
     // Queues the pending command, then adds the text with every queued command to the global
     // text handler at `level`.
     void add(const char* text, int level);
+    // The same for a text with inline markup (<zan/handler/text_markup.h>).
+    void add_marked(const char* text, int level);
 
     // Sets colours 1 .. count (at most 4) of the record.
     static void set_colors(ZANFourColors& record, int count, const ZANScriptColor* colors);
 
 private:
+    ZANScript& arrive(int offset, int time_ms, int curve, int stagger_ms) {
+        command.effects.arrive_offset = offset;
+        command.effects.arrive_time = time_ms;
+        command.effects.arrive_ease = curve;
+        command.effects.stagger = stagger_ms;
+        command.effects.apply |= ZAN_EFFECT_ARRIVE;
+        return *this;
+    }
     ZANScript& motion(int axis, int mode, int value) {
         command.velocity_mode[axis] = mode;
         command.velocity[axis] = value;

@@ -136,6 +136,25 @@ TEST_F(WinMessages, ClassNamesAreCheckedAtRegistrationAndCreation) {
     EXPECT_NE(nullptr, create("winxclass", "t"));
 }
 
+// Integer names travel as pointers into the platform's reserved block, so they are told from
+// strings wherever the program's data lies (in WebAssembly its strings sit below 64 KB).
+TEST_F(WinMessages, AtomsAndIntegerResourcesAreToldFromNames) {
+    const ATOM atom = register_class("WINXCLASS");
+    ASSERT_NE(0, atom);
+    EXPECT_TRUE(IS_INTRESOURCE(MAKEINTATOM(atom)));
+    EXPECT_TRUE(IS_INTRESOURCE(IDI_APPLICATION));
+    EXPECT_EQ(32512, INTRESOURCE_VALUE(IDC_ARROW));
+    EXPECT_FALSE(IS_INTRESOURCE("WINXCLASS"));
+    EXPECT_FALSE(IS_INTRESOURCE(nullptr));
+    EXPECT_NE(nullptr, create(MAKEINTATOM(atom), "by atom"));
+    EXPECT_EQ(nullptr, create(MAKEINTATOM(atom + 1), "unknown atom"));
+    EXPECT_EQ(0, register_class(MAKEINTATOM(atom)));  // classes are registered by name
+    // Only predefined icons and cursors exist: a name finds none.
+    EXPECT_EQ(nullptr, LoadIconA(nullptr, "APPICON"));
+    EXPECT_EQ(nullptr, LoadCursorA(nullptr, "ARROW"));
+    EXPECT_EQ(nullptr, LoadIconA(nullptr, nullptr));
+}
+
 TEST_F(WinMessages, RefusedCreationGivesNoWindow) {
     ASSERT_NE(0, register_class("WINXCLASS"));
     g_create_result = -1;

@@ -1,4 +1,5 @@
-// The PNG reader of the Windows build, which has no libpng (Debian packages none for mingw-w64):
+// The PNG reader of the Windows and web builds, which have no libpng (Debian packages none for
+// mingw-w64, and emscripten offers it only as a download):
 // every PNG picture is refused with one log line naming the file. Bitmap pictures, the five
 // font pictures among them, are read as on Linux.
 #include <zan/base/ZANText.h>

@@ -63,11 +63,11 @@ WinWindow* program_window() {
 WinClass* find_class(LPCSTR name) {
     if (!name)
         return nullptr;
-    uintptr_t value = (uintptr_t)name;
-    if (value <= 0xFFFF) {
+    if (IS_INTRESOURCE(name)) {
         // A class given by its atom.
+        const ATOM atom = INTRESOURCE_VALUE(name);
         for (WinClass& c : g_win.classes)
-            if (c.atom == value)
+            if (c.atom == atom)
                 return &c;
         return nullptr;
     }
@@ -106,12 +106,16 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
+// The block that integer names point into (see MAKEINTRESOURCE): nothing is ever stored in it.
+char zan_int_resource_block[65536];
+
 // ---- Classes and windows ----
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
     if (!lpWndClass || !lpWndClass->lpfnWndProc || !lpWndClass->lpszClassName)
         return 0;
-    if ((uintptr_t)lpWndClass->lpszClassName <= 0xFFFF || !lpWndClass->lpszClassName[0])
+    // A class is registered under a name; an atom is what registration gives back.
+    if (IS_INTRESOURCE(lpWndClass->lpszClassName) || !lpWndClass->lpszClassName[0])
         return 0;
     if (find_class(lpWndClass->lpszClassName))
         return 0;  // already registered
@@ -329,13 +333,13 @@ HGDIOBJ WINAPI GetStockObject(int fnObject) {
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     // Only the system's predefined icons exist; programs here carry no resources.
-    if (hInstance || (uintptr_t)lpIconName > 0xFFFF || !lpIconName)
+    if (hInstance || !IS_INTRESOURCE(lpIconName))
         return nullptr;
     return (HICON)&g_standard_icon;
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
-    if (hInstance || (uintptr_t)lpCursorName > 0xFFFF || !lpCursorName)
+    if (hInstance || !IS_INTRESOURCE(lpCursorName))
         return nullptr;
     return (HCURSOR)&g_standard_cursor;
 }

@@ -133,8 +133,19 @@ typedef struct _OFSTRUCT {
     CHAR szPathName[OFS_MAXPATHNAME];
 } OFSTRUCT, *LPOFSTRUCT;
 
-#define MAKEINTRESOURCEA(i) ((LPSTR)((uintptr_t)((WORD)(i))))
+// Integers in place of names: a class atom, a predefined icon or cursor. The platform's own
+// headers tell such an integer from a pointer to a string by a zero high-order word, which holds
+// only where the lowest 64 KB of memory carry no data; here a program's data may lie anywhere
+// (WebAssembly's starts at address 1024). So an integer travels as a pointer into a block of
+// 64 K bytes that the platform reserves and that holds no string: MAKEINTRESOURCE and
+// MAKEINTATOM make one, IS_INTRESOURCE asks whether a name is one, and the integer is the
+// pointer's offset in the block (INTRESOURCE_VALUE).
+extern char zan_int_resource_block[65536];
+#define MAKEINTRESOURCEA(i) ((LPSTR)(zan_int_resource_block + (WORD)(i)))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
+#define MAKEINTATOM(i) MAKEINTRESOURCEA(i)
+#define IS_INTRESOURCE(r) ((uintptr_t)(r) - (uintptr_t)zan_int_resource_block < 65536u)
+#define INTRESOURCE_VALUE(r) ((WORD)((uintptr_t)(r) - (uintptr_t)zan_int_resource_block))
 #define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
 #define ZeroMemory(p, n) memset((p), 0, (n))
