@@ -3,8 +3,10 @@
 # frames of zan-frame-cost: the 12-line workload through the direct and the off-screen route,
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
-#   bash bench/instructions.sh [case ...]   cases: direct offscreen empty demo0 demo1 demo2 demo3
-#                                           (default: all of them)
+#   bash bench/instructions.sh [case ...]   cases: direct offscreen plain wave empty demo0 demo1
+#                                           demo2 demo3 (default: all of them); plain and wave
+#                                           are the workload's lines as handler texts, without
+#                                           and with a wave on every letter
 # ZAN_BUILD_DIR chooses the build directory (default build); the target is built there first.
 # ZAN_RUN_DIR instead names a directory holding an already built zan-frame-cost and the font
 # pictures (to measure a kept copy of an earlier build).
@@ -21,7 +23,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen empty demo0 demo1 demo2 demo3)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen plain wave empty demo0 demo1 demo2 demo3)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,6 +65,8 @@ for c in "${cases[@]}"; do
   case $c in
     direct) measure direct workload direct 10 ;;
     offscreen) measure offscreen workload offscreen 10 ;;
+    plain) measure plain letters plain 10 ;;
+    wave) measure wave letters wave 10 ;;
     empty) measure empty empty ;;
     demo[0-3]) measure "$c" demo "${c#demo}" ;;
     *) echo "instructions.sh: unknown case $c" >&2; exit 2 ;;

@@ -4,6 +4,9 @@
 //   zan-frame-cost workload direct|offscreen   640 x 480 frames: clear, 12 lines of 68-72
 //                                              characters in arial, flip (print_left_solid with
 //                                              clip 0 or 1)
+//   zan-frame-cost letters plain|wave          the workload's 12 lines as text handler texts
+//                                              (solid, left, off-screen route), without and
+//                                              with a wave on every letter, 20 ms apart
 //   zan-frame-cost empty                       the program's frames with no text (clear, the two
 //                                              counters, flip)
 //   zan-frame-cost demo N [from_ms [to_ms]]    the program running demonstration N (0-3) of the
@@ -185,9 +188,59 @@ int run_workload(int clip, int frames) {
     return 0;
 }
 
+// ---- The workload's lines as handler texts, with or without a wave on every letter ----
+int run_letters(int wave, int frames) {
+    ZANText result = workload::open_display("ZANFRAMECOST");
+    if (strcmp(result.buffer, "No Errors") != 0) {
+        fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
+        return 1;
+    }
+    static ZANFont arial;
+    if (!arial.load_file("arial.bmp")) {
+        fprintf(stderr, "zan-frame-cost: arial.bmp not found here\n");
+        return 1;
+    }
+    for (int i = 0; i < 12; i++) {
+        ZANTextCommand c;
+        c.duration = 3600000;
+        c.font = &arial;
+        c.surface = &back_buffer;
+        c.position[ZAN_AXIS_LEFT_X] = 8;
+        c.position[ZAN_AXIS_RIGHT_X] = 640;
+        c.position[ZAN_AXIS_Y] = 12 + 38 * i;
+        c.style_group = ZAN_GROUP_LINE;
+        c.style = ZAN_STYLE_SOLID;
+        c.alignment = ZAN_ALIGN_LEFT;
+        c.start_colors.set(255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        if (wave) {
+            c.effects.apply = ZAN_EFFECT_WAVE;
+            c.effects.wave_amplitude = 6;
+            c.effects.wave_length = 12;
+            c.effects.wave_period = 900;
+        }
+        ZANTextQueue* queue = new ZANTextQueue;
+        queue->add_command(&c);
+        text_handler.add_text(ZANText(workload::kLines[i]), queue, 0);
+    }
+    Counter counter;
+    counter.measure_from = 40;  // the first two frames settle things first
+    zanheadless::set_frame_sink(on_frame, &counter);
+    for (int f = 0; f < frames + 3; f++) {
+        zanheadless::advance(20);
+        back_buffer.clear();
+        text_handler.update();
+        Flip_Screen();
+    }
+    zanheadless::set_frame_sink(nullptr, nullptr);
+    text_handler.clear();
+    Release_Direct_Draw();
+    return 0;
+}
+
 int usage() {
     fprintf(stderr,
-            "usage: zan-frame-cost workload direct|offscreen [frames] | empty | demo 0-3 "
+            "usage: zan-frame-cost workload direct|offscreen [frames] | letters plain|wave [frames] | "
+            "empty | demo 0-3 "
             "[from_ms [to_ms]]\n");
     return 2;
 }
@@ -204,6 +257,14 @@ int main(int argc, char** argv) {
             return run_workload(0, frames);
         if (strcmp(argv[2], "offscreen") == 0)
             return run_workload(1, frames);
+        return usage();
+    }
+    if (strcmp(argv[1], "letters") == 0 && argc >= 3) {
+        const int frames = argc >= 4 ? atoi(argv[3]) : 10;
+        if (strcmp(argv[2], "plain") == 0)
+            return run_letters(0, frames);
+        if (strcmp(argv[2], "wave") == 0)
+            return run_letters(1, frames);
         return usage();
     }
     if (strcmp(argv[1], "empty") == 0) {

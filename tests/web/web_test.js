@@ -5,7 +5,8 @@
 //      same key script, frame rate and close time, and the frames it shows at the golden moments
 //      must equal tests/golden/demo/*.png pixel for pixel, its debug.txt the run's *.log;
 //   2. real time: keys pressed in the browser take the page from the intro to the menu, down to
-//      a demonstration, back to the menu and out; a failure keeps a screenshot.
+//      a demonstration, back to the menu and out; a hidden page makes the program rest until
+//      it is shown again; a failure keeps a screenshot.
 // It prints the page's size and its real-time figures (work per frame, presents a second).
 //   node tests/web/web_test.js PAGE_DIR [--only NAME,...] [--artifacts DIR] [--shot FILE]
 // --shot writes a screenshot of the page in the menu (the README's picture).
@@ -219,6 +220,22 @@ async function realTime(context, url, menuGolden) {
       await page.waitForTimeout(2000);  // the page's own figures over a settled second
       stats = await page.evaluate(() => Object.assign({}, window.zanStats));
       if (ARGS.shot) await page.screenshot({ path: ARGS.shot });
+      // Hidden, the page takes the display from the program, which rests (presents nothing)
+      // until the page is shown again. The headless browser never hides a page by itself, so
+      // the page is told it is hidden.
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { get: () => h, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      const presents = () => page.evaluate(() => window.zanStats.presents);
+      await setHidden(true);
+      await page.waitForTimeout(300);
+      const hiddenFrom = await presents();
+      await page.waitForTimeout(1000);
+      if ((await presents()) !== hiddenFrom) failures.push("real time: the program went on presenting while the page was hidden");
+      await setHidden(false);
+      await waitFor("the program did not present again once the page was shown", async () => (await presents()) > hiddenFrom + 10, 3000);
+      await waitFor("the menu did not come back after the page was shown again", inMenu, 3000);
       await press("ArrowDown");
       await waitFor("Down did not move the choice off the first entry", async () => !(await inMenu()), 3000);
       await press("ArrowUp");
@@ -233,8 +250,12 @@ async function realTime(context, url, menuGolden) {
       await press("Escape");
       await waitFor("Escape in the demonstration did not lead back to the menu", inMenu, 5000);
       await press("Escape");
-      await waitFor("Escape in the menu did not end the program",
-        () => page.evaluate(() => window.zanDone !== null && window.zanDone.result === 1), 5000);
+      if (await waitFor("Escape in the menu did not end the program",
+        () => page.evaluate(() => window.zanDone !== null && window.zanDone.result === 1), 5000)) {
+        const log = await page.evaluate(() => window.zanDone.log);
+        const activations = log.split(/\r?\n/).filter((l) => l === "Program activation detected").length;
+        if (activations !== 2) failures.push(`real time: debug.txt has ${activations} activations, expected 2 (start, shown again):\n    ${log}`);
+      }
     }
   } catch (err) {
     failures.push(`real time: ${err.message}`);

@@ -9,6 +9,7 @@
 #include <zan/color/colors.h>
 #include <zan/handler/easing.h>
 #include <zan/handler/letter_effects.h>
+#include <zan/handler/letter_look.h>
 #include <zan/handler/text_events.h>
 #include <zan/text/print_codes.h>
 
@@ -145,6 +146,9 @@ public:
 class ZANTextNode;
 typedef void (*ZANTextDrawRoutine)(ZANTextNode* node);
 
+// ZANTextNode::typed while the typewriter is not typing in.
+#define ZAN_NOT_TYPING 0x7fffffff
+
 // One animated text: its characters, position, colours and characters shown, run by the
 // commands of its queue, the head of which is the current command.
 class ZANTextNode {
@@ -172,6 +176,7 @@ public:
     ZANTextDrawRoutine draw;  // null: the node draws nothing
 
     // ---- Easing, callbacks, markup and letter effects ----
+    int32_t born;          // the tick count when the text was added
     int32_t elapsed;       // milliseconds since the current command started
     int32_t motion_ease;   // the current command's curves (ZANEase)
     int32_t fade_ease;
@@ -189,6 +194,12 @@ public:
     ZANTextMarkup* markup;     // owned; null for a text added without markup
     int32_t typing_schedule;   // 1: the typewriter follows the markup's pauses and speeds
     int32_t typed;             // letters the typewriter has reported as shown in this command
+    int32_t letters_active;    // 1 while the command or the markup moves or colours letters
+    ZANLetterFrame letter_frame;  // the effects' values for this frame's drawing
+    // Per letter, a gradient table of its own for the styles that paint glyph rows, when its
+    // colours change (owned; made when a command first needs them, reused every frame after).
+    ZANColorGradientTable* letter_tables;
+    int32_t letter_table_count;
 
     // Only the text is set here; init sets everything else.
     ZANTextNode();
@@ -217,6 +228,11 @@ public:
     void step_motion();
     void step_printing();
     void step_fade();
+
+    // Reads the command's and the markup's letter effects (at command start) and works out
+    // their values for the frame about to be drawn.
+    void setup_letters();
+    void step_letters();
 
     // Hands an event of the current command to the event list, when its callback asks for it.
     void emit(int kind, int first, int letters);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// A typewriter that has not started reporting letters in this command.
-const int32_t kNotTyping = 0x7fffffff;
-
 // The share of the command's time gone, for the eased curves.
 inline float command_share(int32_t elapsed, int32_t duration) {
     return duration > 0 ? (float)elapsed / (float)duration : 1.0f;
@@ -51,6 +48,7 @@ ZANTextNode::ZANTextNode() {
     alignment = 0;
     queue = nullptr;
     draw = nullptr;
+    born = 0;
     elapsed = 0;
     motion_ease = 0;
     fade_ease = 0;
@@ -71,7 +69,11 @@ ZANTextNode::ZANTextNode() {
     events = nullptr;
     markup = nullptr;
     typing_schedule = 0;
-    typed = kNotTyping;
+    typed = ZAN_NOT_TYPING;
+    letters_active = 0;
+    memset((void*)&letter_frame, 0, sizeof(letter_frame));
+    letter_tables = nullptr;
+    letter_table_count = 0;
 }
 
 ZANTextNode::~ZANTextNode() {
@@ -84,6 +86,7 @@ ZANTextNode::~ZANTextNode() {
         events->forget(this);
     }
     delete markup;
+    delete[] letter_tables;
 }
 
 void ZANTextNode::init(ZANText new_text, ZANTextQueue* new_queue, int new_level) {
@@ -92,6 +95,7 @@ void ZANTextNode::init(ZANText new_text, ZANTextQueue* new_queue, int new_level)
     queue = new_queue;
     level = new_level;
     int start = handler_ticks();
+    born = start;
     now = start;
     last_time = start;
     end_time = start;
@@ -131,6 +135,7 @@ void ZANTextNode::start_command(int start) {
     setup_printing(cmd);
     setup_fade(cmd);
     select_draw_routine(cmd);
+    setup_letters();
 
     // A command of no time (or less) ends where it starts, in its end state; time never
     // runs backwards into the next command.
@@ -205,7 +210,7 @@ void ZANTextNode::set_velocity(int axis, int mode, int value) {
 
 void ZANTextNode::setup_printing(const ZANTextCommand* command) {
     typing_schedule = 0;
-    typed = kNotTyping;
+    typed = ZAN_NOT_TYPING;
     if (command->print_mode == ZAN_PRINT_TYPE_IN && duration > 0) {
         typed = 0;
         // Pauses and speeds in the markup: each letter's time is worked out once, here.
@@ -383,6 +388,7 @@ void ZANTextNode::update() {
     step_motion();
     step_printing();
     step_fade();
+    step_letters();
     if (draw != nullptr) {
         draw(this);
     }

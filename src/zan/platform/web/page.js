@@ -5,7 +5,7 @@
 //                    {number, time, png} with png a PNG data URL of the frame's pixels
 //   window.zanDone   once the program has ended: {result, log, frames, endTime}
 //   window.zanStats  real time: frames presented, the program's work between the browser's
-//                    turns (total workMs over workFrames frames, lastWorkMs), presents in the
+//                    turns (total workMs over workFrames frames, lastWorkMs, maxWorkMs), presents in the
 //                    last whole second
 //   window.zanError  a message when the page cannot run as asked
 //
@@ -65,7 +65,7 @@
     swallowEnterUp: false,
     statusShown: true,
     resumedAt: 0,
-    stats: { presents: 0, workMs: 0, workFrames: 0, lastWorkMs: 0, presentsLastSecond: 0, secondStart: 0, secondCount: 0 }
+    stats: { presents: 0, workMs: 0, workFrames: 0, lastWorkMs: 0, maxWorkMs: 0, presentsLastSecond: 0, secondStart: 0, secondCount: 0 }
   };
   Module.zanPage = page;
   window.zanShots = {};
@@ -211,6 +211,7 @@
     if (page.resumedAt) {
       s.lastWorkMs = now - page.resumedAt;
       s.workMs += s.lastWorkMs;
+      s.maxWorkMs = Math.max(s.maxWorkMs, s.lastWorkMs);
       s.workFrames++;
     }
     s.presents++;
