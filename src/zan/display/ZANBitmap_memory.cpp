@@ -13,6 +13,7 @@
 #include <zan/base/notice.h>
 #include <zan/color/colors.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/surface_format.h>
 #include <zan/display/video_mode.h>
 
 namespace {
@@ -45,17 +46,21 @@ int refuse_call(HRESULT result, const char* call, const char* line) {
     return refuse(line);
 }
 
-// 1 when the colour rule in use packs pixels in the given layout.
-int colour_rule_is(int layout555) {
-    return layout555 ? red_position == 10 && green_bits == 5 && blue_bits == 5
-                     : red_position == 11 && green_bits == 6 && blue_bits == 5;
-}
-
 }  // namespace
 
 int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, int pitch_bytes,
                                   int layout555) {
+    return create_over_memory(
+        pixels, new_width, new_height, pitch_bytes,
+        &zan_pixel_formats[layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5]);
+}
+
+int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, int pitch_bytes,
+                                  const ZANPixelFormat* pixel_format) {
     drop_surface();
+    // Without a format the 16-bit rules below still apply to the pitch; the surface is then
+    // refused as having no format.
+    const int bytes = pixel_format != nullptr ? pixel_format->bytes : 2;
 
     const Refusal refusals[] = {
         {pixels == nullptr,
@@ -64,11 +69,17 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
         {new_width < 1 || new_height < 1 || new_width > kMaxSide || new_height > kMaxSide,
          "ZANBitmap - ZANBitmap::create_over_memory():  Width or height outside 1 to 4096, "
          "surface not created."},
-        {(long long)pitch_bytes < (long long)new_width * 2,
+        {(long long)pitch_bytes < (long long)new_width * bytes,
          "ZANBitmap - ZANBitmap::create_over_memory():  Pitch smaller than a row of pixels, "
          "surface not created."},
         {(pitch_bytes & 1) != 0,
          "ZANBitmap - ZANBitmap::create_over_memory():  Odd pitch, surface not created."},
+        {pitch_bytes % bytes != 0,
+         "ZANBitmap - ZANBitmap::create_over_memory():  Pitch not a whole number of pixels, "
+         "surface not created."},
+        {pixel_format == nullptr,
+         "ZANBitmap - ZANBitmap::create_over_memory():  No pixel format given, surface not "
+         "created."},
     };
     for (const Refusal& r : refusals) {
         if (r.bad) {
@@ -77,17 +88,13 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
         }
     }
 
-    // The colours drawn follow the memory's layout: with no display the colour rule is set from
-    // it; a display in another layout would give every colour wrong, so that is refused.
-    const DWORD red_mask = layout555 ? 0x7C00u : 0xF800u;
-    const DWORD green_mask = layout555 ? 0x03E0u : 0x07E0u;
+    // Without a display the memory's format is the one the engine draws in: the colour rule
+    // (RGB16, for the 16-bit formats) and the format of the surfaces the engine makes follow it.
     if (dd_primary == nullptr) {
-        detect_pixel_format(red_mask, green_mask, 0x001Fu);
-    } else if (!colour_rule_is(layout555)) {
-        valid = 0;
-        return refuse(
-            "ZANBitmap - ZANBitmap::create_over_memory():  The memory's pixel layout is not the "
-            "display's, surface not created.");
+        if (pixel_format->bytes == 2)
+            detect_pixel_format(pixel_format->red_mask, pixel_format->green_mask,
+                                pixel_format->blue_mask);
+        set_display_pixel_format(pixel_format);
     }
 
     // A DirectDraw object of its own when there is none yet (no video mode): kept in lpdd for
@@ -117,14 +124,10 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
     ddsd.lPitch = (LONG)pitch_bytes;
     ddsd.lpSurface = pixels;
     ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    ddsd.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    ddsd.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    ddsd.ddpfPixelFormat.dwRGBBitCount = 16;
-    ddsd.ddpfPixelFormat.dwRBitMask = red_mask;
-    ddsd.ddpfPixelFormat.dwGBitMask = green_mask;
-    ddsd.ddpfPixelFormat.dwBBitMask = 0x001Fu;
+    describe_pixel_format(*pixel_format, &ddsd.ddpfPixelFormat);
     width = new_width;
     height = new_height;
+    set_format(pixel_format);
 
     // Only the later interface takes the caller's memory; the bitmap keeps the surface's first
     // interface, as every other bitmap does.
