@@ -6,6 +6,8 @@
 #include <vector>
 #include <windows.h>
 
+#include <zan/platform/signals.h>
+
 #include "frost/shell/options.h"
 
 namespace {
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
         fputs(text.c_str(), status == 0 ? stdout : stderr);
         return status;
     }
+    // Ctrl+C and SIGTERM close the window, so the program ends through its usual shut-down (also
+    // when it was started with SIGINT ignored, as a background job is).
+    zan_platform_catch_signals();
     char command_line[1] = {0};
     const int show_normal = 1;
     int result = WinMain((HINSTANCE)&instance_marker, nullptr, command_line, show_normal);

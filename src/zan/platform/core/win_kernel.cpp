@@ -1,5 +1,6 @@
 // The kernel half of the Windows subset: the tick counter and Sleep over the backend's clock,
-// and OpenFile/_lopen/_lread/_lclose over POSIX files, opened for reading only.
+// and OpenFile/_lopen/_lread/_llseek/_lclose over POSIX files, opened for reading only. Only
+// regular files are opened, and opening never waits (a FIFO with no writer is refused at once).
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +53,7 @@ namespace {
 HFILE open_for_reading(const char* path, WORD* error) {
     int fd;
     do {
-        fd = open(path, O_RDONLY | O_CLOEXEC);
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         *error = error_from_errno(errno);
@@ -64,6 +65,8 @@ HFILE open_for_reading(const char* path, WORD* error) {
         *error = ERROR_ACCESS_DENIED;
         return HFILE_ERROR;
     }
+    // Reads of a regular file never wait anyway; the flag only kept the open from waiting.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     g_open_files.push_back(fd);
     return (HFILE)fd;
 }
@@ -123,6 +126,18 @@ UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
         total += (UINT)got;
     }
     return total;
+}
+
+LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
+    if (!is_open_file(hFile) || iOrigin < FILE_BEGIN || iOrigin > FILE_END)
+        return HFILE_ERROR;
+    const int whence =
+        iOrigin == FILE_BEGIN ? SEEK_SET : (iOrigin == FILE_CURRENT ? SEEK_CUR : SEEK_END);
+    const off_t at = lseek(hFile, (off_t)lOffset, whence);
+    // A position past what LONG holds cannot be given (a file of 2 GB or more).
+    if (at < 0 || at > (off_t)INT32_MAX)
+        return HFILE_ERROR;
+    return (LONG)at;
 }
 
 HFILE WINAPI _lclose(HFILE hFile) {
