@@ -26,6 +26,7 @@ PACKAGES=(
   libxxf86vm1 libfreetype6 libfontconfig1   # libraries Wine loads (display modes, input, fonts)
   netpbm                                # a second independent writer of picture fixtures
   valgrind                              # instruction counts of bench/instructions.sh
+  doxygen                               # the API reference (docs/Doxyfile)
   "${WEB_PACKAGES[@]}" chromium         # the web page, driven in a headless browser
 )
 if [ "${1:-}" = "demo" ]; then

@@ -43,8 +43,7 @@ void font_search() {
     const int installed = zan_find_font_picture("oldcaps.bmp", &path, &tried);
     check("installed-folder-beside-program",
           installed && strstr(path.buffer, "share/zan/fonts/oldcaps.bmp") != nullptr, path.buffer);
-    check("installed-folder-loads", zan_load_font_picture(&font, "oldcaps.bmp") == 1,
-          path.buffer);
+    check("installed-folder-loads", zan_load_font_picture(&font, "oldcaps.bmp") == 1, path.buffer);
 
     zan_find_font_picture("no-such-picture.bmp", &path, &tried);
 #ifdef _WIN32
