@@ -2,6 +2,8 @@
 // and where their texts and the library's notices go on each system.
 #include "frost/shell/options.h"
 
+#include "frost/shell/display_depth.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,7 +14,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: frost-demo [--windowed] [--font-dir DIR] [--help]\n";
+const char kUsage[] = "usage: frost-demo [--windowed] [--font-dir DIR] [--depth 16|32] [--help]\n";
 
 const char kHelp[] =
     "\n"
@@ -24,6 +26,7 @@ const char kHelp[] =
     "  --font-dir DIR  look for the font pictures in DIR first (as ZAN_FONT_DIR=DIR); then\n"
     "                  in the current folder, beside the program and in the installed\n"
     "                  share/zan/fonts\n"
+    "  --depth 16|32   the display's bits per pixel (16, the default, or 32)\n"
     "  --help          this text\n"
     "\n"
     "The program appends its diagnostic log to debug.txt in the current folder.\n";
@@ -58,10 +61,14 @@ int Read_Program_Options(const std::vector<std::string>& args, std::string* text
             start_windowed();
         } else if (arg == "--font-dir" && i + 1 < args.size()) {
             zan_set_font_dir(args[++i].c_str());
+        } else if (arg == "--depth" && i + 1 < args.size() &&
+                   Set_Display_Depth(atoi(args[i + 1].c_str()))) {
+            i++;
         } else {
-            *text = "frost-demo: " +
-                    std::string(arg == "--font-dir" ? "a folder must follow" : "unknown option") +
-                    " " + arg + "\n" + kUsage;
+            const char* what = arg == "--font-dir" ? "a folder must follow"
+                               : arg == "--depth"  ? "16 or 32 must follow"
+                                                   : "unknown option";
+            *text = "frost-demo: " + std::string(what) + " " + arg + "\n" + kUsage;
             return 2;
         }
     }

@@ -1,4 +1,4 @@
-// frost-demo's options (--windowed, --font-dir DIR, --help), read the same way on every system:
+// frost-demo's options (--windowed, --font-dir DIR, --depth 16|32, --help), read the same way on every system:
 // from main's arguments on Linux, from WinMain's command line on Windows, where a GUI program's
 // standard output and error are seen by nobody, so that the help, a usage error and the
 // library's notices (a font picture found nowhere, a log that cannot be written) are shown in

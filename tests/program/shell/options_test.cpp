@@ -47,6 +47,10 @@ TEST(ProgramOptions, OptionsTakeEffectOrEndWithTheirText) {
         {{"--bogus"}, 2, "unknown option --bogus\nusage: frost-demo"},
         {{"--font-dir"}, 2, "a folder must follow --font-dir\nusage: frost-demo"},
         {{"-x", "--help"}, 2, "unknown option -x"},
+        {{"--depth", "24"}, 2, "16 or 32 must follow --depth"},
+        {{"--depth"}, 2, "16 or 32 must follow --depth"},
+        {{"--depth", "32"}, -1, ""},
+        {{"--depth", "16"}, -1, ""},
     };
     for (const Case& c : cases) {
         std::string text;
