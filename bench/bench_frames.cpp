@@ -66,7 +66,8 @@ struct FrameCosts {
     std::vector<double> costs_ns;
 };
 
-void on_frame(const uint16_t*, int, int, int, int, uint32_t time_ms, uint32_t, void* user) {
+void on_frame(const void*, int, int, int, const ZANPixelFormat*, uint32_t time_ms, uint32_t,
+              void* user) {
     FrameCosts* c = static_cast<FrameCosts*>(user);
     Clock::time_point now = Clock::now();
     if (c->first) {

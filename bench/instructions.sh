@@ -4,9 +4,13 @@
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
 #   bash bench/instructions.sh [case ...]   cases: direct offscreen plain wave empty demo0 demo1
-#                                           demo2 demo3 (default: all of them); plain and wave
-#                                           are the workload's lines as handler texts, without
-#                                           and with a wave on every letter
+#                                           demo2 demo3 startup lockpair (default: all of
+#                                           them); plain and wave are the workload's lines as
+#                                           handler texts, without and with a wave on every
+#                                           letter; startup is the program's start-up (five
+#                                           font pictures loaded and encoded) as one frame;
+#                                           lockpair is a million Lock/Unlock pairs as one
+#                                           frame, so its M/fr reads as instructions per pair
 # ZAN_BUILD_DIR chooses the build directory (default build); the target is built there first.
 # ZAN_RUN_DIR instead names a directory holding an already built zan-frame-cost and the font
 # pictures (to measure a kept copy of an earlier build).
@@ -23,7 +27,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen plain wave empty demo0 demo1 demo2 demo3)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen plain wave empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -69,6 +73,8 @@ for c in "${cases[@]}"; do
     wave) measure wave letters wave 10 ;;
     empty) measure empty empty ;;
     demo[0-3]) measure "$c" demo "${c#demo}" ;;
+    startup) measure startup startup ;;
+    lockpair) measure lockpair lockpair ;;
     *) echo "instructions.sh: unknown case $c" >&2; exit 2 ;;
   esac
 done

@@ -12,6 +12,12 @@
 //   zan-frame-cost demo N [from_ms [to_ms]]    the program running demonstration N (0-3) of the
 //                                              menu on the virtual clock (frames from 1.1 s,
 //                                              or those between the given virtual times)
+//   zan-frame-cost startup                     the program's five font pictures loaded and
+//                                              encoded, measured as one frame ("frame 0")
+//   zan-frame-cost lockpair                    1,000,000 Lock/Unlock pairs of the back buffer as
+//                                              a glyph draw makes them (ZANBitmap::lock and
+//                                              unlock), as one frame: its count in millions is
+//                                              the instructions of one pair
 //
 // Run in a directory holding the font pictures. Every frame boundary (each flip) is a
 // boundary of callgrind's counts when the program runs under callgrind: the counts of each
@@ -123,7 +129,8 @@ void frame_boundary(Counter* c, uint32_t time_ms) {
     c->at_last_frame = g_allocations;
 }
 
-void on_frame(const uint16_t*, int, int, int, int, uint32_t time_ms, uint32_t, void* user) {
+void on_frame(const void*, int, int, int, const ZANPixelFormat*, uint32_t time_ms, uint32_t,
+              void* user) {
     Counter* c = static_cast<Counter*>(user);
     if (c->empty_from && time_ms >= c->empty_from)
         text_handler.clear();
@@ -237,11 +244,64 @@ int run_letters(int wave, int frames) {
     return 0;
 }
 
+// ---- Start-up and the lock of a glyph ----
+// The five font pictures of the program, loaded as it loads them at start-up.
+const char* const kFontPictures[5] = {"arial.bmp", "swirlfont.bmp", "jungle.bmp", "oldcaps.bmp",
+                                      "magik.bmp"};
+
+// Counts from here on as the one measured frame.
+void begin_measure(Counter* c) {
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    c->measuring = 1;
+    c->at_last_frame = g_allocations;
+}
+
+int run_startup() {
+    static ZANFont fonts[5];
+    Counter counter;
+    begin_measure(&counter);
+    int loaded = 0;
+    for (int i = 0; i < 5; i++)
+        loaded += fonts[i].load_file(kFontPictures[i]);
+    frame_boundary(&counter, 0);
+    if (loaded != 5) {
+        fprintf(stderr, "zan-frame-cost: %d of the five font pictures found here\n", loaded);
+        return 1;
+    }
+    return 0;
+}
+
+int run_lock_pairs() {
+    ZANText result = workload::open_display("ZANFRAMECOST");
+    if (strcmp(result.buffer, "No Errors") != 0) {
+        fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
+        return 1;
+    }
+    Counter counter;
+    int failed = 0;
+    ZANLockedPixels locked;
+    // One pair first, so that nothing of a first call is counted.
+    failed |= back_buffer.lock(&locked) != DD_OK;
+    failed |= back_buffer.unlock(locked) != DD_OK;
+    begin_measure(&counter);
+    for (int i = 0; i < 1000000; i++) {
+        failed |= back_buffer.lock(&locked) != DD_OK;
+        failed |= back_buffer.unlock(locked) != DD_OK;
+    }
+    frame_boundary(&counter, 0);
+    Release_Direct_Draw();
+    if (failed) {
+        fprintf(stderr, "zan-frame-cost: a Lock or Unlock failed\n");
+        return 1;
+    }
+    return 0;
+}
+
 int usage() {
     fprintf(stderr,
-            "usage: zan-frame-cost workload direct|offscreen [frames] | letters plain|wave [frames] | "
-            "empty | demo 0-3 "
-            "[from_ms [to_ms]]\n");
+            "usage: zan-frame-cost workload direct|offscreen [frames] | letters plain|wave "
+            "[frames] | empty | demo 0-3 [from_ms [to_ms]] | startup | lockpair\n");
     return 2;
 }
 
@@ -267,6 +327,10 @@ int main(int argc, char** argv) {
             return run_letters(1, frames);
         return usage();
     }
+    if (strcmp(argv[1], "startup") == 0)
+        return run_startup();
+    if (strcmp(argv[1], "lockpair") == 0)
+        return run_lock_pairs();
     if (strcmp(argv[1], "empty") == 0) {
         // The first demonstration, emptied from 2 s on; frames of 3 to 5 s are measured.
         return run_program(kDemos[0].script, 5000, 3000, 2000);

@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     std::string error;
-    if (shot && !zanpng::write_frame(shot, (const uint16_t*)pixels->pixels, pixels->pitch, kWidth,
-                                     kHeight, 0, &error)) {
+    if (shot && !zanpng::write_frame(shot, pixels->pixels, pixels->pitch, kWidth, kHeight,
+                                     &zan_pixel_formats[ZAN_PIXEL_R5G6B5], &error)) {
         fprintf(stderr, "own_loop: %s\n", error.c_str());
         status = 1;
     }

@@ -1,5 +1,7 @@
 // Tests of the video mode: Set_Video_Mode on 5-6-5 and 5-5-5 displays, each failing step and
 // what Release_Direct_Draw then frees, and Flip_Screen, including a display lost and regained.
+#include <zan/display/surface_format.h>
+
 #include "support/display_fixture.h"
 
 using zantest::clear_log;
@@ -36,15 +38,15 @@ LRESULT CALLBACK test_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 struct Frame {
     uint32_t count = 0;
     uint16_t first_pixel = 0;
-    int layout555 = -1;
+    const ZANPixelFormat* format = nullptr;
 };
 
-void capture_frame(const uint16_t* pixels, int, int, int, int layout555, uint32_t, uint32_t,
-                   void* user) {
+void capture_frame(const void* pixels, int, int, int, const ZANPixelFormat* format, uint32_t,
+                   uint32_t, void* user) {
     Frame* frame = (Frame*)user;
     frame->count++;
-    frame->first_pixel = pixels[0];
-    frame->layout555 = layout555;
+    frame->first_pixel = *(const uint16_t*)pixels;
+    frame->format = format;
 }
 
 class VideoModeTest : public zantest::DisplayTest {
@@ -138,7 +140,15 @@ TEST_F(VideoModeTest, SetsTheModeOnBothPixelLayouts) {
         EXPECT_EQ(Flip_Screen(), 1);
         EXPECT_EQ(frame_.count, frames + 1);
         EXPECT_EQ(frame_.first_pixel, layout.magenta);
-        EXPECT_EQ(frame_.layout555, layout.layout555);
+        const ZANPixelFormat* format =
+            &zan_pixel_formats[layout.layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5];
+        EXPECT_EQ(frame_.format, format);
+        // Every bitmap knows the display's format: those wrapping the chain from their
+        // descriptions, a surface made by the engine from the display's.
+        EXPECT_EQ(primary_bitmap.format, format);
+        EXPECT_EQ(back_buffer.format, format);
+        EXPECT_EQ(sprite.format, format);
+        EXPECT_EQ(display_pixel_format(), format);
 
         EXPECT_TRUE(log_lines().empty());  // Set_Video_Mode itself writes nothing
         Release_Direct_Draw();

@@ -15,6 +15,7 @@
 namespace {
 
 const int kSheetWidth = 640;
+const ZANPixelFormat* const kRGB565 = &zan_pixel_formats[ZAN_PIXEL_R5G6B5];
 
 std::string asset(const char* name) {
     return std::string(ZAN_SOURCE_DIR) + "/assets/" + name;
@@ -105,7 +106,7 @@ TEST_F(FontSheet, SamplesMatchTheReferences) {
         ASSERT_EQ(pixels.size(), (size_t)kSheetWidth * height);
         const std::string png = out_dir + "/" + s.name + ".png";
         ASSERT_TRUE(zanpng::write_frame(png.c_str(), pixels.data(), kSheetWidth * 2, kSheetWidth,
-                                        height, 0));
+                                        height, kRGB565));
         if (!s.golden)
             continue;
 
@@ -113,7 +114,7 @@ TEST_F(FontSheet, SamplesMatchTheReferences) {
             std::string(ZAN_SOURCE_DIR) + "/tests/golden/fonts/" + s.name + ".png";
         if (rewrite) {
             ASSERT_TRUE(zanpng::write_frame(golden.c_str(), pixels.data(), kSheetWidth * 2,
-                                            kSheetWidth, height, 0));
+                                            kSheetWidth, height, kRGB565));
             continue;
         }
         std::vector<uint8_t> expected;
@@ -122,7 +123,8 @@ TEST_F(FontSheet, SamplesMatchTheReferences) {
         ASSERT_EQ(gw, kSheetWidth);
         ASSERT_EQ(gh, height);
         std::vector<uint8_t> actual((size_t)kSheetWidth * height * 3);
-        zanpng::frame_to_rgb(pixels.data(), kSheetWidth * 2, kSheetWidth, height, 0, actual.data());
+        zanpng::frame_to_rgb(pixels.data(), kSheetWidth * 2, kSheetWidth, height, kRGB565,
+                             actual.data());
         size_t differing = 0;
         for (size_t i = 0; i < actual.size(); i += 3) {
             differing += actual[i] != expected[i] || actual[i + 1] != expected[i + 1] ||

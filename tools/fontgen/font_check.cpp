@@ -249,7 +249,7 @@ bool write_preview(const char* out_path, const char* label_font, const uint16_t*
                 if (p == 0)
                     continue;
                 uint8_t rgb[3];
-                zanpng::pixel_to_rgb(p, 0, rgb);
+                zan_pixel_to_rgb(zan_pixel_formats[ZAN_PIXEL_R5G6B5], p, rgb);
                 canvas.fill(bx + x * scale, gy + r * scale, scale, scale, rgb);
             }
         }

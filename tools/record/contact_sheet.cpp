@@ -31,7 +31,7 @@ void ContactSheet::add(const Frame& frame) {
             const uint16_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
             for (int x = 0; x < t.width * f; ++x) {
                 uint8_t rgb[3];
-                zanpng::pixel_to_rgb(row[x], frame.layout555, rgb);
+                zan_pixel_to_rgb(*frame.format, row[x], rgb);
                 uint32_t* s = &sums_[static_cast<size_t>(x / f) * 3];
                 s[0] += rgb[0];
                 s[1] += rgb[1];

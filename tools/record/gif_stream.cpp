@@ -14,15 +14,15 @@
 
 namespace record {
 
-void Frame::assign(const uint16_t* src, int pitch_bytes, int w, int h, int layout, uint32_t time,
-                   uint32_t frame_index) {
+void Frame::assign(const void* src, int pitch_bytes, int w, int h,
+                   const ZANPixelFormat* pixel_format, uint32_t time, uint32_t frame_index) {
     width = w;
     height = h;
-    layout555 = layout;
+    format = pixel_format;
     time_ms = time;
     index = frame_index;
     pixels.resize(static_cast<size_t>(w) * h);
-    const uint8_t* row = reinterpret_cast<const uint8_t*>(src);
+    const uint8_t* row = static_cast<const uint8_t*>(src);
     for (int y = 0; y < h; ++y) {
         memcpy(&pixels[static_cast<size_t>(y) * w], row, static_cast<size_t>(w) * 2);
         row += pitch_bytes;
@@ -30,7 +30,7 @@ void Frame::assign(const uint16_t* src, int pitch_bytes, int w, int h, int layou
 }
 
 bool Frame::same_picture(const Frame& other) const {
-    return width == other.width && height == other.height && layout555 == other.layout555 &&
+    return width == other.width && height == other.height && format == other.format &&
            pixels == other.pixels;
 }
 
@@ -174,8 +174,8 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
         delay = 1;
     last_delay_cs_ = static_cast<uint32_t>(delay);
 
-    // Colours of the frame in order of first appearance; 5-5-5's unused bit does not count.
-    const uint16_t mask = f.layout555 ? 0x7FFF : 0xFFFF;
+    // Colours of the frame in order of first appearance; bits that carry no colour do not count.
+    const uint16_t mask = static_cast<uint16_t>(f.format->colour_mask);
     colours_used_.clear();
     bool exact = true;
     for (uint16_t p : f.pixels) {
@@ -195,7 +195,7 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
     if (exact) {
         for (size_t i = 0; i < colours_used_.size(); ++i) {
             uint8_t rgb[3];
-            zanpng::pixel_to_rgb(colours_used_[i], f.layout555, rgb);
+            zan_pixel_to_rgb(*f.format, colours_used_[i], rgb);
             palette[i].Red = rgb[0];
             palette[i].Green = rgb[1];
             palette[i].Blue = rgb[2];
@@ -234,7 +234,7 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
                 line_[x] = static_cast<uint8_t>(colour_index_[p]);
             } else {
                 uint8_t rgb[3];
-                zanpng::pixel_to_rgb(p, f.layout555, rgb);
+                zan_pixel_to_rgb(*f.format, p, rgb);
                 line_[x] = static_cast<uint8_t>(cube_level(rgb[0], 6) * 42 +
                                                 cube_level(rgb[1], 7) * 6 + cube_level(rgb[2], 6));
             }

@@ -7,19 +7,21 @@
 #include <string>
 #include <vector>
 
+#include <zan/base/pixel_format.h>
+
 namespace record {
 
 // A copy of one presented frame, rows packed (width 16-bit pixels each).
 struct Frame {
     int width = 0;
     int height = 0;
-    int layout555 = 0;
+    const ZANPixelFormat* format = nullptr;  // one of 16 bits a pixel
     uint32_t time_ms = 0;
     uint32_t index = 0;
     std::vector<uint16_t> pixels;
 
-    void assign(const uint16_t* src, int pitch_bytes, int w, int h, int layout, uint32_t time,
-                uint32_t frame_index);
+    void assign(const void* src, int pitch_bytes, int w, int h, const ZANPixelFormat* pixel_format,
+                uint32_t time, uint32_t frame_index);
     bool same_picture(const Frame& other) const;
 };
 

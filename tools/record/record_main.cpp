@@ -466,8 +466,9 @@ void emit(Run* run, const record::Frame& frame, const std::string& name) {
     if (!run->opt.no_png) {
         std::string path = run->opt.out_dir + "/" + run->opt.prefix + "-" + name + ".png";
         std::string error;
-        if (zanpng::write_frame(path.c_str(), frame.pixels.data(), frame.width * 2, frame.width,
-                                frame.height, frame.layout555, &error))
+        if (zanpng::write_frame(path.c_str(), frame.pixels.data(),
+                                frame.width * frame.format->bytes, frame.width, frame.height,
+                                frame.format, &error))
             run->pngs++;
         else
             fail(run, error);
@@ -561,8 +562,8 @@ void stop(Run* run, const std::string& why) {
     _exit(status ? status : 1);
 }
 
-void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-              uint32_t time_ms, uint32_t frame_index, void* user) {
+void on_frame(const void* pixels, int pitch_bytes, int width, int height,
+              const ZANPixelFormat* format, uint32_t time_ms, uint32_t frame_index, void* user) {
     Run* run = static_cast<Run*>(user);
     if (run->stopped)
         return;
@@ -570,7 +571,7 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
         fprintf(run->costs, "%u %u %llu\n", frame_index, time_ms,
                 static_cast<unsigned long long>(monotonic_us() - run->work_start_us));
     resolve_at_before(run, time_ms);
-    run->current.assign(pixels, pitch_bytes, width, height, layout555, time_ms, frame_index);
+    run->current.assign(pixels, pitch_bytes, width, height, format, time_ms, frame_index);
     const Options& o = run->opt;
     if (o.every && frame_index % o.every == 0 && time_ms >= o.from &&
         (!o.have_until || time_ms <= o.until))

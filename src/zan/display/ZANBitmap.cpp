@@ -8,8 +8,10 @@
 #include <zan/base/debug_log.h>
 #include <zan/base/init_order.h>
 #include <zan/color/colors.h>
+#include <zan/display/ZANRLE.h>
 #include <zan/display/bmp_loader.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/surface_format.h>
 #include <zan/display/video_mode.h>
 
 // Constructed after surface_list and destroyed before it, so their destructors find it alive.
@@ -24,7 +26,10 @@ ZANBitmap::ZANBitmap(int owns)
       valid(0),
       list_node(nullptr),
       clip_rect{0, 0, 0, 0},
-      has_clip(0) {}
+      has_clip(0),
+      format(nullptr),
+      pixel_bytes(2),
+      glyph_writers(glyph_writers_for(nullptr)) {}
 
 ZANBitmap::~ZANBitmap() {
     if (image != nullptr && owns_surface == 1) {
@@ -46,6 +51,12 @@ void ZANBitmap::drop_surface() {
     surface_list.remove_surface(list_node);
     list_node = nullptr;
     has_clip = 0;  // a new surface has no clipper
+}
+
+void ZANBitmap::set_format(const ZANPixelFormat* pixel_format) {
+    format = pixel_format;
+    pixel_bytes = pixel_format != nullptr ? pixel_format->bytes : 2;
+    glyph_writers = glyph_writers_for(pixel_format);
 }
 
 void ZANBitmap::set_sprite_key(const char* failed_call) {
@@ -78,6 +89,8 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
     ddsd.ddsCaps.dwCaps = caps | DDSCAPS_OFFSCREENPLAIN;
     width = new_width;
     height = new_height;
+    // Made without a pixel format, the surface takes the display's.
+    set_format(display_pixel_format());
 
     if (lpdd != nullptr) {
         dd_result = lpdd->CreateSurface(&ddsd, &image, nullptr);
@@ -136,6 +149,8 @@ int ZANBitmap::create(LPDIRECTDRAWSURFACE surface) {
         valid = 1;
         height = (int32_t)ddsd.dwHeight;
         width = (int32_t)ddsd.dwWidth;
+        set_format((ddsd.dwFlags & DDSD_PIXELFORMAT) != 0 ? pixel_format_of(ddsd.ddpfPixelFormat)
+                                                          : display_pixel_format());
     }
     return 0;
 }
@@ -177,15 +192,15 @@ int ZANBitmap::load_image_file(uint16_t* pixels) {
     }
 
     if (ddsd.lpSurface != nullptr && width > 0 && height > 0) {
-        // Rows are copied within the locked surface's own size, should it differ from ours.
+        // Rows are copied within the locked surface's own size, should it differ from ours, by
+        // the writer of the surface's format.
         int rows = height < (int)ddsd.dwHeight ? height : (int)ddsd.dwHeight;
         int columns = width < (int)ddsd.dwWidth ? width : (int)ddsd.dwWidth;
-        int pitch = ddsd.lPitch >> 1;
-        uint16_t* destination = (uint16_t*)ddsd.lpSurface;
+        uint8_t* destination = (uint8_t*)ddsd.lpSurface;
         const uint16_t* source = pixels;
         for (int row = 0; row < rows; row++) {
-            memcpy(destination, source, (size_t)columns * 2);
-            destination += pitch;
+            copy_picture_row(glyph_writers, destination, source, columns);
+            destination += ddsd.lPitch;
             source += width;
         }
     }
@@ -337,7 +352,7 @@ HRESULT ZANBitmap::lock(ZANLockedPixels* out) {
         return result;
     }
     out->pixels = (uint16_t*)ddsd.lpSurface;
-    out->pitch = ddsd.lPitch >> 1;
+    out->pitch = ddsd.lPitch / pixel_bytes;
     out->width = (int32_t)ddsd.dwWidth;
     out->height = (int32_t)ddsd.dwHeight;
     return DD_OK;

@@ -1,15 +1,21 @@
-// ZANBitmap: a DirectDraw surface with its size, validity and ownership, and its entry in the
-// surface list; blits, colour-keyed sprite blits, stretches, fills and a clip rectangle.
+// ZANBitmap: a DirectDraw surface with its size, pixel format, validity and ownership, and its
+// entry in the surface list; blits, colour-keyed sprite blits, stretches, fills and a clip
+// rectangle.
 #ifndef ZAN_DISPLAY_ZANBITMAP_H
 #define ZAN_DISPLAY_ZANBITMAP_H
 
 #include <ddraw.h>
 #include <stdint.h>
 
+#include <zan/base/pixel_format.h>
 #include <zan/display/surface_list.h>
 
+// The sprite draws of one pixel size (ZANRLE.cpp); a bitmap holds the set for its format.
+struct ZANGlyphWriters;
+
 // The memory of a locked bitmap: its first pixel, the distance from one row to the next in
-// pixels (more than the width when rows are padded), and the surface's size.
+// pixels of the bitmap's format (more than the width when rows are padded), and the surface's
+// size. `pixels` points at 16-bit units; a format of 4 bytes a pixel reads it as such.
 struct ZANLockedPixels {
     uint16_t* pixels;
     int32_t pitch;
@@ -31,6 +37,12 @@ public:
     // of ours since the surface was made or wrapped).
     RECT clip_rect;
     int32_t has_clip;
+    // The surface's pixel format (null when its description named none of the table's) and its
+    // bytes per pixel (2 for a format not in the table), and the sprite draws chosen for it
+    // once when the surface was made or wrapped (never null).
+    const ZANPixelFormat* format;
+    int32_t pixel_bytes;
+    const ZANGlyphWriters* glyph_writers;
 
     explicit ZANBitmap(int owns_surface);
     ~ZANBitmap();
@@ -48,9 +60,13 @@ public:
     // width x 2), sides 1 to 4096. Draws land straight in that memory and never outside the
     // rows' first width x 2 bytes; the memory is never freed by the bitmap or its surface and
     // must outlive it. The other surfaces the engine makes (the print routines' scratch
-    // bitmaps) take the display's layout, which must be the same. A previous surface is
+    // bitmaps) take the display's format, which must be the same. A previous surface is
     // released first.
     int create_over_memory(void* pixels, int width, int height, int pitch_bytes, int layout555);
+    // The same in any format of the pixel-format table: rows pitch_bytes apart, a whole number
+    // of pixels and at least width of them.
+    int create_over_memory(void* pixels, int width, int height, int pitch_bytes,
+                           const ZANPixelFormat* pixel_format);
     // Reads a picture file into a new surface of its size.
     int load_file(const char* filename);
     // Copies width x height pixels (rows top first, no gaps) into the surface. Always 1.
@@ -93,6 +109,8 @@ private:
     // Gives a new surface the magenta source key of every off-screen bitmap, so that it can be
     // drawn as a sprite; a failure is logged after `failed_call`.
     void set_sprite_key(const char* failed_call);
+    // Records the surface's pixel format and chooses its sprite draws.
+    void set_format(const ZANPixelFormat* pixel_format);
 };
 
 // The display's visible surface and the back surface every frame is drawn on; neither owns its

@@ -7,6 +7,7 @@
 
 #include <zan/base/debug_log.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/surface_format.h>
 #include <zan/display/video_mode.h>
 
 namespace {
@@ -24,7 +25,17 @@ struct Refusal {
 
 int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, int pitch_bytes,
                                   int layout555) {
+    return create_over_memory(
+        pixels, new_width, new_height, pitch_bytes,
+        &zan_pixel_formats[layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5]);
+}
+
+int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, int pitch_bytes,
+                                  const ZANPixelFormat* pixel_format) {
     drop_surface();
+    // Without a format the 16-bit rules below still apply to the pitch; the surface is then
+    // refused as having no format.
+    const int bytes = pixel_format != nullptr ? pixel_format->bytes : 2;
 
     const Refusal refusals[] = {
         {pixels == nullptr,
@@ -33,11 +44,17 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
         {new_width < 1 || new_height < 1 || new_width > kMaxSide || new_height > kMaxSide,
          "ZANBitmap - ZANBitmap::create_over_memory():  Width or height outside 1 to 4096, "
          "surface not created."},
-        {(long long)pitch_bytes < (long long)new_width * 2,
+        {(long long)pitch_bytes < (long long)new_width * bytes,
          "ZANBitmap - ZANBitmap::create_over_memory():  Pitch smaller than a row of pixels, "
          "surface not created."},
         {(pitch_bytes & 1) != 0,
          "ZANBitmap - ZANBitmap::create_over_memory():  Odd pitch, surface not created."},
+        {pitch_bytes % bytes != 0,
+         "ZANBitmap - ZANBitmap::create_over_memory():  Pitch not a whole number of pixels, "
+         "surface not created."},
+        {pixel_format == nullptr,
+         "ZANBitmap - ZANBitmap::create_over_memory():  No pixel format given, surface not "
+         "created."},
     };
     for (const Refusal& r : refusals) {
         if (r.bad) {
@@ -57,14 +74,10 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
     ddsd.lPitch = (LONG)pitch_bytes;
     ddsd.lpSurface = pixels;
     ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    ddsd.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    ddsd.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    ddsd.ddpfPixelFormat.dwRGBBitCount = 16;
-    ddsd.ddpfPixelFormat.dwRBitMask = layout555 ? 0x7C00u : 0xF800u;
-    ddsd.ddpfPixelFormat.dwGBitMask = layout555 ? 0x03E0u : 0x07E0u;
-    ddsd.ddpfPixelFormat.dwBBitMask = 0x001Fu;
+    describe_pixel_format(*pixel_format, &ddsd.ddpfPixelFormat);
     width = new_width;
     height = new_height;
+    set_format(pixel_format);
 
     if (lpdd != nullptr) {
         dd_result = lpdd->CreateSurface(&ddsd, &image, nullptr);

@@ -5,7 +5,8 @@
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Rows of runs  one row's runs and their values
 //   Encoding      the sprite, its ink spans, encoding a picture, loading a file
-//   Drawing       draw modes, span and run writers, the four draws into a locked surface
+//   Drawing       draw modes, span and run writers for each pixel size, the writers chosen
+//                 per format, the four draws into a locked surface
 #include <zan/display/ZANRLE.h>
 
 #include <new>
@@ -236,15 +237,23 @@ enum DrawMode {
     DRAW_OWN,       // non-zero runs in their own value
     DRAW_COLORED,   // non-zero runs in one given value
     DRAW_GRADIENT,  // non-zero runs in the gradient entry of their row
+    DRAW_MODES
+};
+
+// Pixels of 16 bits: the sprite's values are written as they are.
+struct Pixel16 {
+    typedef uint16_t Type;
+    static inline uint16_t from(uint16_t v) { return v; }
 };
 
 // Writes the sprite's runs into locked surface memory. Everything is cut to the surface: rows
 // above or below it are skipped and each run is trimmed to its columns, so a sprite that crosses
 // an edge shows only its part inside and nothing is written outside the surface.
-template <int mode>
-void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_width,
+template <typename Pixel, int mode>
+void draw_runs(const ZANRLE* sprite, typename Pixel::Type* surface, int pitch, int surface_width,
                int surface_height, int x, int y, uint16_t color, const uint16_t* gradient,
                int gradient_places) {
+    typedef typename Pixel::Type T;
     if (sprite->lines == nullptr || sprite->width < 1 || sprite->height < 1) {
         return;
     }
@@ -262,7 +271,7 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
 
     for (int r = first_row; r < end_row; r++) {
         const ZANRLELine& line = sprite->lines[r];
-        uint16_t* row = surface + (ptrdiff_t)pitch * (y + r);
+        T* row = surface + (ptrdiff_t)pitch * (y + r);
         uint16_t row_value = color;
         if (mode == DRAW_GRADIENT) {
             row_value = gradient[r < gradient_places ? r : gradient_places - 1];
@@ -283,8 +292,9 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
             }
             int start = position < 0 ? 0 : position;
             int stop = run_end > surface_width ? surface_width : run_end;
+            const T pixel = Pixel::from(value);
             for (int i = start; i < stop; i++) {
-                row[i] = value;
+                row[i] = pixel;
             }
             if (run_end >= surface_width) {
                 break;  // the rest of the row lies beyond the right edge
@@ -295,14 +305,15 @@ void draw_runs(const ZANRLE* sprite, uint16_t* surface, int pitch, int surface_w
 }
 
 // Writes one span of `length` pixels (at least 1) at `out`.
-template <int mode>
-inline void write_span(uint16_t* out, int length, int row, uint16_t color, const uint16_t* gradient,
-                       int gradient_places, const uint16_t** own) {
-    uint16_t* const stop = out + length;
+template <typename Pixel, int mode>
+inline void write_span(typename Pixel::Type* out, int length, int row, uint16_t color,
+                       const uint16_t* gradient, int gradient_places, const uint16_t** own) {
+    typedef typename Pixel::Type T;
+    T* const stop = out + length;
     if (mode == DRAW_OWN) {
         const uint16_t* in = *own;
         do {
-            *out++ = *in++;
+            *out++ = Pixel::from(*in++);
         } while (out < stop);
         *own = in;
     } else {
@@ -310,38 +321,40 @@ inline void write_span(uint16_t* out, int length, int row, uint16_t color, const
         if (mode == DRAW_GRADIENT) {
             value = gradient[row < gradient_places ? row : gradient_places - 1];
         }
+        const T pixel = Pixel::from(value);
         do {
-            *out++ = value;
+            *out++ = pixel;
         } while (out < stop);
     }
 }
 
 // The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
 // inside the surface and whose spans were made at its present size (the caller checks both).
-template <int mode>
-void draw_spans(ZANRLE* sprite, uint16_t* surface, int pitch, int x, int y, uint16_t color,
-                const uint16_t* gradient, int gradient_places) {
+template <typename Pixel, int mode>
+void draw_spans(ZANRLE* sprite, typename Pixel::Type* surface, int pitch, int x, int y,
+                uint16_t color, const uint16_t* gradient, int gradient_places) {
+    typedef typename Pixel::Type T;
     ZANRLEInk& ink = sprite->ink;
     const ZANRLESpan* const spans = ink.spans;
     int32_t* const offsets = ink.offsets;
     const int count = ink.span_count;
     const uint16_t* own = ink.pixels;
-    uint16_t* const origin = surface + (ptrdiff_t)pitch * y + x;
+    T* const origin = surface + (ptrdiff_t)pitch * y + x;
     // Spans are short (a pixel or two on average in the program's fonts): the per-span work is
     // what counts. Their offsets are kept for the pitch last drawn on (the offsets fit 32 bits:
     // the sprite lies inside a surface whose rows are `pitch` pixels apart).
     if (ink.offsets_pitch == pitch) {
         for (int i = 0; i < count; i++) {
-            write_span<mode>(origin + offsets[i], spans[i].length, spans[i].row, color, gradient,
-                             gradient_places, &own);
+            write_span<Pixel, mode>(origin + offsets[i], spans[i].length, spans[i].row, color,
+                                    gradient, gradient_places, &own);
         }
         return;
     }
     for (int i = 0; i < count; i++) {
         const int32_t offset = (int32_t)((ptrdiff_t)pitch * spans[i].row + spans[i].x);
         offsets[i] = offset;
-        write_span<mode>(origin + offset, spans[i].length, spans[i].row, color, gradient,
-                         gradient_places, &own);
+        write_span<Pixel, mode>(origin + offset, spans[i].length, spans[i].row, color, gradient,
+                                gradient_places, &own);
     }
     ink.offsets_pitch = pitch;
 }
@@ -356,6 +369,78 @@ inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int 
            ink.height <= surface_height && (unsigned)x <= (unsigned)(surface_width - ink.width) &&
            (unsigned)y <= (unsigned)(surface_height - ink.height);
 }
+
+// One sprite draw into locked memory: from the ink spans when they fit, else from the rows of
+// runs (full_blit always takes the runs, which hold the transparent pixels too).
+template <typename Pixel, int mode>
+void write_glyph(ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint16_t color,
+                 const uint16_t* gradient, int gradient_places) {
+    typedef typename Pixel::Type T;
+    T* const surface = (T*)locked.pixels;
+    if (mode != DRAW_ALL && spans_fit(sprite, x, y, locked.width, locked.height)) {
+        draw_spans<Pixel, mode>(sprite, surface, locked.pitch, x, y, color, gradient,
+                                gradient_places);
+    } else {
+        draw_runs<Pixel, mode>(sprite, surface, locked.pitch, locked.width, locked.height, x, y,
+                               color, gradient, gradient_places);
+    }
+}
+
+template <typename Pixel>
+void copy_row(uint8_t* destination, const uint16_t* source, int n) {
+    typedef typename Pixel::Type T;
+    T* out = (T*)destination;
+    for (int i = 0; i < n; i++) {
+        out[i] = Pixel::from(source[i]);
+    }
+}
+
+}  // namespace
+
+typedef void (*GlyphWriteFn)(ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y,
+                             uint16_t color, const uint16_t* gradient, int gradient_places);
+typedef void (*PictureRowFn)(uint8_t* destination, const uint16_t* source, int n);
+
+struct ZANGlyphWriters {
+    int32_t bytes;  // pixel size written
+    GlyphWriteFn write[DRAW_MODES];
+    PictureRowFn copy_picture_row;
+};
+
+namespace {
+
+template <typename Pixel>
+constexpr ZANGlyphWriters writers_of() {
+    return ZANGlyphWriters{(int32_t)sizeof(typename Pixel::Type),
+                           {write_glyph<Pixel, DRAW_ALL>, write_glyph<Pixel, DRAW_OWN>,
+                            write_glyph<Pixel, DRAW_COLORED>, write_glyph<Pixel, DRAW_GRADIENT>},
+                           copy_row<Pixel>};
+}
+
+// One row per pixel size; the first is the one for formats outside the table.
+const ZANGlyphWriters kWriters[] = {
+    writers_of<Pixel16>(),
+};
+
+}  // namespace
+
+const ZANGlyphWriters* glyph_writers_for(const ZANPixelFormat* format) {
+    if (format != nullptr) {
+        for (const ZANGlyphWriters& w : kWriters) {
+            if (w.bytes == format->bytes) {
+                return &w;
+            }
+        }
+    }
+    return &kWriters[0];
+}
+
+void copy_picture_row(const ZANGlyphWriters* writers, uint8_t* destination, const uint16_t* source,
+                      int n) {
+    writers->copy_picture_row(destination, source, n);
+}
+
+namespace {
 
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
@@ -381,13 +466,8 @@ int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
     }
 
     if (locked.pixels != nullptr) {
-        if (mode != DRAW_ALL && spans_fit(sprite, x, y, locked.width, locked.height)) {
-            draw_spans<mode>(sprite, locked.pixels, locked.pitch, x, y, color, gradient,
-                             gradient_places);
-        } else {
-            draw_runs<mode>(sprite, locked.pixels, locked.pitch, locked.width, locked.height, x, y,
-                            color, gradient, gradient_places);
-        }
+        destination->glyph_writers->write[mode](sprite, locked, x, y, color, gradient,
+                                                gradient_places);
     }
 
     result = destination->unlock(locked);

@@ -1,13 +1,25 @@
 // ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
-// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row.
+// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row, by the
+// glyph writers of the bitmap's pixel format. All glyph pixel writes happen in ZANRLE.cpp.
 #ifndef ZAN_DISPLAY_ZANRLE_H
 #define ZAN_DISPLAY_ZANRLE_H
 
 #include <stdint.h>
 
+#include <zan/base/pixel_format.h>
 #include <zan/color/colors.h>
 
 class ZANBitmap;
+struct ZANGlyphWriters;
+
+// The writers of a pixel format: the sprite draws and the copy of picture rows into surface
+// memory for pixels of its size. A format outside the table (null) gets those of 16 bits.
+// Never null.
+const ZANGlyphWriters* glyph_writers_for(const ZANPixelFormat* format);
+// Writes n picture pixels (16-bit values in the display's layout) at `destination` in the
+// writers' format.
+void copy_picture_row(const ZANGlyphWriters* writers, uint8_t* destination, const uint16_t* source,
+                      int n);
 
 // One row of a sprite: `run_count` runs, each a pixel value and a length.
 class ZANRLELine {

@@ -7,6 +7,7 @@
 #include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/surface_format.h>
 
 HWND main_window = nullptr;
 LPDIRECTDRAW lpdd = nullptr;
@@ -71,13 +72,16 @@ ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
     back_buffer.set_clipper(0, 0, width, height);
 
     // The pixel layout of the display; when it cannot be read the colour globals stay as they
-    // are and nothing is reported.
+    // are and nothing is reported. The surfaces made from now on take the primary's format.
     memset(&ddsd, 0, sizeof(ddsd));
     ddsd.dwSize = sizeof(ddsd);
     ddsd.dwFlags = DDSD_PIXELFORMAT;
     if (primary_bitmap.image != nullptr && primary_bitmap.image->GetSurfaceDesc(&ddsd) == DD_OK) {
         detect_pixel_format(ddsd.ddpfPixelFormat.dwRBitMask, ddsd.ddpfPixelFormat.dwGBitMask,
                             ddsd.ddpfPixelFormat.dwBBitMask);
+    }
+    if (primary_bitmap.format != nullptr) {
+        set_display_pixel_format(primary_bitmap.format);
     }
 
     return message;

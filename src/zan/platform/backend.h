@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <zan/base/pixel_format.h>
+
 namespace zanplat {
 
 enum BackendEventType {
@@ -27,10 +29,10 @@ int backend_open_display();
 // Shows (or resizes) the program's window for a width x height mode; 1 on success.
 int backend_set_mode(const char* title, int width, int height);
 void backend_close_display();
-// Hands a finished frame to the backend. layout555 = 1 for 5-5-5 pixels, 0 for 5-6-5.
+// Hands a finished frame to the backend: rows pitch_bytes apart, pixels in `format`.
 // wait = 1 synchronises with the display where the backend has one.
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                     int wait);
+void backend_present(const void* pixels, int pitch_bytes, int width, int height,
+                     const ZANPixelFormat* format, int wait);
 // Takes one pending event; 1 when one was taken.
 int backend_poll(BackendEvent* event);
 // Milliseconds since an arbitrary start (the tick counter).

@@ -47,18 +47,19 @@ protected:
 struct SinkLog {
     std::vector<uint16_t> first_pixels;
     std::vector<uint32_t> times;
-    int width = 0, height = 0, layout555 = -1;
+    int width = 0, height = 0;
+    const ZANPixelFormat* format = nullptr;
 };
 
-void record_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                  uint32_t time_ms, uint32_t, void* user) {
+void record_frame(const void* pixels, int pitch_bytes, int width, int height,
+                  const ZANPixelFormat* format, uint32_t time_ms, uint32_t, void* user) {
     SinkLog* log = (SinkLog*)user;
     (void)pitch_bytes;
-    log->first_pixels.push_back(pixels[0]);
+    log->first_pixels.push_back(*(const uint16_t*)pixels);
     log->times.push_back(time_ms);
     log->width = width;
     log->height = height;
-    log->layout555 = layout555;
+    log->format = format;
 }
 
 TEST_F(FlipTest, ChainDesignationAfterEachFlip) {
@@ -209,8 +210,8 @@ struct Frame {
     int width = 0, height = 0, count = 0;
 };
 
-void keep_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int, uint32_t,
-                uint32_t, void* user) {
+void keep_frame(const void* pixels, int pitch_bytes, int width, int height, const ZANPixelFormat*,
+                uint32_t, uint32_t, void* user) {
     Frame* f = (Frame*)user;
     f->width = width;
     f->height = height;

@@ -88,19 +88,19 @@ struct SinkRecord {
     std::vector<uint32_t> times;
     std::vector<uint32_t> indexes;
     std::vector<uint16_t> first_pixels;
-    int last_layout = -1;
+    const ZANPixelFormat* last_format = nullptr;
 };
 
-void record_sink(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                 uint32_t time_ms, uint32_t frame_index, void* user) {
+void record_sink(const void* pixels, int pitch_bytes, int width, int height,
+                 const ZANPixelFormat* format, uint32_t time_ms, uint32_t frame_index, void* user) {
     SinkRecord* r = (SinkRecord*)user;
     (void)pitch_bytes;
     (void)width;
     (void)height;
     r->times.push_back(time_ms);
     r->indexes.push_back(frame_index);
-    r->first_pixels.push_back(pixels[0]);
-    r->last_layout = layout555;
+    r->first_pixels.push_back(*(const uint16_t*)pixels);
+    r->last_format = format;
 }
 
 TEST_F(Headless, FrameSinkGetsEveryFrameWithItsTimeAndIndex) {
@@ -108,8 +108,8 @@ TEST_F(Headless, FrameSinkGetsEveryFrameWithItsTimeAndIndex) {
     zanheadless::set_frame_sink(record_sink, &r);
     uint16_t a[2] = {0x1234, 0};
     uint16_t b[2] = {0xF800, 0};
-    zanplat::backend_present(a, 4, 1, 1, 0, 1);
-    zanplat::backend_present(b, 4, 1, 1, 1, 1);
+    zanplat::backend_present(a, 4, 1, 1, &zan_pixel_formats[ZAN_PIXEL_R5G6B5], 1);
+    zanplat::backend_present(b, 4, 1, 1, &zan_pixel_formats[ZAN_PIXEL_X1R5G5B5], 1);
     ASSERT_EQ(2u, r.times.size());
     EXPECT_EQ(16u, r.times[0]);
     EXPECT_EQ(33u, r.times[1]);
@@ -117,7 +117,7 @@ TEST_F(Headless, FrameSinkGetsEveryFrameWithItsTimeAndIndex) {
     EXPECT_EQ(1u, r.indexes[1]);
     EXPECT_EQ(0x1234, r.first_pixels[0]);
     EXPECT_EQ(0xF800, r.first_pixels[1]);
-    EXPECT_EQ(1, r.last_layout);
+    EXPECT_EQ(&zan_pixel_formats[ZAN_PIXEL_X1R5G5B5], r.last_format);
     zanheadless::set_frame_sink(nullptr, nullptr);
     present(1);
     EXPECT_EQ(2u, r.times.size());

@@ -13,6 +13,11 @@
 
 namespace {
 
+// The 16-bit format of a layout: 0 = 5-6-5, 1 = 5-5-5.
+const ZANPixelFormat* format_of(int layout555) {
+    return &zan_pixel_formats[layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5];
+}
+
 // A frame with padded rows: the padding is filled with `pad` so that tests can show it is
 // never read.
 struct Frame {
@@ -72,6 +77,9 @@ TEST(PngChannels, WideningKeepsEndsTopBitsAndStaysNearExact) {
         }
         // Bits above the channel are ignored.
         EXPECT_EQ(c.expand(max + 1), 0) << c.bits;
+        // The pixel formats' widening of any width gives the same values.
+        for (unsigned v = 0; v <= max; ++v)
+            EXPECT_EQ(zan_widen_channel(v, c.bits), c.expand(v)) << c.bits << " bits, " << v;
     }
 }
 
@@ -90,7 +98,7 @@ TEST(PngChannels, PixelsOfBothLayouts) {
     };
     for (const Case& c : cases) {
         uint8_t rgb[3];
-        zanpng::pixel_to_rgb(c.pixel, c.layout555, rgb);
+        zan_pixel_to_rgb(*format_of(c.layout555), c.pixel, rgb);
         EXPECT_EQ(rgb[0], c.r) << std::hex << c.pixel << " layout555=" << c.layout555;
         EXPECT_EQ(rgb[1], c.g) << std::hex << c.pixel << " layout555=" << c.layout555;
         EXPECT_EQ(rgb[2], c.b) << std::hex << c.pixel << " layout555=" << c.layout555;
@@ -103,8 +111,8 @@ TEST(PngWriter, RoundTripOfPaddedFramesInBothLayouts) {
         fill_pattern(&f);
         std::vector<uint8_t> png;
         std::string error;
-        ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, f.width, f.height, layout555,
-                                         &png, &error))
+        ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, f.width, f.height,
+                                         format_of(layout555), &png, &error))
             << error;
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
@@ -116,7 +124,7 @@ TEST(PngWriter, RoundTripOfPaddedFramesInBothLayouts) {
                 uint16_t p;
                 memcpy(&p, &f.bytes[static_cast<size_t>(y) * f.pitch_bytes + x * 2], 2);
                 uint8_t want[3];
-                zanpng::pixel_to_rgb(p, layout555, want);
+                zan_pixel_to_rgb(*format_of(layout555), p, want);
                 const uint8_t* got = &rgb[(static_cast<size_t>(y) * w + x) * 3];
                 ASSERT_EQ(0, memcmp(want, got, 3))
                     << "pixel (" << x << ", " << y << ") layout555=" << layout555;
@@ -131,16 +139,16 @@ TEST(PngWriter, SameFrameGivesSameBytesWhateverThePadding) {
     fill_pattern(&b);
     fill_pattern(&c);
     std::vector<uint8_t> pa, pa2, pb, pc;
-    ASSERT_TRUE(zanpng::encode_frame(a.pixels(), a.pitch_bytes, 64, 48, 0, &pa));
-    ASSERT_TRUE(zanpng::encode_frame(a.pixels(), a.pitch_bytes, 64, 48, 0, &pa2));
-    ASSERT_TRUE(zanpng::encode_frame(b.pixels(), b.pitch_bytes, 64, 48, 0, &pb));
-    ASSERT_TRUE(zanpng::encode_frame(c.pixels(), c.pitch_bytes, 64, 48, 0, &pc));
+    ASSERT_TRUE(zanpng::encode_frame(a.pixels(), a.pitch_bytes, 64, 48, format_of(0), &pa));
+    ASSERT_TRUE(zanpng::encode_frame(a.pixels(), a.pitch_bytes, 64, 48, format_of(0), &pa2));
+    ASSERT_TRUE(zanpng::encode_frame(b.pixels(), b.pitch_bytes, 64, 48, format_of(0), &pb));
+    ASSERT_TRUE(zanpng::encode_frame(c.pixels(), c.pitch_bytes, 64, 48, format_of(0), &pc));
     EXPECT_EQ(pa, pa2);
     EXPECT_EQ(pa, pb);
     EXPECT_EQ(pa, pc);
     // A one-pixel change shows.
     c.set(63, 47, static_cast<uint16_t>(c.pixels()[63 + 47 * 64] ^ 0x0421));
-    ASSERT_TRUE(zanpng::encode_frame(c.pixels(), c.pitch_bytes, 64, 48, 0, &pc));
+    ASSERT_TRUE(zanpng::encode_frame(c.pixels(), c.pitch_bytes, 64, 48, format_of(0), &pc));
     EXPECT_NE(pa, pc);
 }
 
@@ -148,7 +156,7 @@ TEST(PngWriter, Writes8BitRgbWithoutTimeOrTextChunks) {
     Frame f(20, 10, 2, 0);
     fill_pattern(&f);
     std::vector<uint8_t> png;
-    ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, 20, 10, 1, &png));
+    ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, 20, 10, format_of(1), &png));
     ASSERT_GT(png.size(), 33u);
     std::vector<std::string> names = chunk_names(png);
     ASSERT_FALSE(names.empty());
@@ -168,12 +176,13 @@ TEST(PngWriter, FileWrittenReadsBackTheSame) {
     std::string path = std::string(ZAN_BINARY_DIR) + "/png_writer_test_" +
                        std::to_string(static_cast<long>(getpid())) + ".png";
     std::string error;
-    ASSERT_TRUE(zanpng::write_frame(path.c_str(), f.pixels(), f.pitch_bytes, 33, 7, 0, &error))
+    ASSERT_TRUE(
+        zanpng::write_frame(path.c_str(), f.pixels(), f.pitch_bytes, 33, 7, format_of(0), &error))
         << error;
     std::vector<uint8_t> from_file, from_memory, png;
     int w = 0, h = 0, w2 = 0, h2 = 0;
     ASSERT_TRUE(zanpng::read_rgb(path.c_str(), &from_file, &w, &h, &error)) << error;
-    ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, 33, 7, 0, &png));
+    ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, 33, 7, format_of(0), &png));
     ASSERT_TRUE(zanpng::decode_rgb(png.data(), png.size(), &from_memory, &w2, &h2));
     remove(path.c_str());
     EXPECT_EQ(w, 33);
@@ -185,15 +194,16 @@ TEST(PngWriter, FailuresAreReportedNotCrashed) {
     Frame f(8, 8, 0, 0);
     std::string error;
     EXPECT_FALSE(zanpng::write_frame("/nonexistent-dir/x/frame.png", f.pixels(), f.pitch_bytes, 8,
-                                     8, 0, &error));
+                                     8, format_of(0), &error));
     EXPECT_NE(error.find("/nonexistent-dir/x/frame.png"), std::string::npos) << error;
 
     std::vector<uint8_t> out;
     error.clear();
-    EXPECT_FALSE(zanpng::encode_frame(f.pixels(), 8, 8, 8, 0, &out, &error));  // pitch < width*2
+    EXPECT_FALSE(
+        zanpng::encode_frame(f.pixels(), 8, 8, 8, format_of(0), &out, &error));  // pitch < width*2
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(zanpng::encode_frame(nullptr, 16, 8, 8, 0, &out));
-    EXPECT_FALSE(zanpng::encode_frame(f.pixels(), 16, 0, 8, 0, &out));
+    EXPECT_FALSE(zanpng::encode_frame(nullptr, 16, 8, 8, format_of(0), &out));
+    EXPECT_FALSE(zanpng::encode_frame(f.pixels(), 16, 0, 8, format_of(0), &out));
 
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
@@ -206,7 +216,7 @@ TEST(PngWriter, FailuresAreReportedNotCrashed) {
     // Every truncation of a valid stream fails cleanly.
     std::vector<uint8_t> png;
     fill_pattern(&f);
-    ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, 8, 8, 0, &png));
+    ASSERT_TRUE(zanpng::encode_frame(f.pixels(), f.pitch_bytes, 8, 8, format_of(0), &png));
     for (size_t cut = 0; cut < png.size(); ++cut) {
         error.clear();
         EXPECT_FALSE(zanpng::decode_rgb(png.data(), cut, &rgb, &w, &h, &error)) << "cut " << cut;

@@ -85,13 +85,13 @@ std::string reference_path(const std::string& name) {
 struct Capture {
     std::vector<Shot>* shots;
     std::vector<std::vector<uint16_t>> raw;
-    std::vector<int> layout;
+    std::vector<const ZANPixelFormat*> format;
     std::vector<FrameInfo>* frames;
     const std::function<void(uint32_t)>* each_frame;
 };
 
-void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-              uint32_t time_ms, uint32_t, void* user) {
+void on_frame(const void* pixels, int pitch_bytes, int width, int height,
+              const ZANPixelFormat* format, uint32_t time_ms, uint32_t, void* user) {
     Capture* cap = static_cast<Capture*>(user);
     cap->frames->push_back({time_ms, text_handler.node_count});
     for (size_t i = 0; i < cap->shots->size(); i++) {
@@ -108,7 +108,7 @@ void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, in
             memcpy(&raw[static_cast<size_t>(y) * width],
                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch_bytes,
                    static_cast<size_t>(width) * 2);
-        cap->layout[i] = layout555;
+        cap->format[i] = format;
         s.taken = true;
         s.frame_time = time_ms;
     }
@@ -177,7 +177,7 @@ RunResult run_program(const RunPlan& plan) {
     Capture cap;
     cap.shots = &result.shots;
     cap.raw.resize(result.shots.size());
-    cap.layout.resize(result.shots.size());
+    cap.format.resize(result.shots.size());
     cap.frames = &result.frames;
     cap.each_frame = &plan.each_frame;
     zanheadless::set_frame_sink(on_frame, &cap);
@@ -198,7 +198,7 @@ RunResult run_program(const RunPlan& plan) {
         if (!s.taken)
             continue;
         s.rgb.resize(640 * 480 * 3);
-        zanpng::frame_to_rgb(cap.raw[i].data(), 640 * 2, 640, 480, cap.layout[i], s.rgb.data());
+        zanpng::frame_to_rgb(cap.raw[i].data(), 640 * 2, 640, 480, cap.format[i], s.rgb.data());
     }
     result.log = read_lines("debug.txt");
     return result;

@@ -3,8 +3,8 @@
 //
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Rectangles  known flags, rectangles in 64 bits and their tests
-//   Rows        source views; fill and keyed-copy rows (plain, SSE2, AVX2, AVX-512BW) and
-//               rows keyed by a colour range
+//   Rows        source views; the inner loops of each pixel size: fills, keyed copies
+//               (plain, SSE2, AVX2, AVX-512BW), stretches and rows keyed by a colour range
 //   Boxes       one box copied or filled, clip areas, source trimming; the row switch
 //   Blt         flag checks, the fill path, the copy path and Blt itself
 #include <stdlib.h>
@@ -61,26 +61,100 @@ int64_t min64(int64_t a, int64_t b) {
 
 // [SECTION] Rows
 // Where source pixels are read from: a surface, or a copy of a rectangle of it. Pixel (x, y)
-// in the source surface's coordinates is at base + (y - origin_y) * pitch + (x - origin_x) * 2.
+// in the source surface's coordinates is at base + (y - origin_y) * pitch + (x - origin_x) * bytes.
 struct SourceView {
     const uint8_t* base;
     size_t pitch;
     int64_t origin_x;
     int64_t origin_y;
+    size_t bytes;  // per pixel
 
-    const uint16_t* row(int64_t x, int64_t y) const {
-        return (const uint16_t*)(base + (size_t)(y - origin_y) * pitch +
-                                 (size_t)(x - origin_x) * 2);
+    const uint8_t* row(int64_t x, int64_t y) const {
+        return base + (size_t)(y - origin_y) * pitch + (size_t)(x - origin_x) * bytes;
     }
 };
 
-uint16_t* dest_row(ZanDDSurface* d, int64_t x, int64_t y) {
-    return (uint16_t*)(d->memory + (size_t)y * (size_t)d->pitch + (size_t)x * 2);
+uint8_t* dest_row(ZanDDSurface* d, int64_t x, int64_t y) {
+    return d->memory + (size_t)y * (size_t)d->pitch + (size_t)x * (size_t)d->bytes;
 }
 
+// The inner loops of one pixel size. Rows are given as bytes and pixel values (fill values,
+// keys, masks) as 32 bits; each loop reads and writes whole pixels of its size. Columns, where
+// given, are the source column of each destination column (a stretch).
+typedef void (*FillRowFn)(uint8_t* d, int n, uint32_t v);
+typedef void (*KeyedRowFn)(uint8_t* d, const uint8_t* s, int n, uint32_t key, uint32_t mask);
+typedef void (*StretchRowFn)(uint8_t* d, const uint8_t* s, const int* columns, int n);
+typedef void (*StretchKeyedRowFn)(uint8_t* d, const uint8_t* s, const int* columns, int n,
+                                  uint32_t key, uint32_t mask);
+typedef void (*KeyRangeRowFn)(uint8_t* d, const uint8_t* s, const int* columns, int n, uint32_t low,
+                              uint32_t high, uint32_t mask);
+
+struct PixelLoops {
+    FillRowFn fill_row;    // n pixels set to v
+    KeyedRowFn keyed_row;  // n pixels copied except those whose colour bits equal the key
+    StretchRowFn stretch_row;
+    StretchKeyedRowFn stretch_keyed_row;
+    KeyRangeRowFn key_range_row;  // copied except colour bits in low..high (columns may be null)
+};
+
+// ---- Loops written once for any pixel type T ----
+template <typename T>
+void fill_row_plain(uint8_t* d8, int n, uint32_t v) {
+    T* d = (T*)d8;
+    for (int i = 0; i < n; i++)
+        d[i] = (T)v;
+}
+
+template <typename T>
+void keyed_row_plain(uint8_t* d8, const uint8_t* s8, int n, uint32_t key, uint32_t mask) {
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    for (int i = 0; i < n; i++) {
+        T p = s[i];
+        if ((T)(p & mask) != (T)key)
+            d[i] = p;
+    }
+}
+
+template <typename T>
+void stretch_row(uint8_t* d8, const uint8_t* s8, const int* columns, int n) {
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    for (int x = 0; x < n; x++)
+        d[x] = s[columns[x]];
+}
+
+template <typename T>
+void stretch_keyed_row(uint8_t* d8, const uint8_t* s8, const int* columns, int n, uint32_t key,
+                       uint32_t mask) {
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    for (int x = 0; x < n; x++) {
+        T p = s[columns[x]];
+        if ((T)(p & mask) != (T)key)
+            d[x] = p;
+    }
+}
+
+template <typename T>
+void key_range_row(uint8_t* d8, const uint8_t* s8, const int* columns, int n, uint32_t low,
+                   uint32_t high, uint32_t mask) {
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    for (int x = 0; x < n; x++) {
+        T p = columns ? s[columns[x]] : s[x];
+        uint32_t bits = (uint32_t)p & mask;
+        if (bits < low || bits > high)
+            d[x] = p;
+    }
+}
+
+// ---- Wide loops of 16-bit pixels ----
 // Sets n pixels to v. Rows of at least one vector are finished by one store that ends at the
 // row's end (overlapping pixels already set), so no pixel-by-pixel tail is left.
-inline void fill_row(uint16_t* d, int n, uint16_t v) {
+void fill_row16(uint8_t* d8, int n, uint32_t v32) {
+    uint16_t* d = (uint16_t*)d8;
+    const uint16_t v = (uint16_t)v32;
     int i = 0;
 #ifdef __SSE2__
     if (n >= 8) {
@@ -103,7 +177,11 @@ inline void fill_row(uint16_t* d, int n, uint16_t v) {
 }
 
 // Copies n pixels except those whose colour bits equal the key's.
-inline void keyed_row(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint16_t mask) {
+void keyed_row16(uint8_t* d8, const uint8_t* s8, int n, uint32_t key32, uint32_t mask32) {
+    uint16_t* d = (uint16_t*)d8;
+    const uint16_t* s = (const uint16_t*)s8;
+    const uint16_t key = (uint16_t)key32;
+    const uint16_t mask = (uint16_t)mask32;
     int i = 0;
 #ifdef __SSE2__
     const __m128i kv = _mm_set1_epi16((short)key);
@@ -126,8 +204,12 @@ inline void keyed_row(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint1
 
 #ifdef ZAN_DD_HAVE_AVX2_PATH
 // The same with 16 pixels a step, for processors that have AVX2 (chosen at run time).
-__attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t* s, int n,
-                                                    uint16_t key, uint16_t mask) {
+__attribute__((target("avx2"))) void keyed_row16_avx2(uint8_t* d8, const uint8_t* s8, int n,
+                                                      uint32_t key32, uint32_t mask32) {
+    uint16_t* d = (uint16_t*)d8;
+    const uint16_t* s = (const uint16_t*)s8;
+    const uint16_t key = (uint16_t)key32;
+    const uint16_t mask = (uint16_t)mask32;
     int i = 0;
     const __m256i kv = _mm256_set1_epi16((short)key);
     const __m256i mv = _mm256_set1_epi16((short)mask);
@@ -153,17 +235,17 @@ __attribute__((target("avx2"))) void keyed_row_avx2(uint16_t* d, const uint16_t*
             d[i] = p;
     }
 }
-#endif
 
-#ifdef ZAN_DD_HAVE_AVX2_PATH
 // With AVX-512BW: 32 pixels a step, stored under a mask of the pixels that are not the key, so
 // the destination is never read.
-__attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d, const uint16_t* s,
-                                                                  int n, uint16_t key,
-                                                                  uint16_t mask) {
+__attribute__((target("avx512f,avx512bw"))) void keyed_row16_avx512(uint8_t* d8, const uint8_t* s8,
+                                                                    int n, uint32_t key32,
+                                                                    uint32_t mask32) {
+    uint16_t* d = (uint16_t*)d8;
+    const uint16_t* s = (const uint16_t*)s8;
     int i = 0;
-    const __m512i kv = _mm512_set1_epi16((short)key);
-    const __m512i mv = _mm512_set1_epi16((short)mask);
+    const __m512i kv = _mm512_set1_epi16((short)(uint16_t)key32);
+    const __m512i mv = _mm512_set1_epi16((short)(uint16_t)mask32);
     for (; i + 32 <= n; i += 32) {
         __m512i sv = _mm512_loadu_si512((const void*)(s + i));
         __mmask32 opaque = _mm512_cmpneq_epi16_mask(_mm512_and_si512(sv, mv), kv);
@@ -176,16 +258,15 @@ __attribute__((target("avx512f,avx512bw"))) void keyed_row_avx512(uint16_t* d, c
         _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
     }
 }
-#endif
 
-#ifdef ZAN_DD_HAVE_AVX2_PATH
 // Fills with 16 pixels a store (AVX2), the row's end by one overlapping store.
-__attribute__((target("avx2"))) void fill_row_avx2(uint16_t* d, int n, uint16_t v) {
+__attribute__((target("avx2"))) void fill_row16_avx2(uint8_t* d8, int n, uint32_t v32) {
     if (n < 16) {
-        fill_row(d, n, v);
+        fill_row16(d8, n, v32);
         return;
     }
-    const __m256i vv = _mm256_set1_epi16((short)v);
+    uint16_t* d = (uint16_t*)d8;
+    const __m256i vv = _mm256_set1_epi16((short)(uint16_t)v32);
     int i = 0;
     for (; i + 64 <= n; i += 64) {
         _mm256_storeu_si256((__m256i*)(d + i), vv);
@@ -200,8 +281,10 @@ __attribute__((target("avx2"))) void fill_row_avx2(uint16_t* d, int n, uint16_t 
 }
 
 // Fills with 32 pixels a store (AVX-512BW), the rest under a mask.
-__attribute__((target("avx512f,avx512bw"))) void fill_row_avx512(uint16_t* d, int n, uint16_t v) {
-    const __m512i vv = _mm512_set1_epi16((short)v);
+__attribute__((target("avx512f,avx512bw"))) void fill_row16_avx512(uint8_t* d8, int n,
+                                                                   uint32_t v32) {
+    uint16_t* d = (uint16_t*)d8;
+    const __m512i vv = _mm512_set1_epi16((short)(uint16_t)v32);
     int i = 0;
     for (; i + 128 <= n; i += 128) {
         _mm512_storeu_si512((void*)(d + i), vv);
@@ -216,65 +299,59 @@ __attribute__((target("avx512f,avx512bw"))) void fill_row_avx512(uint16_t* d, in
 }
 #endif
 
-typedef void (*FillRowFn)(uint16_t*, int, uint16_t);
-
-void fill_row_portable(uint16_t* d, int n, uint16_t v) {
-    fill_row(d, n, v);
+// ---- The loops of each pixel size, by path ----
+// Paths: 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW. The stretches and key ranges
+// have one form for every path.
+const int kPaths = 3;
+// Pixel sizes with loops, and their index in the tables below.
+const int kSizes = 1;
+inline int size_index(int bytes) {
+    return (void)bytes, 0;
 }
 
-typedef void (*KeyedRowFn)(uint16_t*, const uint16_t*, int, uint16_t, uint16_t);
-
-void keyed_row_portable(uint16_t* d, const uint16_t* s, int n, uint16_t key, uint16_t mask) {
-    keyed_row(d, s, n, key, mask);
-}
-
-// The inner loops of one width: 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW.
-struct WideLoops {
-    KeyedRowFn keyed_row;
-    FillRowFn fill_row;
-};
-
-// The loops of a path, or nulls when the processor lacks it.
-WideLoops wide_loops_for(int path) {
+// Loops of a size and path; a null fill_row where the processor lacks the path.
+PixelLoops loops_for(int size, int path) {
+    (void)size;
+    const PixelLoops portable = {fill_row16, keyed_row16, stretch_row<uint16_t>,
+                                 stretch_keyed_row<uint16_t>, key_range_row<uint16_t>};
+    PixelLoops loops = portable;
 #ifdef ZAN_DD_HAVE_AVX2_PATH
-    if (path == 2 && __builtin_cpu_supports("avx512bw"))
-        return WideLoops{keyed_row_avx512, fill_row_avx512};
-    if (path == 1 && __builtin_cpu_supports("avx2"))
-        return WideLoops{keyed_row_avx2, fill_row_avx2};
+    if (path == 2 && __builtin_cpu_supports("avx512bw")) {
+        loops.fill_row = fill_row16_avx512;
+        loops.keyed_row = keyed_row16_avx512;
+        return loops;
+    }
+    if (path == 1 && __builtin_cpu_supports("avx2")) {
+        loops.fill_row = fill_row16_avx2;
+        loops.keyed_row = keyed_row16_avx2;
+        return loops;
+    }
 #endif
     if (path == 0)
-        return WideLoops{keyed_row_portable, fill_row_portable};
-    return WideLoops{nullptr, nullptr};
+        return loops;
+    return PixelLoops{nullptr, nullptr, nullptr, nullptr, nullptr};
 }
 
-// The widest loops the processor has, unless a test chose others.
-WideLoops g_wide_loops = {nullptr, nullptr};
+// The widest loops the processor has for each size, unless a test chose others.
+PixelLoops g_loops[kSizes] = {};
 
-const WideLoops& current_wide_loops() {
-    if (!g_wide_loops.keyed_row) {
-        for (int path = 2; path >= 0 && !g_wide_loops.keyed_row; path--)
-            g_wide_loops = wide_loops_for(path);
+const PixelLoops& pixel_loops(int bytes) {
+    PixelLoops& loops = g_loops[size_index(bytes)];
+    if (!loops.fill_row) {
+        for (int path = kPaths - 1; path >= 0 && !loops.fill_row; path--)
+            loops = loops_for(size_index(bytes), path);
     }
-    return g_wide_loops;
-}
-
-// Copies n pixels except those whose colour bits lie in the key range low..high.
-void key_range_row(uint16_t* d, const uint16_t* s, const int* columns, int n, uint16_t low,
-                   uint16_t high, uint16_t mask) {
-    for (int x = 0; x < n; x++) {
-        uint16_t p = columns ? s[columns[x]] : s[x];
-        uint16_t bits = (uint16_t)(p & mask);
-        if (bits < low || bits > high)
-            d[x] = p;
-    }
+    return loops;
 }
 
 // [SECTION] Boxes
-// One blit from source rectangle s to destination rectangle c (both inside their surfaces).
-// Column x of c reads column s.left + x * src_w / dst_w, row likewise (integer division).
-// A keyed blit leaves out source pixels whose colour bits lie in key..key_high.
+// One blit from source rectangle s to destination rectangle c (both inside their surfaces, whose
+// pixels are of one size). Column x of c reads column s.left + x * src_w / dst_w, row likewise
+// (integer division). A keyed blit leaves out source pixels whose colour bits lie in
+// key..key_high.
 void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box& c, int keyed,
-              uint16_t key, uint16_t key_high, uint16_t mask) {
+              uint32_t key, uint32_t key_high, uint32_t mask) {
+    const PixelLoops& loops = pixel_loops(dst->bytes);
     const int dw = (int)(c.right - c.left);
     const int dh = (int)(c.bottom - c.top);
     const int sw = (int)(s.right - s.left);
@@ -288,21 +365,20 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
             columns[x] = (int)((int64_t)x * sw / dw);
         for (int y = 0; y < dh; y++) {
             int64_t sy = s.top + (int64_t)y * sh / dh;
-            key_range_row(dest_row(dst, c.left, c.top + y), src.row(s.left, sy), columns, dw, key,
-                          key_high, mask);
+            loops.key_range_row(dest_row(dst, c.left, c.top + y), src.row(s.left, sy), columns, dw,
+                                key, key_high, mask);
         }
         free(columns);
         return;
     }
     if (sw == dw) {
-        const KeyedRowFn keyed_row_fn = current_wide_loops().keyed_row;
-        const size_t bytes = (size_t)dw * 2;
+        const size_t bytes = (size_t)dw * (size_t)dst->bytes;
         for (int y = 0; y < dh; y++) {
             int64_t sy = s.top + (int64_t)y * sh / dh;
-            const uint16_t* sp = src.row(s.left, sy);
-            uint16_t* dp = dest_row(dst, c.left, c.top + y);
+            const uint8_t* sp = src.row(s.left, sy);
+            uint8_t* dp = dest_row(dst, c.left, c.top + y);
             if (keyed)
-                keyed_row_fn(dp, sp, dw, key, mask);
+                loops.keyed_row(dp, sp, dw, key, mask);
             else
                 memcpy(dp, sp, bytes);
         }
@@ -313,23 +389,17 @@ void blit_box(const SourceView& src, const Box& s, ZanDDSurface* dst, const Box&
         columns[x] = (int)((int64_t)x * sw / dw);
     for (int y = 0; y < dh; y++) {
         int64_t sy = s.top + (int64_t)y * sh / dh;
-        const uint16_t* sp = src.row(s.left, sy);
-        uint16_t* dp = dest_row(dst, c.left, c.top + y);
-        if (keyed) {
-            for (int x = 0; x < dw; x++) {
-                uint16_t p = sp[columns[x]];
-                if ((uint16_t)(p & mask) != key)
-                    dp[x] = p;
-            }
-        } else {
-            for (int x = 0; x < dw; x++)
-                dp[x] = sp[columns[x]];
-        }
+        const uint8_t* sp = src.row(s.left, sy);
+        uint8_t* dp = dest_row(dst, c.left, c.top + y);
+        if (keyed)
+            loops.stretch_keyed_row(dp, sp, columns, dw, key, mask);
+        else
+            loops.stretch_row(dp, sp, columns, dw);
     }
 }
 
-void fill_box(ZanDDSurface* dst, const Box& c, uint16_t value) {
-    const FillRowFn fill_row_fn = current_wide_loops().fill_row;
+void fill_box(ZanDDSurface* dst, const Box& c, uint32_t value) {
+    const FillRowFn fill_row_fn = pixel_loops(dst->bytes).fill_row;
     const int dw = (int)(c.right - c.left);
     for (int64_t y = c.top; y < c.bottom; y++)
         fill_row_fn(dest_row(dst, c.left, y), dw, value);
@@ -397,13 +467,20 @@ int boxes_overlap(const Box& a, const Box& b) {
 
 int zan_dd_use_keyed_path(int path) {
     if (path < 0) {
-        g_wide_loops = WideLoops{nullptr, nullptr};
+        for (PixelLoops& loops : g_loops)
+            loops = PixelLoops{nullptr, nullptr, nullptr, nullptr, nullptr};
         return 1;
     }
-    WideLoops loops = wide_loops_for(path);
-    if (!loops.keyed_row)
+    if (path >= kPaths)
         return 0;
-    g_wide_loops = loops;
+    PixelLoops chosen[kSizes];
+    for (int size = 0; size < kSizes; size++) {
+        chosen[size] = loops_for(size, path);
+        if (!chosen[size].fill_row)
+            return 0;
+    }
+    for (int size = 0; size < kSizes; size++)
+        g_loops[size] = chosen[size];
     return 1;
 }
 
@@ -451,7 +528,8 @@ HRESULT color_fill(ZanDDSurface* dst, const Box& d, DWORD flags, const DDBLTFX* 
     if (hr != DD_OK)
         return hr;
     const Box* areas = heap_areas ? heap_areas : areas_local;
-    const uint16_t value = (uint16_t)fx->dwFillColor;
+    // The fill colour is a pixel value: what lies beyond the pixel's bits is cut off.
+    const uint32_t value = fx->dwFillColor & dst->format->pixel_mask;
     for (int i = 0; i < count; i++)
         fill_box(dst, areas[i], value);
     free(heap_areas);
@@ -478,8 +556,8 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
         return DDERR_SURFACELOST;
     if (dst->locked || src->locked)
         return DDERR_SURFACEBUSY;
-    // No conversion between pixel layouts.
-    if (dst->layout555 != src->layout555)
+    // No conversion between pixel formats.
+    if (dst->format != src->format)
         return DDERR_INVALIDPIXELFORMAT;
 
     // The source rectangle is never clipped: it must lie inside the source surface.
@@ -494,8 +572,8 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
         return hr;
     const Box* areas = heap_areas ? heap_areas : areas_local;
 
-    const uint16_t mask = src->pixel_mask;
-    uint16_t key = 0, key_high = 0;
+    const uint32_t mask = src->format->colour_mask;
+    uint32_t key = 0, key_high = 0;
     if (keyed) {
         // The key is the inclusive range low..high of colour bits; a high value below the low
         // one keys the low value alone (as a display driver without key ranges does).
@@ -503,13 +581,13 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
         const DWORD low = (flags & DDBLT_KEYSRC) ? src->src_key : fx_key.dwColorSpaceLowValue;
         const DWORD high =
             (flags & DDBLT_KEYSRC) ? src->src_key_high : fx_key.dwColorSpaceHighValue;
-        key = (uint16_t)(low & mask);
-        key_high = (uint16_t)(high & mask);
+        key = low & mask;
+        key_high = high & mask;
         if (key_high < key)
             key_high = key;
     }
 
-    SourceView view{src->memory, (size_t)src->pitch, 0, 0};
+    SourceView view{src->memory, (size_t)src->pitch, 0, 0, (size_t)src->bytes};
     uint8_t* copy = nullptr;
     if (src->memory == dst->memory) {
         // Within one surface, areas written early could be read later: read from a copy of
@@ -518,7 +596,7 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
         for (int i = 0; i < count; i++)
             meets |= boxes_overlap(s, areas[i]);
         if (meets) {
-            const size_t row_bytes = (size_t)(s.right - s.left) * 2;
+            const size_t row_bytes = (size_t)(s.right - s.left) * (size_t)src->bytes;
             const size_t rows = (size_t)(s.bottom - s.top);
             copy = (uint8_t*)malloc(row_bytes * rows);
             if (!copy) {
@@ -527,7 +605,7 @@ HRESULT copy_blit(ZanDDSurface* dst, const Box& d, IDirectDrawSurface* source, L
             }
             for (size_t y = 0; y < rows; y++)
                 memcpy(copy + y * row_bytes, view.row(s.left, s.top + (int64_t)y), row_bytes);
-            view = SourceView{copy, row_bytes, s.left, s.top};
+            view = SourceView{copy, row_bytes, s.left, s.top, (size_t)src->bytes};
         }
     }
 

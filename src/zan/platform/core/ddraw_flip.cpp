@@ -76,8 +76,7 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* lpDDSurfaceTargetOverride, 
 
     // The finished page goes to the display; waiting for it unless told not to.
     const int wait = (dwFlags & DDFLIP_NOVSYNC) ? 0 : 1;
-    zanplat::backend_present((const uint16_t*)s->memory, (int)s->pitch, s->width, s->height,
-                             s->layout555, wait);
+    zanplat::backend_present(s->memory, (int)s->pitch, s->width, s->height, s->format, wait);
     zan_win_frame_shown();
     zan_platform_pump_backend();
     return DD_OK;

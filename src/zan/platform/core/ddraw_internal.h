@@ -1,10 +1,12 @@
 // Private state of the software DirectDraw: the objects behind the interfaces, the display's
-// pixel layout, pending faults and the calls shared by its source files.
+// pixel format, pending faults and the calls shared by its source files.
 #ifndef ZAN_PLATFORM_DDRAW_INTERNAL_H
 #define ZAN_PLATFORM_DDRAW_INTERNAL_H
 
 #include <ddraw.h>
 #include <stdint.h>
+
+#include <zan/base/pixel_format.h>
 
 namespace zandd {
 
@@ -54,13 +56,12 @@ inline int take_fault(Op op, HRESULT* code) {
 // Counts a surface freed while it was still locked (see zan_dd_locked_surfaces).
 void note_released_locked();
 
-// Pixel layout of the display for surfaces made from now on: 1 = 5-5-5, 0 = 5-6-5.
-int current_layout555();
-// Red, green and blue masks of a layout, and their union (the bits that carry colour).
-DWORD red_mask(int layout555);
-DWORD green_mask(int layout555);
-DWORD blue_mask(int layout555);
-uint16_t colour_mask(int layout555);
+// Pixel format of the display, which surfaces made from now on take unless told otherwise.
+const ZANPixelFormat* current_format();
+// The DirectDraw description of a format, and the format a description names (null: none of
+// the table's rows).
+void describe_format(const ZANPixelFormat* format, DDPIXELFORMAT* pf);
+const ZANPixelFormat* format_of(const DDPIXELFORMAT& pf);
 
 // Object bookkeeping: every DirectDraw object, surface and clipper not yet freed.
 void count_object(int delta);
@@ -102,15 +103,15 @@ struct ZanDDSurface {
     int dead;         // 1 once freed while references remained: only the shell is left
     int width;
     int height;
-    LONG pitch;           // bytes per row, larger than width x 2
-    uint8_t* memory;      // pitch x height bytes, malloc'ed; swapped around the chain by Flip
-    int client_memory;    // 1: `memory` is the caller's (DDSD_LPSURFACE), never freed or cleared
-    DWORD caps;           // capabilities reported by GetSurfaceDesc
-    int layout555;        // pixel layout the surface was made in
-    uint16_t pixel_mask;  // bits of a pixel that carry colour in that layout
+    LONG pitch;         // bytes per row, at least width x bytes (more for the layer's own)
+    uint8_t* memory;    // pitch x height bytes, malloc'ed; swapped around the chain by Flip
+    int client_memory;  // 1: `memory` is the caller's (DDSD_LPSURFACE), never freed or cleared
+    DWORD caps;         // capabilities reported by GetSurfaceDesc
+    const ZANPixelFormat* format;  // pixel format the surface was made in
+    int bytes;                     // its bytes per pixel
     int has_src_key;
-    uint16_t src_key;       // source colour key: the low end of its range
-    uint16_t src_key_high;  // the high end, as given
+    uint32_t src_key;       // source colour key: the low end of its range
+    uint32_t src_key_high;  // the high end, as given
     int locked;
     uint8_t* lock_pointer;  // what Lock handed out
     int lost;
@@ -136,16 +137,16 @@ void unlink_clipper(ZanDDClipper* c);
 // The one primary surface of the display, or null.
 ZanDDSurface* primary();
 void set_primary(ZanDDSurface* s);
-// Makes an off-screen or chain surface of the given size in the current layout; null when out
+// Makes an off-screen or chain surface of the given size in the current format; null when out
 // of memory. The surface starts with one reference and is linked in the list of surfaces.
 ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
 // Rebuilds the surface's kept description from its fields.
 void describe_surface(ZanDDSurface* s);
-// An off-screen surface over pixel memory the caller owns (pitch bytes apart, 16-bit pixels in
-// the given layout); null when out of memory. The memory is used as it is: never cleared,
+// An off-screen surface over pixel memory the caller owns (pitch bytes apart, pixels in the
+// given format); null when out of memory. The memory is used as it is: never cleared,
 // never freed, never lost with the display.
 ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pitch,
-                                 uint8_t* memory, int layout555, DWORD caps);
+                                 uint8_t* memory, const ZANPixelFormat* format, DWORD caps);
 // Sets every pixel of the surface to 0 and every padding byte to kPaddingByte.
 void clear_surface_memory(ZanDDSurface* s);
 // Frees what a surface holds (pixels, clipper reference) and takes it out of the live count;

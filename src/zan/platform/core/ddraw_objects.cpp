@@ -138,12 +138,9 @@ void set_out(T** out, T* value) {
         *out = value;
 }
 
-// 1 when a pixel format asked for at creation is the display's own 16-bit RGB layout.
-int pixel_format_matches(const DDPIXELFORMAT& pf, int layout555) {
-    return pf.dwSize == sizeof(DDPIXELFORMAT) && (pf.dwFlags & DDPF_RGB) &&
-           pf.dwRGBBitCount == 16 && pf.dwRBitMask == zandd::red_mask(layout555) &&
-           pf.dwGBitMask == zandd::green_mask(layout555) &&
-           pf.dwBBitMask == zandd::blue_mask(layout555);
+// 1 when a pixel format asked for at creation is the display's own.
+int pixel_format_matches(const DDPIXELFORMAT& pf, const ZANPixelFormat* format) {
+    return zandd::format_of(pf) == format;
 }
 
 void free_directdraw(ZanDDraw* dd) {
@@ -203,7 +200,7 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
             return DDERR_INVALIDPARAMS;
     }
     if ((desc->dwFlags & DDSD_PIXELFORMAT) &&
-        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_layout555()))
+        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_format()))
         return DDERR_INVALIDPIXELFORMAT;
 
     DWORD memory_caps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
@@ -244,17 +241,10 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
     return DD_OK;
 }
 
-// The 16-bit layout a description's pixel format names: 0 = 5-6-5, 1 = 5-5-5, -1 = neither.
-int layout_of(const DDPIXELFORMAT& pf) {
-    for (int layout555 = 0; layout555 <= 1; layout555++)
-        if (pixel_format_matches(pf, layout555))
-            return layout555;
-    return -1;
-}
-
 // An off-screen surface over the caller's memory (DDSD_LPSURFACE with DDSD_PITCH): system memory
-// only, rows `lPitch` bytes apart (even, at least a row of pixels), pixels in the layout that
-// DDSD_PIXELFORMAT names or else the display's. The surface never frees that memory.
+// only, rows `lPitch` bytes apart (a whole number of pixels, at least a row of them), pixels in
+// the format that DDSD_PIXELFORMAT names or else the display's. The surface never frees that
+// memory.
 HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out) {
     DWORD caps = desc->ddsCaps.dwCaps;
     if (caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY))
@@ -270,16 +260,18 @@ HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfac
         return DDERR_TOOBIGWIDTH;
     if (desc->dwHeight > (DWORD)zandd::kMaxSide)
         return DDERR_TOOBIGHEIGHT;
-    if (desc->lPitch < (LONG)desc->dwWidth * 2 || (desc->lPitch & 1))
-        return DDERR_INVALIDPARAMS;
-    int layout555 = zandd::current_layout555();
+    const ZANPixelFormat* format = zandd::current_format();
     if (desc->dwFlags & DDSD_PIXELFORMAT) {
-        layout555 = layout_of(desc->ddpfPixelFormat);
-        if (layout555 < 0)
+        format = zandd::format_of(desc->ddpfPixelFormat);
+        if (!format)
             return DDERR_INVALIDPIXELFORMAT;
     }
+    // A pitch of a whole number of pixels, at least a row of them.
+    if ((int64_t)desc->lPitch < (int64_t)desc->dwWidth * format->bytes ||
+        desc->lPitch % format->bytes != 0)
+        return DDERR_INVALIDPARAMS;
     ZanDDSurface* s = zandd::new_client_surface(dd, (int)desc->dwWidth, (int)desc->dwHeight,
-                                                desc->lPitch, (uint8_t*)desc->lpSurface, layout555,
+                                                desc->lPitch, (uint8_t*)desc->lpSurface, format,
                                                 DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
     if (!s)
         return DDERR_OUTOFMEMORY;
@@ -309,7 +301,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
     if (desc->dwHeight > (DWORD)zandd::kMaxSide)
         return DDERR_TOOBIGHEIGHT;
     if ((desc->dwFlags & DDSD_PIXELFORMAT) &&
-        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_layout555()))
+        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_format()))
         return DDERR_INVALIDPIXELFORMAT;
 
     DWORD memory_caps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
@@ -390,7 +382,7 @@ void count_object(int delta) {
 void clear_surface_memory(ZanDDSurface* s) {
     if (!s->memory)
         return;
-    size_t row_bytes = (size_t)s->width * 2;
+    size_t row_bytes = (size_t)s->width * (size_t)s->bytes;
     for (int y = 0; y < s->height; y++) {
         uint8_t* row = s->memory + (size_t)y * (size_t)s->pitch;
         memset(row, 0, row_bytes);
@@ -399,7 +391,7 @@ void clear_surface_memory(ZanDDSurface* s) {
 }
 
 ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pitch,
-                                 uint8_t* memory, int layout555, DWORD caps) {
+                                 uint8_t* memory, const ZANPixelFormat* format, DWORD caps) {
     ZanDDSurface* s = take_shell();
     if (!s)
         return nullptr;
@@ -412,8 +404,8 @@ ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pi
     s->memory = memory;
     s->client_memory = 1;
     s->caps = caps;
-    s->layout555 = layout555;
-    s->pixel_mask = colour_mask(layout555);
+    s->format = format;
+    s->bytes = format->bytes;
     describe_surface(s);
     link_surface(s);
     count_object(1);
@@ -426,9 +418,10 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
     ZanDDSurface* s = take_shell();
     if (!s)
         return nullptr;
-    // Rows carry at least kRowPadding bytes after their pixels, so the pitch is never width x 2,
-    // and start on 64-byte boundaries (cache lines) for the wide blit loops.
-    LONG pitch = (LONG)(((size_t)width * 2 + kRowPadding + 63) & ~(size_t)63);
+    // Rows carry at least kRowPadding bytes after their pixels, so the pitch is never just a
+    // row of pixels, and start on 64-byte boundaries (cache lines) for the wide blit loops.
+    const ZANPixelFormat* format = current_format();
+    LONG pitch = (LONG)(((size_t)width * (size_t)format->bytes + kRowPadding + 63) & ~(size_t)63);
     s->memory = take_block((size_t)pitch * (size_t)height);
     if (!s->memory) {
         keep_shell(s);
@@ -441,8 +434,8 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
     s->height = height;
     s->pitch = pitch;
     s->caps = caps;
-    s->layout555 = current_layout555();
-    s->pixel_mask = colour_mask(s->layout555);
+    s->format = format;
+    s->bytes = format->bytes;
     clear_surface_memory(s);
     describe_surface(s);
     link_surface(s);

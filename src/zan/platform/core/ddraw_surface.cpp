@@ -1,5 +1,6 @@
-// Surfaces of the software DirectDraw: the display's pixel layout, Lock and Unlock, surface
-// descriptions, colour keys, attaching clippers and finding the back buffer of a chain.
+// Surfaces of the software DirectDraw: the display's pixel format and the DirectDraw
+// descriptions of formats, Lock and Unlock, surface descriptions, colour keys, attaching
+// clippers and finding the back buffer of a chain.
 #include <string.h>
 
 #include <zan/platform/core/ddraw_internal.h>
@@ -7,22 +8,11 @@
 
 namespace {
 
-int g_layout555 = 0;
+const ZANPixelFormat* g_format = &zan_pixel_formats[ZAN_PIXEL_R5G6B5];
 
 const DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY | DDLOCK_WRITEONLY;
 const DWORD kKnownKeyFlags =
     DDCKEY_COLORSPACE | DDCKEY_DESTBLT | DDCKEY_DESTOVERLAY | DDCKEY_SRCBLT | DDCKEY_SRCOVERLAY;
-
-void fill_pixel_format(DDPIXELFORMAT* pf, int layout555) {
-    memset(pf, 0, sizeof(*pf));
-    pf->dwSize = sizeof(DDPIXELFORMAT);
-    pf->dwFlags = DDPF_RGB;
-    pf->dwRGBBitCount = 16;
-    pf->dwRBitMask = zandd::red_mask(layout555);
-    pf->dwGBitMask = zandd::green_mask(layout555);
-    pf->dwBBitMask = zandd::blue_mask(layout555);
-    pf->dwRGBAlphaBitMask = 0;
-}
 
 // Everything a description says about a surface, except the memory pointer.
 void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
@@ -41,7 +31,7 @@ void describe(const ZanDDSurface* s, DDSURFACEDESC* d) {
         d->ddckCKSrcBlt.dwColorSpaceLowValue = s->src_key;
         d->ddckCKSrcBlt.dwColorSpaceHighValue = s->src_key_high;
     }
-    fill_pixel_format(&d->ddpfPixelFormat, s->layout555);
+    zandd::describe_format(s->format, &d->ddpfPixelFormat);
     d->ddsCaps.dwCaps = s->caps;
 }
 
@@ -53,32 +43,41 @@ void describe_surface(ZanDDSurface* s) {
     describe(s, &s->description);
 }
 
-int current_layout555() {
-    return g_layout555;
+const ZANPixelFormat* current_format() {
+    return g_format;
 }
-DWORD red_mask(int layout555) {
-    return layout555 ? 0x7C00u : 0xF800u;
+
+void describe_format(const ZANPixelFormat* format, DDPIXELFORMAT* pf) {
+    memset(pf, 0, sizeof(*pf));
+    pf->dwSize = sizeof(DDPIXELFORMAT);
+    pf->dwFlags = DDPF_RGB | (format->alpha_mask ? DDPF_ALPHAPIXELS : 0);
+    pf->dwRGBBitCount = (DWORD)format->bit_count;
+    pf->dwRBitMask = format->red_mask;
+    pf->dwGBitMask = format->green_mask;
+    pf->dwBBitMask = format->blue_mask;
+    pf->dwRGBAlphaBitMask = format->alpha_mask;
 }
-DWORD green_mask(int layout555) {
-    return layout555 ? 0x03E0u : 0x07E0u;
-}
-DWORD blue_mask(int layout555) {
-    return (void)layout555, 0x001Fu;
-}
-uint16_t colour_mask(int layout555) {
-    return layout555 ? 0x7FFFu : 0xFFFFu;
+
+const ZANPixelFormat* format_of(const DDPIXELFORMAT& pf) {
+    if (pf.dwSize != sizeof(DDPIXELFORMAT) || !(pf.dwFlags & DDPF_RGB))
+        return nullptr;
+    // The alpha mask counts only when the description says the pixels have alpha.
+    const DWORD alpha = (pf.dwFlags & DDPF_ALPHAPIXELS) ? pf.dwRGBAlphaBitMask : 0;
+    return zan_find_pixel_format(pf.dwRGBBitCount, pf.dwRBitMask, pf.dwGBitMask, pf.dwBBitMask,
+                                 alpha);
 }
 
 void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
+    // A key is a pixel value: what lies beyond the pixel's bits is cut off.
     s->has_src_key = 1;
-    s->src_key = (uint16_t)key->dwColorSpaceLowValue;
-    s->src_key_high = (uint16_t)key->dwColorSpaceHighValue;
+    s->src_key = key->dwColorSpaceLowValue & s->format->pixel_mask;
+    s->src_key_high = key->dwColorSpaceHighValue & s->format->pixel_mask;
 }
 
 }  // namespace zandd
 
 void zan_dd_set_pixel_layout(int layout555) {
-    g_layout555 = layout555 ? 1 : 0;
+    g_format = &zan_pixel_formats[layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5];
 }
 
 namespace {
@@ -111,7 +110,7 @@ inline HRESULT lock_surface(ZanDDSurface* s, LPRECT lpDestRect, LPDDSURFACEDESC 
     }
     *lpDDSurfaceDesc = s->description;
     lpDDSurfaceDesc->dwFlags |= DDSD_LPSURFACE;
-    s->lock_pointer = s->memory + (size_t)top * (size_t)s->pitch + (size_t)left * 2;
+    s->lock_pointer = s->memory + (size_t)top * (size_t)s->pitch + (size_t)left * (size_t)s->bytes;
     lpDDSurfaceDesc->lpSurface = s->lock_pointer;
     s->locked = 1;
     return DD_OK;

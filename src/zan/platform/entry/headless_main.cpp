@@ -25,29 +25,32 @@ namespace {
 struct Run {
     uint32_t frames = 0;  // ZAN_HEADLESS_FRAMES, 0 = no limit
     const char* shot = nullptr;
-    std::vector<uint16_t> last;  // the frame to write, rows packed
-    int width = 0, height = 0, layout555 = 0;
+    std::vector<uint8_t> last;  // the frame to write, rows packed
+    int width = 0, height = 0;
+    const ZANPixelFormat* format = nullptr;
 };
 
 const uint32_t kGrace = 600;
 
-void keep(Run* run, const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555) {
-    run->last.resize((size_t)width * (size_t)height);
+void keep(Run* run, const void* pixels, int pitch_bytes, int width, int height,
+          const ZANPixelFormat* format) {
+    const size_t row_bytes = (size_t)width * (size_t)format->bytes;
+    run->last.resize(row_bytes * (size_t)height);
     for (int y = 0; y < height; y++) {
-        const uint16_t* row = (const uint16_t*)((const uint8_t*)pixels + (size_t)y * pitch_bytes);
-        std::copy(row, row + width, run->last.begin() + (size_t)y * width);
+        const uint8_t* row = (const uint8_t*)pixels + (size_t)y * pitch_bytes;
+        std::copy(row, row + row_bytes, run->last.begin() + (size_t)y * row_bytes);
     }
     run->width = width;
     run->height = height;
-    run->layout555 = layout555;
+    run->format = format;
 }
 
-void on_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-              uint32_t time_ms, uint32_t frame_index, void* user) {
+void on_frame(const void* pixels, int pitch_bytes, int width, int height,
+              const ZANPixelFormat* format, uint32_t time_ms, uint32_t frame_index, void* user) {
     Run* run = (Run*)user;
     const uint32_t number = frame_index + 1;
     if (run->shot && (run->frames == 0 || number == run->frames))
-        keep(run, pixels, pitch_bytes, width, height, layout555);
+        keep(run, pixels, pitch_bytes, width, height, format);
     if (run->frames != 0 && number == run->frames)
         zanheadless::add_close(time_ms);
     if (run->frames != 0 && number == run->frames + kGrace) {
@@ -95,8 +98,8 @@ int main(int argc, char** argv) {
             fprintf(stderr, "%s: no frame to write to %s\n", argv[0], run.shot);
             return 1;
         }
-        if (!zanpng::write_frame(run.shot, run.last.data(), run.width * 2, run.width, run.height,
-                                 run.layout555, &error)) {
+        if (!zanpng::write_frame(run.shot, run.last.data(), run.width * run.format->bytes,
+                                 run.width, run.height, run.format, &error)) {
             fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
             return 1;
         }

@@ -122,14 +122,14 @@ int backend_set_mode(const char* title, int width, int height) {
 
 void backend_close_display() {}
 
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                     int wait) {
+void backend_present(const void* pixels, int pitch_bytes, int width, int height,
+                     const ZANPixelFormat* format, int wait) {
     if (wait && !g_state.real_clock && g_state.fps > 0) {
         g_state.virtual_ms = zanplat::next_frame_boundary(g_state.virtual_ms, g_state.fps);
     }
     uint32_t index = g_state.frames++;
     if (g_state.sink && pixels && width > 0 && height > 0)
-        g_state.sink(pixels, pitch_bytes, width, height, layout555, zanheadless::now(), index,
+        g_state.sink(pixels, pitch_bytes, width, height, format, zanheadless::now(), index,
                      g_state.sink_user);
 }
 

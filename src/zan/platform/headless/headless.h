@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <zan/base/pixel_format.h>
+
 namespace zanheadless {
 
 // Back to the start state: virtual clock at 0 ms, 60 frames a second, no script, no sink,
@@ -45,9 +47,10 @@ int parse_script(const char* script, char* error, int error_size);
 // Time of the latest scripted event not yet delivered (0 when none is left).
 uint32_t last_event_time();
 
-// Receives every presented frame (pixels in the display's layout, rows pitch_bytes apart).
-typedef void (*FrameSink)(const uint16_t* pixels, int pitch_bytes, int width, int height,
-                          int layout555, uint32_t time_ms, uint32_t frame_index, void* user);
+// Receives every presented frame (pixels in the display's format, rows pitch_bytes apart).
+typedef void (*FrameSink)(const void* pixels, int pitch_bytes, int width, int height,
+                          const ZANPixelFormat* format, uint32_t time_ms, uint32_t frame_index,
+                          void* user);
 void set_frame_sink(FrameSink sink, void* user);
 uint32_t frames_presented();
 

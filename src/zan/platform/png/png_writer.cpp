@@ -134,13 +134,33 @@ int decode_with_libpng(PngIo* io, std::vector<uint8_t>* rgb, int* width, int* he
 
 }  // namespace
 
-void frame_to_rgb(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                  uint8_t* rgb) {
-    const uint8_t* row = reinterpret_cast<const uint8_t*>(pixels);
+void frame_to_rgb(const void* pixels, int pitch_bytes, int width, int height,
+                  const ZANPixelFormat* format, uint8_t* rgb) {
+    // Each channel's widened values, looked up rather than worked out per pixel.
+    const ZANPixelFormat& f = *format;
+    const uint32_t masks[3] = {f.red_mask, f.green_mask, f.blue_mask};
+    const int shifts[3] = {f.red_shift, f.green_shift, f.blue_shift};
+    const int widths[3] = {f.red_bits, f.green_bits, f.blue_bits};
+    uint8_t widened[3][256];
+    for (int c = 0; c < 3; c++) {
+        const int levels = widths[c] >= 8 ? 256 : 1 << widths[c];
+        for (int v = 0; v < levels; v++)
+            widened[c][v] = zan_widen_channel((uint32_t)v, widths[c] > 8 ? 8 : widths[c]);
+    }
+    // Channels wider than 8 bits keep their top 8.
+    int drop[3];
+    for (int c = 0; c < 3; c++)
+        drop[c] = shifts[c] + (widths[c] > 8 ? widths[c] - 8 : 0);
+    const uint8_t* row = static_cast<const uint8_t*>(pixels);
+    const int bytes = f.bytes;
     for (int y = 0; y < height; ++y) {
-        const uint16_t* src = reinterpret_cast<const uint16_t*>(row);
+        const uint8_t* src = row;
         for (int x = 0; x < width; ++x) {
-            pixel_to_rgb(src[x], layout555, rgb);
+            const uint32_t p = zan_load_pixel(src, bytes);
+            rgb[0] = widened[0][(p & masks[0]) >> drop[0]];
+            rgb[1] = widened[1][(p & masks[1]) >> drop[1]];
+            rgb[2] = widened[2][(p & masks[2]) >> drop[2]];
+            src += bytes;
             rgb += 3;
         }
         row += pitch_bytes;
@@ -182,25 +202,25 @@ bool write_rgb(const char* path, const uint8_t* rgb, int width, int height, std:
     return ok;
 }
 
-bool encode_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                  std::vector<uint8_t>* out, std::string* error) {
-    if (!pixels || width <= 0 || height <= 0 || pitch_bytes < width * 2) {
+bool encode_frame(const void* pixels, int pitch_bytes, int width, int height,
+                  const ZANPixelFormat* format, std::vector<uint8_t>* out, std::string* error) {
+    if (!pixels || !format || width <= 0 || height <= 0 || pitch_bytes < width * format->bytes) {
         set_error(error, "no frame to encode");
         return false;
     }
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    frame_to_rgb(pixels, pitch_bytes, width, height, layout555, rgb.data());
+    frame_to_rgb(pixels, pitch_bytes, width, height, format, rgb.data());
     return encode_rgb(rgb.data(), width, height, out, error);
 }
 
-bool write_frame(const char* path, const uint16_t* pixels, int pitch_bytes, int width, int height,
-                 int layout555, std::string* error) {
-    if (!pixels || width <= 0 || height <= 0 || pitch_bytes < width * 2) {
+bool write_frame(const char* path, const void* pixels, int pitch_bytes, int width, int height,
+                 const ZANPixelFormat* format, std::string* error) {
+    if (!pixels || !format || width <= 0 || height <= 0 || pitch_bytes < width * format->bytes) {
         set_error(error, "no frame to write");
         return false;
     }
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    frame_to_rgb(pixels, pitch_bytes, width, height, layout555, rgb.data());
+    frame_to_rgb(pixels, pitch_bytes, width, height, format, rgb.data());
     return write_rgb(path, rgb.data(), width, height, error);
 }
 

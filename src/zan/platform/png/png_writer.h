@@ -1,11 +1,14 @@
-// PNG files of 16-bit frames: conversion of 5-6-5 / 5-5-5 pixels to 8-bit RGB, writing to a
-// file or to memory with fixed bytes for fixed input, and reading a PNG back as 8-bit RGB.
+// PNG files of frames: conversion of pixels of any format of the pixel-format table to 8-bit
+// RGB, writing to a file or to memory with fixed bytes for fixed input, and reading a PNG back as
+// 8-bit RGB.
 #ifndef ZAN_PLATFORM_PNG_WRITER_H
 #define ZAN_PLATFORM_PNG_WRITER_H
 
 #include <stdint.h>
 #include <string>
 #include <vector>
+
+#include <zan/base/pixel_format.h>
 
 namespace zanpng {
 
@@ -21,23 +24,11 @@ inline uint8_t expand6(unsigned v) {
     return static_cast<uint8_t>((v << 2) | (v >> 4));
 }
 
-// One 16-bit pixel as 8-bit red, green, blue. layout555 = 1: x-R5-G5-B5 (the top bit is
-// ignored); 0: R5-G6-B5.
-inline void pixel_to_rgb(uint16_t p, int layout555, uint8_t* rgb) {
-    if (layout555) {
-        rgb[0] = expand5(p >> 10);
-        rgb[1] = expand5(p >> 5);
-    } else {
-        rgb[0] = expand5(p >> 11);
-        rgb[1] = expand6(p >> 5);
-    }
-    rgb[2] = expand5(p);
-}
-
-// Converts a frame (rows pitch_bytes apart) into packed 8-bit RGB rows of width * 3 bytes.
-// rgb must hold width * height * 3 bytes.
-void frame_to_rgb(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                  uint8_t* rgb);
+// Converts a frame (rows pitch_bytes apart, pixels in `format`; channels widened as
+// zan_pixel_to_rgb does) into packed 8-bit RGB rows of width * 3 bytes. rgb must hold
+// width * height * 3 bytes.
+void frame_to_rgb(const void* pixels, int pitch_bytes, int width, int height,
+                  const ZANPixelFormat* format, uint8_t* rgb);
 
 // Encodes packed 8-bit RGB rows (width * 3 bytes each) as a PNG: 8-bit RGB, no interlace, no
 // time or text chunks, fixed compression settings, so equal input gives equal bytes.
@@ -47,11 +38,12 @@ bool encode_rgb(const uint8_t* rgb, int width, int height, std::vector<uint8_t>*
 bool write_rgb(const char* path, const uint8_t* rgb, int width, int height,
                std::string* error = nullptr);
 
-// The same for a 16-bit frame, converted with frame_to_rgb.
-bool encode_frame(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                  std::vector<uint8_t>* out, std::string* error = nullptr);
-bool write_frame(const char* path, const uint16_t* pixels, int pitch_bytes, int width, int height,
-                 int layout555, std::string* error = nullptr);
+// The same for a frame in a pixel format, converted with frame_to_rgb.
+bool encode_frame(const void* pixels, int pitch_bytes, int width, int height,
+                  const ZANPixelFormat* format, std::vector<uint8_t>* out,
+                  std::string* error = nullptr);
+bool write_frame(const char* path, const void* pixels, int pitch_bytes, int width, int height,
+                 const ZANPixelFormat* format, std::string* error = nullptr);
 
 // Reads any PNG that libpng reads (palette, grey, 16-bit and alpha are converted; alpha is
 // dropped) into packed 8-bit RGB rows. Returns true on success.

@@ -17,9 +17,9 @@ struct SdlState {
     SDL_Texture* texture = nullptr;
     int mode_width = 0;  // size of the program's display mode
     int mode_height = 0;
-    int texture_width = 0;  // size and layout of the texture that holds the last frame
+    int texture_width = 0;  // size and pixel format of the texture that holds the last frame
     int texture_height = 0;
-    int texture_layout555 = -1;
+    const ZANPixelFormat* texture_format = nullptr;
     bool have_frame = false;  // the texture holds a frame that can be shown again
     bool fullscreen = false;
     int vsync = -1;  // presentation synchronisation now set on the renderer
@@ -125,7 +125,7 @@ void destroy_window() {
     g_sdl.renderer = nullptr;
     g_sdl.window = nullptr;
     g_sdl.texture_width = g_sdl.texture_height = 0;
-    g_sdl.texture_layout555 = -1;
+    g_sdl.texture_format = nullptr;
     g_sdl.have_frame = false;
     g_sdl.vsync = -1;
 }
@@ -272,17 +272,21 @@ void backend_close_display() {
     g_sdl.swallow_return_up = false;
 }
 
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                     int wait) {
-    if (!g_sdl.renderer || !pixels || width <= 0 || height <= 0)
+void backend_present(const void* pixels, int pitch_bytes, int width, int height,
+                     const ZANPixelFormat* format, int wait) {
+    if (!g_sdl.renderer || !pixels || !format || width <= 0 || height <= 0)
         return;
     if (!g_sdl.texture || g_sdl.texture_width != width || g_sdl.texture_height != height ||
-        g_sdl.texture_layout555 != layout555) {
+        g_sdl.texture_format != format) {
         if (g_sdl.texture)
             SDL_DestroyTexture(g_sdl.texture);
         g_sdl.have_frame = false;
+        // SDL names the same layouts by the same masks, so the texture takes the frame's bytes
+        // as they are.
         g_sdl.texture = SDL_CreateTexture(
-            g_sdl.renderer, layout555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565,
+            g_sdl.renderer,
+            SDL_MasksToPixelFormatEnum(format->bit_count, format->red_mask, format->green_mask,
+                                       format->blue_mask, format->alpha_mask),
             SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!g_sdl.texture) {
             fprintf(stderr, "frost: cannot make the frame texture (SDL: %s)\n", SDL_GetError());
@@ -291,7 +295,7 @@ void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int hei
         }
         g_sdl.texture_width = width;
         g_sdl.texture_height = height;
-        g_sdl.texture_layout555 = layout555;
+        g_sdl.texture_format = format;
     }
     if (SDL_UpdateTexture(g_sdl.texture, nullptr, pixels, pitch_bytes) != 0)
         return;
