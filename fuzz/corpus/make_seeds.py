@@ -2,8 +2,16 @@
 # Writes the seed inputs of the two font fuzz targets (fuzz_font_picture, fuzz_font_path): small
 # font pictures laid out as the loader expects (height marker in column 1, cells as runs of empty
 # pixels closed by marked ones on each cell row's top line, ink below), with texts and
-# parameters. Run from this folder; the files it writes are committed.
+# parameters; and the decompression bombs of the picture loader (tests/support/make_bombs.py), cut
+# down, for fuzz_bmp_loader and, as font pictures, fuzz_font_path. Run from this folder; the files
+# it writes are committed.
+import os
 import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BOMBS = os.path.join(HERE, "..", "..", "tests", "support", "make_bombs.py")
 
 MARK = (0, 255, 0)
 INK = (255, 255, 255)
@@ -105,3 +113,15 @@ pic = font_picture([3, 4, 2, 5], 5)
 write("fuzz_font_picture/small.bin", picture_input(len(pic[0]), b'!"# $!', pic))
 pic = font_picture([6, 2, 7], 11, rows_of_cells=2)
 write("fuzz_font_picture/two_rows.bin", picture_input(len(pic[0]), b'!!" #"! ', pic, 3, 4))
+
+# The bombs: huge claims in small files, and the largest pictures taken (cut short), each named
+# bomb_*: the loader refuses most of them, by their headers.
+import tempfile
+with tempfile.TemporaryDirectory() as bomb_dir:
+    subprocess.run([sys.executable, BOMBS, "--seeds", bomb_dir], check=True)
+    for name in sorted(os.listdir(bomb_dir)):
+        with open(os.path.join(bomb_dir, name), "rb") as f:
+            bomb = f.read()
+        write("fuzz_bmp_loader/bomb_" + name, bomb)
+        if name in ("png_1bit_30000.png", "rle8_40000.bmp", "png_rgb_4096_interlaced.png"):
+            write("fuzz_font_path/bomb_" + name.replace(".", "_") + ".bin", path_input(text, bomb))

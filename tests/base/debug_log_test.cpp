@@ -1,10 +1,12 @@
 // Tests of the diagnostic log: the run banner, appending across runs with CR LF line ends, lines
-// written unchanged, a log file that cannot be opened, repeated lines summed up, the session cap
-// and a full disk that leaves no half line.
+// written unchanged, a log file that cannot be opened or is not a regular file, repeated lines
+// summed up, the session cap and a full disk that leaves no half line.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +77,53 @@ TEST(DebugLog, UnopenableFileDropsTheLine) {
     debug_log.file_name = "debug.txt";
     debug_log.write("kept");
     EXPECT_EQ(log.contents(), "kept\r\n");
+}
+
+// A FIFO named as the log, with no reader (opening it for writing would wait for one) or with a
+// reader: the session is refused at once with one line on stderr, and nothing reaches the FIFO.
+// A child process writes, so that a hang fails the test instead of stopping it.
+TEST(DebugLog, AFifoIsRefusedWithoutWaiting) {
+    for (bool with_reader : {false, true}) {
+        SCOPED_TRACE(with_reader ? "with a reader" : "without a reader");
+        LogCapture log;
+        ASSERT_TRUE(log.ready());
+        ASSERT_EQ(mkfifo("debug.txt", 0600), 0);
+        const int reader = with_reader ? open("debug.txt", O_RDONLY | O_NONBLOCK) : -1;
+        ASSERT_EQ(with_reader, reader >= 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            if (freopen("stderr.txt", "w", stderr) == nullptr) {
+                _exit(2);
+            }
+            debug_log.open("debug.txt");
+            debug_log.write("one");
+            debug_log.write("two");
+            fflush(stderr);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the log waited on the FIFO";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        FILE* f = fopen("stderr.txt", "r");
+        ASSERT_NE(f, nullptr);
+        std::vector<std::string> lines;
+        char line[256];
+        while (fgets(line, sizeof(line), f) != nullptr) {
+            lines.push_back(line);
+        }
+        fclose(f);
+        EXPECT_EQ(lines, std::vector<std::string>{
+                             "debug log: debug.txt is not a regular file; nothing is written to it\n"});
+        if (reader >= 0) {
+            char byte;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "something reached the FIFO";
+            close(reader);
+        }
+        unlink("debug.txt");
+    }
 }
 
 TEST(DebugLog, WriteBeforeOpenGoesNowhere) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,6 +29,17 @@ namespace {
 
 uint32_t le32(const uint8_t* p) {
     return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
+// True when the file starts as a bitmap or a PNG file does.
+bool known_signature(const char* path) {
+    uint8_t head[8] = {};
+    FILE* f = std::fopen(path, "rb");
+    size_t got = f != nullptr ? std::fread(head, 1, sizeof(head), f) : 0;
+    if (f != nullptr)
+        std::fclose(f);
+    return (got >= 2 && head[0] == 'B' && head[1] == 'M') ||
+           (got == 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0);
 }
 
 // The file's form in words, from its first bytes (the loader decides what it accepts).
@@ -206,8 +218,11 @@ void draw_label(FT_Face face, Canvas* canvas, int x, int y, int line_height, uin
     }
 }
 
+// Most bytes of the preview's canvas: glyphs of a font too big for it are shown reduced.
+const size_t kMostPreviewBytes = (size_t)24 << 20;
+
 bool write_preview(const char* out_path, const char* label_font, const uint16_t* pixels, int width,
-                   int height, const ZANFontScan& scan) {
+                   int height, const ZANFontScan& scan, int* reduced) {
     const int h = scan.height;
     const int scale = h <= 24 ? 2 : 1;
     int widest = 1;
@@ -216,8 +231,16 @@ bool write_preview(const char* out_path, const char* label_font, const uint16_t*
     const int label_h = 16, pad = 4, columns = 16;
     const int last_code = ZAN_FONT_FIRST_CODE + scan.cell_count - 1;
     const int rows = (last_code - ZAN_FONT_FIRST_CODE) / columns + 1;
-    const int box_w = std::max(widest * scale, 44) + 2 * pad;
-    const int box_h = label_h + h * scale + 3 * pad;
+    // Every `step`th pixel of every `step`th row of a glyph is shown, the smallest step that
+    // keeps the canvas within its bound.
+    int step = 1, box_w = 0, box_h = 0;
+    for (;; ++step) {
+        box_w = std::max((widest + step - 1) / step * scale, 44) + 2 * pad;
+        box_h = label_h + (h + step - 1) / step * scale + 3 * pad;
+        if ((size_t)columns * box_w * (size_t)rows * box_h * 3 <= kMostPreviewBytes)
+            break;
+    }
+    *reduced = step;
     Canvas canvas;
     canvas.width = columns * box_w;
     canvas.height = rows * box_h;
@@ -242,15 +265,16 @@ bool write_preview(const char* out_path, const char* label_font, const uint16_t*
             draw_label(face, &canvas, bx, by, label_h, cp1252_to_unicode((uint8_t)code), code);
         }
         const int gy = by + label_h + pad;
-        canvas.fill(bx, gy, cell.width * scale, h * scale, field);
-        for (int r = 0; r < h && cell.y + r < height; ++r) {
-            for (int x = 0; x < cell.width; ++x) {
+        canvas.fill(bx, gy, (cell.width + step - 1) / step * scale, (h + step - 1) / step * scale,
+                    field);
+        for (int r = 0; r < h && cell.y + r < height; r += step) {
+            for (int x = 0; x < cell.width; x += step) {
                 const uint16_t p = pixels[(size_t)(cell.y + r) * width + cell.x + x];
                 if (p == 0)
                     continue;
                 uint8_t rgb[3];
                 zan_pixel_to_rgb(zan_pixel_formats[ZAN_PIXEL_R5G6B5], p, rgb);
-                canvas.fill(bx + x * scale, gy + r * scale, scale, scale, rgb);
+                canvas.fill(bx + x / step * scale, gy + r / step * scale, scale, scale, rgb);
             }
         }
     }
@@ -269,26 +293,50 @@ bool write_preview(const char* out_path, const char* label_font, const uint16_t*
 }  // namespace
 
 int check_font_picture(const char* path, const char* preview_path, const char* label_font) {
-    std::string refusal;
-    int width = 0, height = 0;
-    uint16_t* pixels = load(path, 0xF800, 0x07E0, 0x001F, &width, &height, &refusal);
-    if (pixels == nullptr) {
-        if (refusal.empty())
-            refusal = "not a picture the loader reads (neither a bitmap nor PNG)\n";
-        std::printf("%s: cannot be read:\n%s", path, refusal.c_str());
+    // A FIFO or a device is refused before anything opens it (an open could wait for ever).
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "fontgen: %s is not a regular file\n", path);
         return 1;
     }
     ZANFontScan* scan = (ZANFontScan*)std::malloc(sizeof(ZANFontScan));
     ZANFontScan* scan555 = (ZANFontScan*)std::malloc(sizeof(ZANFontScan));
-    scan_font_picture(pixels, width, height, scan);
-    // The colour key of the other layout: its key-coloured ink is a problem too.
+    if (scan == nullptr || scan555 == nullptr) {
+        std::free(scan);
+        std::free(scan555);
+        std::printf("%s: cannot be checked: out of memory\n", path);
+        return 1;
+    }
+    // The colour key of the other layout first, its picture released before the one kept for
+    // the preview is read: only one picture is held at a time.
     int w555 = 0, h555 = 0;
     std::string ignored;
     uint16_t* pixels555 = load(path, 0x7C00, 0x03E0, 0x001F, &w555, &h555, &ignored);
+    const bool have555 = pixels555 != nullptr;
+    if (have555) {
+        scan_font_picture(pixels555, w555, h555, scan555);
+        std::free(pixels555);
+    }
+    std::string refusal;
+    int width = 0, height = 0;
+    uint16_t* pixels = load(path, 0xF800, 0x07E0, 0x001F, &width, &height, &refusal);
+    if (pixels == nullptr) {
+        // The loader is silent only about files it does not know, and about running out of
+        // memory on those it does.
+        if (refusal.empty())
+            refusal = known_signature(path)
+                          ? "out of memory while reading it\n"
+                          : "not a picture the loader reads (neither a bitmap nor PNG)\n";
+        std::printf("%s: cannot be read:\n%s", path, refusal.c_str());
+        std::free(scan);
+        std::free(scan555);
+        return 1;
+    }
+    scan_font_picture(pixels, width, height, scan);
+    // The other layout's key-coloured ink is a problem too.
     std::vector<ZANFontProblem> problems(
         scan->problems, scan->problems + std::min(scan->problem_count, ZAN_FONT_MAX_PROBLEMS));
-    if (pixels555 != nullptr) {
-        scan_font_picture(pixels555, w555, h555, scan555);
+    if (have555) {
         for (int i = 0; i < std::min(scan555->problem_count, ZAN_FONT_MAX_PROBLEMS); ++i) {
             const ZANFontProblem& p = scan555->problems[i];
             bool known = false;
@@ -297,9 +345,7 @@ int check_font_picture(const char* path, const char* preview_path, const char* l
             if (p.kind == ZAN_FONT_KEY_COLOURED_INK && !known)
                 problems.push_back(p);
         }
-        std::free(pixels555);
     }
-    detect_pixel_format(0xF800, 0x07E0, 0x001F);
 
     std::printf("%s: %s, %d x %d pixels\n", path, describe_format(path).c_str(), width, height);
     std::printf("cell height %d, row pitch %d, %d cells", scan->height, scan->pitch,
@@ -336,8 +382,11 @@ int check_font_picture(const char* path, const char* preview_path, const char* l
     }
     bool written = false;
     if (scan->cell_count > 0) {
-        written = write_preview(preview_path, label_font, pixels, width, height, *scan);
-        if (written)
+        int reduced = 1;
+        written = write_preview(preview_path, label_font, pixels, width, height, *scan, &reduced);
+        if (written && reduced > 1)
+            std::printf("preview: %s (glyphs at 1/%d of their size)\n", preview_path, reduced);
+        else if (written)
             std::printf("preview: %s\n", preview_path);
     }
     const int status = problems.empty() && written ? 0 : 1;

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -699,6 +700,9 @@ bool check_colours(const std::vector<Rgb>& ink, const Rgb& marker) {
 
 // [SECTION] Main
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails like one on a full disk (and is reported as such)
+    // instead of killing the program.
+    signal(SIGXFSZ, SIG_IGN);
     Options o;
     bool help = false;
     if (!parse_options(argc, argv, &o, &help))

@@ -15,7 +15,7 @@
 namespace record {
 
 void Frame::assign(const void* src, int pitch_bytes, int w, int h,
-                   const ZANPixelFormat* pixel_format, uint32_t time, uint32_t frame_index) {
+                   const ZANPixelFormat* pixel_format, uint64_t time, uint32_t frame_index) {
     width = w;
     height = h;
     format = pixel_format;
@@ -127,13 +127,13 @@ bool GifStream::add(const Frame& frame, std::string* error) {
     return true;
 }
 
-bool GifStream::close(uint32_t end_ms, std::string* error) {
+bool GifStream::close(uint64_t end_ms, std::string* error) {
     if (!file_)
         return false;
     bool ok = true;
     if (have_held_) {
         // The last frame stays as long as the run showed it, or as long as the one before.
-        uint32_t until = end_ms > held_.time_ms ? end_ms : held_.time_ms + last_delay_cs_ * 10;
+        uint64_t until = end_ms > held_.time_ms ? end_ms : held_.time_ms + last_delay_cs_ * 10;
         ok = write_held(until, error);
         have_held_ = false;
     }
@@ -146,7 +146,7 @@ bool GifStream::close(uint32_t end_ms, std::string* error) {
     return ok;
 }
 
-bool GifStream::write_held(uint32_t until_ms, std::string* error) {
+bool GifStream::write_held(uint64_t until_ms, std::string* error) {
     GifFileType* gif = as_gif(file_);
     const Frame& f = held_;
     const std::string fail = "cannot write " + path_;
@@ -169,7 +169,9 @@ bool GifStream::write_held(uint32_t until_ms, std::string* error) {
 
     // Time on screen in hundredths of a second, rounded on the run's clock so that rounding
     // errors do not add up over many frames.
-    int delay = static_cast<int>((until_ms + 5) / 10) - static_cast<int>((f.time_ms + 5) / 10);
+    const int64_t hundredths =
+        static_cast<int64_t>((until_ms + 5) / 10) - static_cast<int64_t>((f.time_ms + 5) / 10);
+    int delay = hundredths > INT32_MAX ? INT32_MAX : static_cast<int>(hundredths);
     if (delay < 1)
         delay = 1;
     last_delay_cs_ = static_cast<uint32_t>(delay);
@@ -272,10 +274,10 @@ bool GifStream::open(const char*, std::string* error) {
 bool GifStream::add(const Frame&, std::string*) {
     return false;
 }
-bool GifStream::close(uint32_t, std::string*) {
+bool GifStream::close(uint64_t, std::string*) {
     return false;
 }
-bool GifStream::write_held(uint32_t, std::string*) {
+bool GifStream::write_held(uint64_t, std::string*) {
     return false;
 }
 

@@ -16,12 +16,12 @@ struct Frame {
     int width = 0;
     int height = 0;
     const ZANPixelFormat* format = nullptr;  // one of 16 bits a pixel
-    uint32_t time_ms = 0;
+    uint64_t time_ms = 0;                    // in the run's time
     uint32_t index = 0;
     std::vector<uint16_t> pixels;
 
     void assign(const void* src, int pitch_bytes, int w, int h, const ZANPixelFormat* pixel_format,
-                uint32_t time, uint32_t frame_index);
+                uint64_t time, uint32_t frame_index);
     bool same_picture(const Frame& other) const;
 };
 
@@ -39,12 +39,12 @@ public:
     bool open(const char* path, std::string* error);
     bool add(const Frame& frame, std::string* error);
     // Writes the held frame, shown until end_ms, and closes the file.
-    bool close(uint32_t end_ms, std::string* error);
+    bool close(uint64_t end_ms, std::string* error);
     bool is_open() const { return file_ != nullptr; }
     int frames_written() const { return frames_written_; }
 
 private:
-    bool write_held(uint32_t until_ms, std::string* error);
+    bool write_held(uint64_t until_ms, std::string* error);
 
     void* file_;  // GifFileType*, when giflib is built in
     std::string path_;

@@ -43,7 +43,9 @@ const char kHelp[] =
     "\n"
     "The clock starts at 0 ms. Each frame the program shows moves it to the next frame\n"
     "boundary, floor(n * 1000 / fps) ms, and the program's Sleep calls move it on too. A frame\n"
-    "is on screen from the time it was shown until the next one is shown.\n"
+    "is on screen from the time it was shown until the next one is shown. Every time given\n"
+    "or printed is in this clock, which never wraps; the tick count the program reads is\n"
+    "--tick-start plus it, and wraps round to 0 after 2^32 ms as the system's does.\n"
     "\n"
     "Input:\n"
     "  --script TEXT       events separated by ';' or new lines (may be given more than once):\n"
@@ -62,6 +64,8 @@ const char kHelp[] =
     "showing\n"
     "                      a frame does not move the clock, only the program's Sleep calls do;\n"
     "                      a run whose clock stands still for 1000 frames is stopped, status 1)\n"
+    "  --tick-start MS     the tick count the program reads at 0 ms (default 0); 4294960000\n"
+    "                      makes it wrap round 7.3 s into the run\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
     "  --faults RULES      make DirectDraw calls fail, or the program lose the display, during\n"
     "                      the run: rules separated by ',', each NAME:KEY=VALUE[:KEY=VALUE]:\n"
@@ -144,11 +148,12 @@ struct FaultRule {
 struct Options {
     std::string script;
     bool have_until = false;
-    uint32_t until = 0;
+    uint64_t until = 0;  // times in the run's own time, which never wraps
     int fps = 60;
     bool layout555 = false;
     bool real_clock = false;
-    std::vector<uint32_t> at;
+    uint32_t tick_start = 0;
+    std::vector<uint64_t> at;
     uint32_t every = 0;
     uint32_t from = 0;
     std::string out_dir = ".";
@@ -339,9 +344,13 @@ int parse_options(int argc, char** argv, Options* o) {
                 return usage_error("cannot read the script " + value);
             o->script += text + "\n";
         } else if (take("--until")) {
-            if (!number(0xFFFFFFFFu, &o->until))
+            if (!number(0xFFFFFFFFu, &n))
                 return 2;
+            o->until = n;
             o->have_until = true;
+        } else if (take("--tick-start")) {
+            if (!number(0xFFFFFFFFu, &o->tick_start))
+                return 2;
         } else if (take("--fps")) {
             if (!number(1000, &n))
                 return 2;
@@ -397,7 +406,7 @@ int parse_options(int argc, char** argv, Options* o) {
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
                          arg == "--sheet" || arg == "--sheet-columns" || arg == "--sheet-scale" ||
                          arg == "--timeline" || arg == "--costs" || arg == "--faults" ||
-                         arg == "--seed" || arg == "--font-dir";
+                         arg == "--seed" || arg == "--font-dir" || arg == "--tick-start";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }
@@ -447,7 +456,7 @@ struct Run {
     bool sheet_failed = false;
     bool stopped = false;
     uint32_t still_since_frame = 0;  // first frame shown at the current clock time
-    uint32_t still_time = 0;
+    uint64_t still_time = 0;
 };
 
 void fail(Run* run, const std::string& message) {
@@ -455,9 +464,9 @@ void fail(Run* run, const std::string& message) {
     run->failures++;
 }
 
-std::string six_digits(uint32_t v) {
-    char buf[16];
-    snprintf(buf, sizeof buf, "%06u", v);
+std::string six_digits(uint64_t v) {
+    char buf[24];
+    snprintf(buf, sizeof buf, "%06llu", static_cast<unsigned long long>(v));
     return buf;
 }
 
@@ -487,7 +496,7 @@ void emit(Run* run, const record::Frame& frame, const std::string& name) {
 // Every --at time before `time` is answered by the frame on screen until now.
 void resolve_at_before(Run* run, uint64_t time) {
     while (run->next_at < run->opt.at.size() && run->opt.at[run->next_at] < time) {
-        uint32_t t = run->opt.at[run->next_at++];
+        uint64_t t = run->opt.at[run->next_at++];
         if (run->have_last && run->last.time_ms <= t)
             emit(run, run->last, "at-" + six_digits(t));
         else
@@ -497,8 +506,8 @@ void resolve_at_before(Run* run, uint64_t time) {
 
 // Writes what is still held and prints the summary; the exit status.
 int finish(Run* run) {
-    const uint32_t end = zanheadless::now();
-    resolve_at_before(run, static_cast<uint64_t>(end) + 1);
+    const uint64_t end = zanheadless::run_time();
+    resolve_at_before(run, end + 1);
     for (; run->next_at < run->opt.at.size(); ++run->next_at)
         fail(run, "the run ended at " + std::to_string(end) + " ms, before --at " +
                       std::to_string(run->opt.at[run->next_at]));
@@ -526,8 +535,9 @@ int finish(Run* run) {
     }
     if (!run->opt.quiet) {
         const uint32_t frames = zanheadless::frames_presented();
-        fprintf(stderr, "frost-record: run ended at %u ms after %u frames; %d PNG file%s", end,
-                frames, run->pngs, run->pngs == 1 ? "" : "s");
+        fprintf(stderr, "frost-record: run ended at %llu ms after %u frames; %d PNG file%s",
+                static_cast<unsigned long long>(end), frames, run->pngs,
+                run->pngs == 1 ? "" : "s");
         if (!run->opt.gif.empty())
             fprintf(stderr, ", GIF of %d frames", run->gif.frames_written());
         if (!run->opt.sheet.empty() && !run->sheet_failed)
@@ -540,7 +550,7 @@ int finish(Run* run) {
         fprintf(stderr, "\n");
         if (run->opt.real_clock && end > 0)
             fprintf(stderr, "frost-record: real clock: %.1f frames a second\n",
-                    frames * 1000.0 / end);
+                    frames * 1000.0 / static_cast<double>(end));
     }
     return run->failures ? 1 : 0;
 }
@@ -563,12 +573,15 @@ void stop(Run* run, const std::string& why) {
 }
 
 void on_frame(const void* pixels, int pitch_bytes, int width, int height,
-              const ZANPixelFormat* format, uint32_t time_ms, uint32_t frame_index, void* user) {
+              const ZANPixelFormat* format, uint32_t, uint32_t frame_index, void* user) {
     Run* run = static_cast<Run*>(user);
     if (run->stopped)
         return;
+    // The whole of the run's time: the tick count the program reads may have wrapped round.
+    const uint64_t time_ms = zanheadless::run_time();
     if (run->costs)
-        fprintf(run->costs, "%u %u %llu\n", frame_index, time_ms,
+        fprintf(run->costs, "%u %llu %llu\n", frame_index,
+                static_cast<unsigned long long>(time_ms),
                 static_cast<unsigned long long>(monotonic_us() - run->work_start_us));
     resolve_at_before(run, time_ms);
     run->current.assign(pixels, pitch_bytes, width, height, format, time_ms, frame_index);
@@ -577,7 +590,7 @@ void on_frame(const void* pixels, int pitch_bytes, int width, int height,
         (!o.have_until || time_ms <= o.until))
         emit(run, run->current, six_digits(frame_index));
     if (run->timeline)
-        fprintf(run->timeline, "%u %u\n", frame_index, time_ms);
+        fprintf(run->timeline, "%u %llu\n", frame_index, static_cast<unsigned long long>(time_ms));
     std::swap(run->last, run->current);
     run->have_last = true;
     if (run->costs)
@@ -642,6 +655,7 @@ int main(int argc, char** argv) {
     zanheadless::reset();
     zanheadless::set_real_clock(o.real_clock ? 1 : 0);
     zanheadless::set_frame_rate(o.fps);
+    zanheadless::set_tick_start(o.tick_start);
     if (!o.script.empty()) {
         char error[256] = "";
         if (!zanheadless::parse_script(o.script.c_str(), error, sizeof error))
@@ -650,9 +664,7 @@ int main(int argc, char** argv) {
     if (!o.have_until && !o.real_clock) {
         // Without an end the menu would wait for ever: the window is closed a minute after
         // the script's last event, unless the script makes the program quit before.
-        const uint64_t end =
-            static_cast<uint64_t>(zanheadless::last_event_time()) + kDefaultRunAfterScriptMs;
-        run.opt.until = end > 0xFFFFFFFEu ? 0xFFFFFFFEu : static_cast<uint32_t>(end);
+        run.opt.until = zanheadless::last_event_time() + kDefaultRunAfterScriptMs;
         run.opt.have_until = true;
     }
     if (o.have_until)

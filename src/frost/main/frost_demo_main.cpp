@@ -5,6 +5,8 @@
 #include <string.h>
 #include <windows.h>
 
+#include <zan/platform/signals.h>
+
 #include "frost/shell/font_search.h"
 
 namespace {
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Ctrl+C and SIGTERM close the window, so the program ends through its usual shut-down (also
+    // when it was started with SIGINT ignored, as a background job is).
+    zan_platform_catch_signals();
     char command_line[1] = {0};
     const int show_normal = 1;
     int result = WinMain((HINSTANCE)&instance_marker, nullptr, command_line, show_normal);

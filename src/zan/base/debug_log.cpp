@@ -1,11 +1,16 @@
 // ZANDebugLog: appends each line to the log file and closes it again, so every written line is
 // complete on disk; a file that cannot be opened drops the line silently. A write that does not
-// reach the disk whole (a full disk) is taken back, so the file never ends in half a line.
-// Repeated lines are counted instead of written, and a session stops at a byte limit.
+// reach the disk whole (a full disk, a file-size limit) is taken back, so the file never ends in
+// half a line. The file is opened without waiting and must be a regular file: a pipe or a device
+// of that name is refused once, with one line on stderr, and the session writes nothing. Repeated
+// lines are counted instead of written, and a session stops at a byte limit.
 #include <zan/base/debug_log.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <zan/base/init_order.h>
@@ -19,6 +24,33 @@ const char kFullLine[] =
 
 int same_text(const ZANText& a, const ZANText& b) {
     return a.length == b.length && memcmp(a.buffer, b.buffer, (size_t)a.length) == 0;
+}
+
+#ifdef _WIN32
+const int kAppendFlags = O_WRONLY | O_APPEND | O_CREAT | O_BINARY;
+#else
+// Without O_NONBLOCK, opening a FIFO waits for a reader that may never come.
+const int kAppendFlags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
+#endif
+
+// Opens the log file for appending; -1 when it cannot be opened, -2 when it is not a regular
+// file.
+int open_for_append(const char* name) {
+    const int fd = open(name, kAppendFlags, 0666);
+#ifdef ENXIO
+    if (fd < 0 && errno == ENXIO) {
+        return -2;  // a FIFO that no one reads
+    }
+#endif
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -2;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -109,13 +141,17 @@ int ZANDebugLog::append(const char* text, int length) {
         text = kFullLine;
         length = (int)sizeof(kFullLine) - 1;
     }
-    FILE* file = fopen(file_name.buffer, "ab");
-    if (file == nullptr) {
+    const int fd = open_for_append(file_name.buffer);
+    if (fd == -2) {
+        session_full_ = 1;  // nothing more is tried this session
+        fprintf(stderr, "debug log: %s is not a regular file; nothing is written to it\n",
+                file_name.buffer);
         return 0;
     }
-    // Unbuffered, so that nothing of a failed write is left to go out at fclose.
-    setvbuf(file, nullptr, _IONBF, 0);
-    // Line and line end go out in one piece; what did not reach the disk whole is cut off again.
+    if (fd < 0) {
+        return 0;
+    }
+    // Line and line end go out in one write; what did not reach the disk whole is cut off again.
     char piece[ZAN_TEXT_BUFFER + 2];
     if (length > ZAN_TEXT_BUFFER) {
         length = ZAN_TEXT_BUFFER;
@@ -123,20 +159,28 @@ int ZANDebugLog::append(const char* text, int length) {
     memcpy(piece, text, (size_t)length);
     piece[length] = '\r';
     piece[length + 1] = '\n';
-    int ok = fseek(file, 0, SEEK_END) == 0;
-    const long start = ok ? ftell(file) : -1;
-    ok = ok && start >= 0;
-    ok = ok && fwrite(piece, 1, (size_t)length + 2, file) == (size_t)length + 2;
-    ok = ok && fflush(file) == 0;
-    if (!ok && start >= 0) {
-        clearerr(file);
-        if (ftruncate(fileno(file), (off_t)start) != 0) {
+    const size_t size_out = (size_t)length + 2;
+    const off_t start = lseek(fd, 0, SEEK_END);
+    int ok = start >= 0;
+    size_t done = 0;
+    while (ok && done < size_out) {
+        const ssize_t n = ::write(fd, piece + done, (unsigned)(size_out - done));
+        if (n > 0) {
+            done += (size_t)n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = 0;  // a full disk, or past the file-size limit (SIGXFSZ ignored: EFBIG)
+        }
+    }
+    if (!ok && start >= 0 && done > 0) {
+        if (ftruncate(fd, start) != 0) {
             // Nothing more can be done: the log reports nothing about itself.
         }
     }
-    fclose(file);
+    close(fd);
     if (ok) {
-        session_bytes_ += (uint32_t)length + 2;
+        session_bytes_ += (uint32_t)size_out;
     }
     return ok;
 }

@@ -34,7 +34,8 @@ public:
     // they are written as they came when there were at most kRepeatLimit copies in all,
     // otherwise as the one line "last line repeated N times". Once the session's bytes would
     // pass the limit, one last line says that the log is full and nothing more is written until
-    // the next `open`.
+    // the next `open`. A log file that is not a regular file (a FIFO, a device) is never waited
+    // for: it is refused with one line on stderr and the session writes nothing.
     void write(ZANText line);
     // Writes the repeats held back (the program calls it before it ends).
     void flush();

@@ -373,6 +373,21 @@ HRESULT ZANBitmap::unlock_again(void* pixels) {
     for (int tries = 0; result != DD_OK && tries < 15; tries++) {
         result = image->Unlock(pixels);
     }
+    if (result != DD_OK) {
+        // Unlock keeps failing: the surface is given back as a lost one is, by Restore (tried
+        // as often), which ends the lock with the memory it was on (the pixels drawn may be
+        // gone), so that later draws and flips are not refused for good and nothing is freed
+        // while locked.
+        for (int tries = 0; tries < 16; tries++) {
+            result = image->Restore();
+            if (result == DD_OK) {
+                break;
+            }
+        }
+        debug_log.write(
+            "ZANBitmap - ZANBitmap::unlock_again():  Unlock keeps failing; the surface was "
+            "restored");
+    }
     return result;
 }
 

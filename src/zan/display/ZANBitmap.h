@@ -98,8 +98,9 @@ public:
     HRESULT lock(ZANLockedPixels* out);
     HRESULT unlock(const ZANLockedPixels& locked);
     // After an Unlock of `pixels` that failed: a surface left locked refuses every later draw,
-    // blit and flip, so Unlock is tried again, up to 15 more times, until it succeeds. Logs
-    // nothing; gives the last try's result.
+    // blit and flip, so Unlock is tried again, up to 15 more times, until it succeeds. When
+    // every try fails the surface is restored, which ends its lock as a lost surface's ends
+    // (its pixels may be lost), with one log line. Gives the last call's result.
     HRESULT unlock_again(void* pixels);
 
 private:

@@ -1,17 +1,23 @@
 // Picture file reader: Windows bitmap files of every common form, and PNG files (handed to the
 // PNG reader), chosen by the file's signature. A bitmap is read strictly in sequence: the header
 // record, the palette (or the channel masks), the rows; every pixel is converted to the display's
-// 16-bit layout with RGB16 and the rows are put top row first. Nothing is read or written outside
-// the buffers, whatever the file holds; every refusal is one log line.
+// 16-bit layout with RGB16 and each row goes straight to its place, top row first. Nothing is
+// read or written outside the buffers, whatever the file holds; every refusal is one log line.
+//
+// What a picture may cost is known before anything is allocated for it: a side longer than a
+// surface takes (ZAN_PICTURE_MOST_SIDE) is refused as too large, and a pixel array longer than
+// the rest of the file as truncated. Rows are read a bounded chunk at a time (run-length data,
+// which is at most the file's length, whole), so a picture costs its result and at most that
+// much besides.
 //
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Sources               reading a file or a memory block in sequence
 //   Problems and refusal  what can be wrong with a picture, one log line per refusal
 //   Header record         the file and info headers parsed into one record
 //   Palette and masks     the palette, or the channel masks of direct colour
-//   Row decoders          palette rows, direct colour rows, run-length data
+//   Row decoders          palette rows, direct colour rows, run-length data, read in chunks
 //   decode_bmp            header, palette, rows; and the choice between BMP and PNG
-//   Entry points          reading a file or memory, turning rows top first
+//   Entry points          reading a file or memory; turning rows top first
 #include <zan/display/bmp_loader.h>
 
 #include <stdlib.h>
@@ -31,9 +37,13 @@ const uint16_t BMP_SIGNATURE = 0x4D42;  // the letters B, M
 const size_t FILE_HEADER_SIZE = 14;
 const size_t INFO_HEADER_SIZE = 40;
 
-// A pixel array up to this size is read with one call; a larger one is read in growing steps,
-// so that a header claiming a huge picture costs no more memory than the file really holds.
+// Run-length data up to this size is read with one call; a larger block is read in growing
+// steps, so that a header claiming a huge block costs no more memory than the file holds.
 const size_t FIRST_READ_LIMIT = (size_t)16 << 20;
+
+// Uncompressed rows are read this many bytes at a time (whole rows, at least one): the one read
+// of a font picture's pixel array, and a bounded scratch block for any larger picture.
+const size_t ROW_CHUNK_BYTES = (size_t)1 << 20;
 
 // Largest single _lread request.
 const size_t READ_CHUNK_LIMIT = (size_t)1 << 30;
@@ -43,8 +53,8 @@ struct BmpSource {
     bool in_memory;
     HFILE file;
     const uint8_t* data;
-    size_t size;
-    size_t position;
+    uint64_t size;      // bytes of the file or the block; UINT64_MAX when the file's is not known
+    uint64_t position;  // bytes read so far
 };
 
 // Reads up to `count` bytes in sequence; gives how many were read (fewer only when the data
@@ -52,8 +62,8 @@ struct BmpSource {
 size_t read_bytes(BmpSource* source, void* dest, size_t count) {
     uint8_t* out = (uint8_t*)dest;
     if (source->in_memory) {
-        size_t left = source->size - source->position;
-        size_t n = count < left ? count : left;
+        uint64_t left = source->size - source->position;
+        size_t n = count < left ? count : (size_t)left;
         if (n > 0) {
             memcpy(out, source->data + source->position, n);
         }
@@ -72,6 +82,7 @@ size_t read_bytes(BmpSource* source, void* dest, size_t count) {
         }
         done += got;
     }
+    source->position += done;
     return done;
 }
 
@@ -104,6 +115,7 @@ typedef const char* Problem;
 
 const Problem UNSUPPORTED = "Unsupported format: ";
 const Problem BAD_SIZE = "Bad picture size: ";
+const Problem TOO_LARGE = "Picture too large: ";
 const Problem NOT_COVERED = "Image size does not cover the rows: ";
 const Problem TRUNCATED = "File is truncated: ";
 const Problem BAD_OFFSET = "Bad pixel array offset: ";
@@ -121,11 +133,10 @@ uint16_t* refuse(Problem problem, const char* name) {
     return nullptr;
 }
 
-// Reads `count` bytes (the pixel array, or the rest of a file) into a malloc'd buffer, in growing
-// steps past FIRST_READ_LIMIT. Gives null when memory runs out (*truncated stays 0) or the data
-// ends early (*truncated = 1). With `to_end`, the data may end anywhere: *got tells how much came.
-uint8_t* read_block(BmpSource* source, size_t count, int* truncated, bool to_end = false,
-                    size_t* got = nullptr) {
+// Reads `count` bytes (run-length data) into a malloc'd buffer, in growing steps past
+// FIRST_READ_LIMIT. Gives null when memory runs out (*truncated stays 0) or the data ends early
+// (*truncated = 1).
+uint8_t* read_block(BmpSource* source, size_t count, int* truncated) {
     *truncated = 0;
     size_t capacity = count < FIRST_READ_LIMIT ? count : FIRST_READ_LIMIT;
     uint8_t* raw = (uint8_t*)malloc(capacity > 0 ? capacity : 1);
@@ -144,13 +155,10 @@ uint8_t* read_block(BmpSource* source, size_t count, int* truncated, bool to_end
         capacity = grown;
         filled += read_bytes(source, raw + filled, capacity - filled);
     }
-    if (filled < count && !to_end) {
+    if (filled < count) {
         free(raw);
         *truncated = 1;
         return nullptr;
-    }
-    if (got != nullptr) {
-        *got = filled;
     }
     return raw;
 }
@@ -244,6 +252,9 @@ Problem read_header(BmpSource* source, const uint8_t* file_header, BmpHeader* ou
     }
     bool top_down = file_height < 0;
     uint32_t rows = top_down ? (uint32_t)(-file_height) : (uint32_t)file_height;
+    if (file_width > ZAN_PICTURE_MOST_SIDE || rows > (uint32_t)ZAN_PICTURE_MOST_SIDE) {
+        return TOO_LARGE;
+    }
     if (top_down && form->storage == RUN_LENGTH) {
         return UNSUPPORTED;  // run-length data runs from the bottom row only
     }
@@ -276,16 +287,20 @@ Problem read_header(BmpSource* source, const uint8_t* file_header, BmpHeader* ou
         }
         array_bytes = stride * rows;
     }
-    // The pixel array must fit one read count and the picture's byte count an int.
-    if (array_bytes > 0xFFFFFFFFu || pixel_count > (uint64_t)(INT32_MAX / 2)) {
+    // The pixel array must fit one read count.
+    if (array_bytes > 0xFFFFFFFFu) {
         return BAD_SIZE;
     }
 
     // The rest of the information header; the palette or the masks and any gap up to the pixel
-    // array at the offset the file header names follow.
+    // array at the offset the file header names follow. A pixel array that would run past the
+    // end of the file is refused before anything is read or allocated for it.
     uint64_t headers_end = FILE_HEADER_SIZE + (uint64_t)header_size;
     if (pixel_offset < headers_end) {
         return BAD_OFFSET;
+    }
+    if ((uint64_t)pixel_offset + array_bytes > source->size) {
+        return TRUNCATED;
     }
     uint8_t extra[12];
     size_t extra_read = header_size > INFO_HEADER_SIZE ? sizeof(extra) : 0;
@@ -419,16 +434,24 @@ Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
 }
 
 // [SECTION] Row decoders
-// Each converts the pixel array in file order into `out` (width x rows).
+// Each converts `count` rows of the pixel array, from file row `first` on, into their places in
+// `result` (width x rows, top row first).
+
+// Where file row `file_row` goes in the result: bottom-up files store the top row last.
+inline uint16_t* output_row(const BmpHeader& header, uint16_t* result, int file_row) {
+    const int row = header.top_down ? file_row : header.rows - 1 - file_row;
+    return result + (size_t)row * (size_t)header.width;
+}
 
 // Rows of 1-, 4- or 8-bit palette indexes, the first pixel in the highest bits of its byte.
-Problem palette_rows(const uint8_t* raw, const BmpHeader& header, const BmpColors& colors,
-                     uint16_t* out) {
+Problem palette_rows(const uint8_t* raw, int first, int count, const BmpHeader& header,
+                     const BmpColors& colors, uint16_t* result) {
     const int w = header.width;
     const int bits = header.bits;
     const int entries = header.form->strict_indexes ? colors.entries : 256;
-    for (int r = 0; r < header.rows; r++) {
+    for (int r = 0; r < count; r++) {
         const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
+        uint16_t* out = output_row(header, result, first + r);
         if (bits == 8) {
             for (int x = 0; x < w; x++) {
                 out[x] = colors.palette[in[x]];
@@ -446,78 +469,91 @@ Problem palette_rows(const uint8_t* raw, const BmpHeader& header, const BmpColor
                 out[x] = colors.palette[index];
             }
         }
-        out += w;
     }
     return nullptr;
 }
 
-// Rows of 24-bit pixels stored blue, green, red.
-Problem bgr_rows(const uint8_t* raw, const BmpHeader& header, uint16_t* out) {
-    // Each channel's share of RGB16 for every 8-bit value: RGB16(r, g, b) is the sum of
-    // RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads
-    // are cheaper per pixel than six variable shifts.
-    uint16_t red_part[256], green_part[256], blue_part[256];
+// Each 8-bit channel value's share of RGB16, for the 24-bit rows: RGB16(r, g, b) is the sum of
+// RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads are
+// cheaper per pixel than six variable shifts.
+struct BgrParts {
+    uint16_t red[256], green[256], blue[256];
+};
+
+void setup_bgr_parts(BgrParts* parts) {
     for (int v = 0; v < 256; v++) {
-        red_part[v] = RGB16(v, 0, 0);
-        green_part[v] = RGB16(0, v, 0);
-        blue_part[v] = RGB16(0, 0, v);
+        parts->red[v] = RGB16(v, 0, 0);
+        parts->green[v] = RGB16(0, v, 0);
+        parts->blue[v] = RGB16(0, 0, v);
     }
+}
+
+// Rows of 24-bit pixels stored blue, green, red.
+Problem bgr_rows(const uint8_t* raw, int first, int count, const BmpHeader& header,
+                 const BgrParts& parts, uint16_t* result) {
     const int w = header.width;
-    for (int r = 0; r < header.rows; r++) {
+    for (int r = 0; r < count; r++) {
         const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
+        uint16_t* out = output_row(header, result, first + r);
         for (int x = 0; x < w; x++) {
-            out[x] = (uint16_t)(red_part[in[2]] + green_part[in[1]] + blue_part[in[0]]);
+            out[x] = (uint16_t)(parts.red[in[2]] + parts.green[in[1]] + parts.blue[in[0]]);
             in += 3;
         }
-        out += w;
     }
     return nullptr;
 }
 
 // Rows of 16- or 32-bit little-endian pixels read through the channel masks (an alpha channel
 // is ignored).
-Problem direct_rows(const uint8_t* raw, const BmpHeader& header, uint16_t* out) {
-    Channel channels[3];
-    if (Problem problem = setup_channels(header.masks, header.bits, channels)) {
-        return problem;
-    }
+Problem direct_rows(const uint8_t* raw, int first, int count, const BmpHeader& header,
+                    const Channel channels[3], uint16_t* result) {
     const Channel& red = channels[0];
     const Channel& green = channels[1];
     const Channel& blue = channels[2];
     const int w = header.width;
     const bool wide = header.bits == 32;
-    for (int r = 0; r < header.rows; r++) {
+    for (int r = 0; r < count; r++) {
         const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
+        uint16_t* out = output_row(header, result, first + r);
         for (int x = 0; x < w; x++) {
             uint32_t p = wide ? read_u32(in + 4 * (size_t)x) : read_u16(in + 2 * (size_t)x);
             out[x] = (uint16_t)(red.part[(p >> red.down) & red.limit] +
                                 green.part[(p >> green.down) & green.limit] +
                                 blue.part[(p >> blue.down) & blue.limit]);
         }
-        out += w;
     }
     return nullptr;
 }
 
-// Run-length data of 4- or 8-bit indexes into `indexes` (width x rows, file row order, left at
-// 0 where the data skips pixels). Pairs of bytes: a count and an index (4 bits: two indexes
+// Run-length data of 4- or 8-bit indexes, looked up in the palette straight into the result
+// (pixels the data skips keep entry 0). Pairs of bytes: a count and an index (4 bits: two indexes
 // taken in turn) make an encoded run; a zero count and then 0 ends the line, 1 ends the picture,
 // 2 moves right and down by the next two bytes, and 3 or more is an absolute run of that many
 // indexes, padded to a whole number of 16-bit words. Writers encode the pad pixels of a row as
 // well (ImageMagick does), so runs may reach the row's padded width; what lies past the picture's
-// width is dropped, and a run or move past the padded width or the last row is refused.
-Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header, uint8_t* indexes) {
+// width is dropped, and a run or move past the padded width or the last row is refused. An index
+// past the palette is refused too, but only once the data has been found whole and in bounds.
+Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header,
+                    const BmpColors& colors, uint16_t* result) {
     const int w = header.width;
     const int h = header.rows;
     const int bits = header.bits;
     const bool nibbles = bits == 4;
+    const int entries = colors.entries;
     const int reach = (int)((((uint64_t)w * (uint64_t)bits + 31) / 32) * 32 / (uint64_t)bits);
+    bool past_palette = false;
+    for (size_t i = 0, n = (size_t)w * (size_t)h; i < n; i++) {
+        result[i] = colors.palette[0];
+    }
     size_t at = 0;
     int x = 0;
     int y = 0;
     for (;;) {
         if (size - at < 2) {
-            return y >= h ? nullptr : RUNS_END_EARLY;  // the end-of-picture code may be missing
+            if (y < h) {
+                return RUNS_END_EARLY;  // the end-of-picture code may be missing
+            }
+            break;
         }
         const int count = data[at];
         const int value = data[at + 1];
@@ -527,21 +563,20 @@ Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header, u
                 return RUN_OUTSIDE;
             }
             const int kept = x < w ? (count < w - x ? count : w - x) : 0;
-            uint8_t* run = indexes + (size_t)y * (size_t)w + (size_t)(x < w ? x : w);
-            if (nibbles) {
-                const uint8_t pair[2] = {(uint8_t)(value >> 4), (uint8_t)(value & 15)};
-                for (int i = 0; i < kept; i++) {
-                    run[i] = pair[i & 1];
-                }
-            } else if (kept > 0) {
-                memset(run, value, (size_t)kept);
+            uint16_t* run = output_row(header, result, y) + (x < w ? x : w);
+            const int pair[2] = {nibbles ? value >> 4 : value, nibbles ? value & 15 : value};
+            past_palette = past_palette || (kept > 0 && pair[0] >= entries) ||
+                           (kept > 1 && pair[1] >= entries);
+            const uint16_t pixels[2] = {colors.palette[pair[0]], colors.palette[pair[1]]};
+            for (int i = 0; i < kept; i++) {
+                run[i] = pixels[i & 1];
             }
             x += count;
         } else if (value == 0) {
             x = 0;
             y++;
         } else if (value == 1) {
-            return nullptr;
+            break;
         } else if (value == 2) {
             if (size - at < 2) {
                 return RUNS_END_EARLY;
@@ -564,68 +599,82 @@ Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header, u
                 return RUN_OUTSIDE;
             }
             const int kept = x < w ? (value < w - x ? value : w - x) : 0;
-            uint8_t* run = indexes + (size_t)y * (size_t)w + (size_t)(x < w ? x : w);
+            uint16_t* run = output_row(header, result, y) + (x < w ? x : w);
             const uint8_t* in = data + at;
             for (int i = 0; i < kept; i++) {
-                run[i] = nibbles ? (uint8_t)((i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4) : in[i];
+                const int index = nibbles ? ((i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4) : in[i];
+                past_palette = past_palette || index >= entries;
+                run[i] = colors.palette[index];
             }
             at += padded;
             x += value;
         }
     }
+    return past_palette ? INDEX_PAST_PALETTE : nullptr;
 }
 
-// Run-length data, expanded to indexes and then looked up in the palette.
-Problem run_length_rows(const uint8_t* raw, const BmpHeader& header, const BmpColors& colors,
-                        uint16_t* out) {
-    const size_t count = (size_t)header.width * (size_t)header.rows;
-    uint8_t* indexes = (uint8_t*)calloc(count, 1);
-    if (indexes == nullptr) {
+// Reads the uncompressed pixel array a chunk of whole rows at a time and converts each chunk.
+Problem convert_rows(BmpSource* source, const BmpHeader& header, const BmpColors& colors,
+                     uint16_t* result) {
+    Channel channels[3];
+    BgrParts parts;
+    if (header.form->storage == DIRECT_ROWS) {
+        if (Problem problem = setup_channels(header.masks, header.bits, channels)) {
+            return problem;
+        }
+    } else if (header.form->storage == BGR_ROWS) {
+        setup_bgr_parts(&parts);
+    }
+    const size_t stride = (size_t)header.stride;
+    const int chunk_rows =
+        stride >= ROW_CHUNK_BYTES ? 1 : (int)(ROW_CHUNK_BYTES / (stride > 0 ? stride : 1));
+    const int first_count = chunk_rows < header.rows ? chunk_rows : header.rows;
+    uint8_t* raw = (uint8_t*)malloc(stride * (size_t)first_count > 0 ? stride * first_count : 1);
+    if (raw == nullptr) {
         return OUT_OF_MEMORY;
     }
-    Problem problem = expand_runs(raw, (size_t)header.array_bytes, header, indexes);
-    for (size_t i = 0; problem == nullptr && i < count; i++) {
-        if (indexes[i] >= colors.entries) {
-            problem = INDEX_PAST_PALETTE;
+    Problem problem = nullptr;
+    for (int first = 0; problem == nullptr && first < header.rows; first += first_count) {
+        const int count = header.rows - first < first_count ? header.rows - first : first_count;
+        const size_t bytes = stride * (size_t)count;
+        if (read_bytes(source, raw, bytes) != bytes) {
+            problem = TRUNCATED;
+        } else if (header.form->storage == PALETTE_ROWS) {
+            problem = palette_rows(raw, first, count, header, colors, result);
+        } else if (header.form->storage == BGR_ROWS) {
+            problem = bgr_rows(raw, first, count, header, parts, result);
+        } else {
+            problem = direct_rows(raw, first, count, header, channels, result);
         }
-        out[i] = colors.palette[indexes[i]];
     }
-    free(indexes);
+    free(raw);
     return problem;
 }
 
 // Reads the pixel array and converts it into a malloc'd buffer of width x rows pixels (*out),
-// rows still in file order.
+// top row first.
 Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors& colors,
                   uint16_t** out) {
-    // A pixel array shorter than its rows is refused rather than returned with undefined pixels.
-    int truncated = 0;
-    uint8_t* raw = read_block(source, (size_t)header.array_bytes, &truncated);
-    if (raw == nullptr) {
-        return truncated ? TRUNCATED : OUT_OF_MEMORY;
-    }
     uint16_t* result =
         (uint16_t*)malloc((size_t)header.width * (size_t)header.rows * sizeof(uint16_t));
     if (result == nullptr) {
-        free(raw);
         return OUT_OF_MEMORY;
     }
     Problem problem = nullptr;
-    switch (header.form->storage) {
-        case PALETTE_ROWS:
-            problem = palette_rows(raw, header, colors, result);
-            break;
-        case BGR_ROWS:
-            problem = bgr_rows(raw, header, result);
-            break;
-        case DIRECT_ROWS:
-            problem = direct_rows(raw, header, result);
-            break;
-        case RUN_LENGTH:
-            problem = run_length_rows(raw, header, colors, result);
-            break;
+    if (header.form->storage == RUN_LENGTH) {
+        // A block shorter than the image size claims is refused rather than read as far as it
+        // goes.
+        int truncated = 0;
+        uint8_t* raw = read_block(source, (size_t)header.array_bytes, &truncated);
+        if (raw == nullptr) {
+            problem = truncated ? TRUNCATED : OUT_OF_MEMORY;
+        } else {
+            problem = expand_runs(raw, (size_t)header.array_bytes, header, colors, result);
+            free(raw);
+        }
+    } else {
+        problem = convert_rows(source, header, colors, result);
     }
-    free(raw);
     if (problem != nullptr) {
         free(result);
         return problem;
@@ -637,7 +686,7 @@ Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors& c
 // [SECTION] decode_bmp
 
 // Decodes a bitmap whose 14-byte file header has been read, in three steps: the header record,
-// the palette, the rows; then turns bottom-up rows top row first. `name` labels the log lines.
+// the palette, the rows. `name` labels the log lines.
 uint16_t* decode_bmp(BmpSource* source, const uint8_t* file_header, const char* name, int* width,
                      int* height) {
     BmpHeader header;
@@ -652,17 +701,33 @@ uint16_t* decode_bmp(BmpSource* source, const uint8_t* file_header, const char* 
     if (Problem problem = read_rows(source, header, colors, &result)) {
         return refuse(problem, name);
     }
-    // A picture that cannot be turned is not given out upside down.
-    if (!header.top_down && !flip_rows(result, header.width, header.rows)) {
-        free(result);
-        return refuse(OUT_OF_MEMORY, name);
-    }
     *width = header.width;
     *height = header.rows;
     return result;
 }
 
 const uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// A PNG file for the PNG reader: the first bytes, already read to tell the forms apart, then the
+// rest of the source.
+struct PngFeed {
+    BmpSource* source;
+    const uint8_t* head;
+    size_t head_size;
+    size_t head_given;
+};
+
+size_t feed_png(void* context, uint8_t* out, size_t count) {
+    PngFeed* feed = (PngFeed*)context;
+    size_t given = 0;
+    if (feed->head_given < feed->head_size) {
+        given = feed->head_size - feed->head_given;
+        given = given < count ? given : count;
+        memcpy(out, feed->head + feed->head_given, given);
+        feed->head_given += given;
+    }
+    return given + read_bytes(feed->source, out + given, count - given);
+}
 
 // Chooses the reader by the file's first bytes: a bitmap, a PNG file, or neither (null, nothing
 // logged).
@@ -671,26 +736,9 @@ uint16_t* decode_picture(BmpSource* source, const char* name, int* width, int* h
     size_t got = read_bytes(source, file_header, FILE_HEADER_SIZE);
     if (got >= sizeof(PNG_SIGNATURE) &&
         memcmp(file_header, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0) {
-        if (source->in_memory) {
-            return read_png_memory(source->data, source->size, name, width, height);
-        }
-        // The whole file is read; the PNG reader works on bytes in memory.
-        int truncated = 0;
-        size_t rest = 0;
-        uint8_t* bytes = read_block(source, (size_t)0xFFFFFFFFu, &truncated, true, &rest);
-        if (bytes == nullptr) {
-            return refuse(OUT_OF_MEMORY, name);
-        }
-        uint8_t* whole = (uint8_t*)malloc(got + rest);
-        uint16_t* result = nullptr;
-        if (whole != nullptr) {
-            memcpy(whole, file_header, got);
-            memcpy(whole + got, bytes, rest);
-            result = read_png_memory(whole, got + rest, name, width, height);
-            free(whole);
-        }
-        free(bytes);
-        return result;
+        // The PNG reader takes the file in sequence too: nothing of it is held whole.
+        PngFeed feed = {source, file_header, got, 0};
+        return read_png(feed_png, &feed, source->size, name, width, height);
     }
     if (got < 2 || read_u16(file_header) != BMP_SIGNATURE) {
         return nullptr;  // neither a bitmap nor a PNG file: nothing is logged
@@ -712,8 +760,11 @@ uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
         debug_log.write(ZANText("Error loading file: ") + filename);
         return nullptr;
     }
-    BmpSource source = {false, file, nullptr, 0, 0};
-    uint16_t* result = decode_picture(&source, filename, width, height);
+    // The file's length bounds what its headers may claim; one too long for LONG is not known.
+    const LONG length = _llseek(file, 0, FILE_END);
+    const bool rewound = _llseek(file, 0, FILE_BEGIN) == 0;
+    BmpSource source = {false, file, nullptr, length >= 0 ? (uint64_t)length : UINT64_MAX, 0};
+    uint16_t* result = rewound ? decode_picture(&source, filename, width, height) : nullptr;
     _lclose(file);
     return result;
 }

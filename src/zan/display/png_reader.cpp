@@ -1,7 +1,9 @@
-// PNG reader: libpng decodes the file from memory into 8-bit red, green, blue rows, which are
-// packed into the display's 16-bit layout with RGB16. libpng reports errors by a long jump back
-// into read_png_memory; nothing that needs a destructor lives across that jump, and every buffer
-// is freed on both ways out.
+// PNG reader: libpng decodes the file, read in sequence, into 8-bit red, green, blue rows, which
+// are packed into the display's 16-bit layout with RGB16 as they come. An interlaced picture's
+// passes are decoded row by row too, each pass row's pixels going straight to their places, so
+// no picture costs more than its result and one row. libpng reports errors by a long jump back
+// into read_png; nothing that needs a destructor lives across that jump, and every buffer is
+// freed on both ways out.
 #include <zan/display/png_reader.h>
 
 #include <png.h>
@@ -11,6 +13,7 @@
 #include <zan/base/ZANText.h>
 #include <zan/base/debug_log.h>
 #include <zan/color/colors.h>
+#include <zan/display/bmp_loader.h>
 
 namespace {
 
@@ -18,21 +21,22 @@ namespace {
 // of rows: a header claiming more is refused before any buffer is made for it.
 const uint64_t DEFLATE_MOST_RATIO = 1032;
 
+// Ancillary chunks (text, colour profiles) are dropped unread past this size, so that a chunk
+// claiming megabytes costs nothing; the picture's data is never held whole anyway.
+const png_alloc_size_t MOST_CHUNK_BYTES = 1 << 20;
+
 struct PngInput {
-    const uint8_t* data;
-    size_t size;
-    size_t position;
+    ZANPngRead read;
+    void* context;
     bool ran_out;  // libpng asked for bytes past the end of the file
 };
 
 void read_input(png_structp png, png_bytep out, size_t count) {
     PngInput* input = (PngInput*)png_get_io_ptr(png);
-    if (input->size - input->position < count) {
+    if (input->read(input->context, out, count) != count) {
         input->ran_out = true;
         png_error(png, "truncated");
     }
-    memcpy(out, input->data + input->position, count);
-    input->position += count;
 }
 
 // libpng's own messages are not written anywhere: the refusal's line says what went wrong.
@@ -46,15 +50,15 @@ uint16_t* refuse(const char* problem, const char* name) {
     if (problem[0] == '\0') {
         return nullptr;
     }
-    debug_log.write(ZANText("png_reader - read_png_memory():  ") + problem + name);
+    debug_log.write(ZANText("png_reader - read_png():  ") + problem + name);
     return nullptr;
 }
 
 }  // namespace
 
-uint16_t* read_png_memory(const uint8_t* data, size_t size, const char* name, int* width,
-                          int* height) {
-    PngInput input = {data, data != nullptr ? size : 0, 0, false};
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
+                   int* width, int* height) {
+    PngInput input = {read, context, false};
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -76,17 +80,26 @@ uint16_t* read_png_memory(const uint8_t* data, size_t size, const char* name, in
                       name);
     }
     png_set_read_fn(png, &input, read_input);
+    png_set_chunk_malloc_max(png, MOST_CHUNK_BYTES);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
     const int color_type = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
     const int channels = png_get_channels(png, info);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
 
-    const uint64_t pixel_count = (uint64_t)w * h;
     const uint64_t packed_row = ((uint64_t)w * (uint64_t)(channels * depth) + 7) / 8;
-    if (w == 0 || h == 0 || pixel_count > (uint64_t)(INT32_MAX / 2) ||
-        (packed_row + 1) * h > (uint64_t)input.size * DEFLATE_MOST_RATIO) {
+    if (w == 0 || h == 0) {
+        problem = "Bad picture size: ";
+        png_longjmp(png, 1);
+    }
+    if (w > (png_uint_32)ZAN_PICTURE_MOST_SIDE || h > (png_uint_32)ZAN_PICTURE_MOST_SIDE) {
+        problem = "Picture too large: ";
+        png_longjmp(png, 1);
+    }
+    if (file_size < UINT64_MAX / DEFLATE_MOST_RATIO &&
+        (packed_row + 1) * h > file_size * DEFLATE_MOST_RATIO) {
         problem = "Bad picture size: ";
         png_longjmp(png, 1);
     }
@@ -106,19 +119,17 @@ uint16_t* read_png_memory(const uint8_t* data, size_t size, const char* name, in
         png_set_scale_16(png);
     }
     png_set_strip_alpha(png);
-    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_channels(png, info) != 3 || png_get_bit_depth(png, info) != 8) {
         problem = "Unsupported format: ";
         png_longjmp(png, 1);
     }
 
-    // An interlaced picture is built up over several passes and needs all its rows at once; a
-    // plain one is converted row by row through one row buffer.
-    const size_t row_bytes = (size_t)w * 3;
-    const size_t kept_rows = passes > 1 ? (size_t)h : 1;
-    rgb = (uint8_t*)malloc(row_bytes * kept_rows);
-    result = (uint16_t*)malloc((size_t)pixel_count * sizeof(uint16_t));
+    // One row buffer serves every row: without libpng's own interlace handling an interlaced
+    // file gives the rows of each pass's reduced picture in turn (passes with no pixels are
+    // skipped, as libpng skips them), and their pixels are spread to where the pass puts them.
+    rgb = (uint8_t*)malloc((size_t)w * 3);
+    result = (uint16_t*)malloc((size_t)w * (size_t)h * sizeof(uint16_t));
     if (rgb == nullptr || result == nullptr) {
         problem = "";
         png_longjmp(png, 1);
@@ -131,16 +142,25 @@ uint16_t* read_png_memory(const uint8_t* data, size_t size, const char* name, in
         green_part[v] = RGB16(0, v, 0);
         blue_part[v] = RGB16(0, 0, v);
     }
+    const int passes = interlaced ? 7 : 1;
     for (int pass = 0; pass < passes; pass++) {
-        for (png_uint_32 y = 0; y < h; y++) {
-            png_read_row(png, rgb + (passes > 1 ? (size_t)y * row_bytes : 0), nullptr);
-            if (pass == passes - 1) {
-                const uint8_t* in = rgb + (passes > 1 ? (size_t)y * row_bytes : 0);
-                uint16_t* out = result + (size_t)y * w;
-                for (png_uint_32 x = 0; x < w; x++) {
-                    out[x] = (uint16_t)(red_part[in[0]] + green_part[in[1]] + blue_part[in[2]]);
-                    in += 3;
-                }
+        const png_uint_32 columns = interlaced ? PNG_PASS_COLS(w, pass) : w;
+        const png_uint_32 rows = interlaced ? PNG_PASS_ROWS(h, pass) : h;
+        if (columns == 0 || rows == 0) {
+            continue;
+        }
+        const png_uint_32 x0 = interlaced ? PNG_PASS_START_COL(pass) : 0;
+        const png_uint_32 dx = interlaced ? PNG_PASS_COL_OFFSET(pass) : 1;
+        const png_uint_32 y0 = interlaced ? PNG_PASS_START_ROW(pass) : 0;
+        const png_uint_32 dy = interlaced ? PNG_PASS_ROW_OFFSET(pass) : 1;
+        for (png_uint_32 r = 0; r < rows; r++) {
+            png_read_row(png, rgb, nullptr);
+            const uint8_t* in = rgb;
+            uint16_t* out = result + (size_t)(y0 + r * dy) * w + x0;
+            for (png_uint_32 i = 0; i < columns; i++) {
+                out[(size_t)i * dx] =
+                    (uint16_t)(red_part[in[0]] + green_part[in[1]] + blue_part[in[2]]);
+                in += 3;
             }
         }
     }

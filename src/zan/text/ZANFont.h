@@ -22,6 +22,10 @@ struct ZANInitial;
 // draw nothing and measure 0.
 #define ZAN_FONT_GLYPHS 256
 
+// Most memory the glyphs of a font read from a file may take (the five fonts here take well
+// under 1 MB; a picture of the loader's largest size with the busiest ink would take 180 MB).
+#define ZAN_FONT_MOST_GLYPH_BYTES ((uint64_t)24 << 20)
+
 class ZANFont {
 public:
     ZANRLE glyphs[ZAN_FONT_GLYPHS];
@@ -36,7 +40,8 @@ public:
     ZANFont& operator=(const ZANFont&) = delete;
 
     // ---- Loading ----
-    // Reads the picture and cuts the glyphs out of it; 0 (and no glyphs) when it cannot be read.
+    // Reads the picture and cuts the glyphs out of it; 0 (and no glyphs) when it cannot be read
+    // or its glyphs would take more than ZAN_FONT_MOST_GLYPH_BYTES.
     int load_file(const char* filename);
     // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells
     // (scan_font_picture) and builds a glyph from each. Gives 1.

@@ -1,6 +1,9 @@
 // ZANFont loading and single glyphs: the scan of a font picture into glyph sprites and advance
-// widths, the three glyph draws and text measuring.
+// widths, the three glyph draws and text measuring. A font picture whose glyphs would take more
+// than ZAN_FONT_MOST_GLYPH_BYTES is refused before any glyph is made, so that no picture the
+// loader takes costs more than its own buffer and that much.
 #include <new>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -25,6 +28,40 @@ ZANFont::ZANFont() {
 
 ZANFont::~ZANFont() {}
 
+namespace {
+
+// What the glyphs of a scanned picture take once encoded (ZANRLE::encode): per row its record,
+// its runs (a value and a length each) and two blocks' bookkeeping; per stretch of ink its span
+// and offset; per ink pixel its copy. Rows below the picture's bottom are one empty run.
+uint64_t glyph_bytes(const uint16_t* pixels, int image_width, int image_height,
+                     const ZANFontScan& scan) {
+    const uint64_t row_bytes = sizeof(ZANRLELine) + 2 * 16;
+    const uint64_t run_bytes = 2 * sizeof(uint16_t);
+    const uint64_t span_bytes = sizeof(ZANRLESpan) + sizeof(int32_t);
+    uint64_t total = 0;
+    for (int i = 0; i < scan.cell_count; i++) {
+        const ZANFontCell& cell = scan.cells[i];
+        total += (uint64_t)scan.height * (row_bytes + run_bytes);
+        for (int r = 0; r < scan.height && cell.y + r < image_height; r++) {
+            const uint16_t* row = pixels + (size_t)(cell.y + r) * image_width + cell.x;
+            for (int x = 0; x < cell.width; x++) {
+                if (x > 0 && row[x] != row[x - 1]) {
+                    total += run_bytes;
+                }
+                if (row[x] != 0) {
+                    total += sizeof(uint16_t);
+                    if (x == 0 || row[x - 1] == 0) {
+                        total += span_bytes;
+                    }
+                }
+            }
+        }
+    }
+    return total;
+}
+
+}  // namespace
+
 // A file that gives no picture (missing, empty, not a bitmap, refused) or a picture without a
 // single glyph cell (no markers) loads no font: the font is left without glyphs, and one line
 // names the file, after whatever line the picture loader wrote about it.
@@ -39,6 +76,22 @@ int ZANFont::load_file(const char* filename) {
             ZANText("font_load - ZANFont::load_file():  No picture read, font not loaded: ") +
             filename);
         return 0;
+    }
+    ZANFontScan* scan = (ZANFontScan*)malloc(sizeof(ZANFontScan));
+    if (scan != nullptr) {
+        scan_font_picture(pixels, image_width, image_height, scan);
+        const uint64_t bytes = glyph_bytes(pixels, image_width, image_height, *scan);
+        free(scan);
+        if (bytes > ZAN_FONT_MOST_GLYPH_BYTES) {
+            free(pixels);
+            build_from_image(nullptr, 0, 0);
+            loaded = 0;
+            char size[32];
+            snprintf(size, sizeof(size), "%llu", (unsigned long long)(bytes >> 20));
+            debug_log.write(ZANText("font_load - ZANFont::load_file():  Glyphs too large (") +
+                            size + " MB), font not loaded: " + filename);
+            return 0;
+        }
     }
     build_from_image(pixels, image_width, image_height);
     free(pixels);

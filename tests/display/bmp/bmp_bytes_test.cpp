@@ -299,6 +299,7 @@ TEST_F(BmpBytes, RefusalsLogTheirLine) {
     const char* not_covered = "Image size does not cover the rows: ";
     const char* truncated = "File is truncated: ";
     const char* bad_offset = "Bad pixel array offset: ";
+    const char* too_large = "Picture too large: ";
     const Refusal cases[] = {
         {"0 bits", with(1, 1, 0), 1, unsupported},
         {"2 bits", with(4, 1, 2, [](BmpLayout& s) { s.palette_entries = 4; }), 1, unsupported},
@@ -322,12 +323,20 @@ TEST_F(BmpBytes, RefusalsLogTheirLine) {
         {"image size short of the rows", with(2, 2, 24, [](BmpLayout& s) { s.image_size = 15; }), 2,
          not_covered},
         {"image size 1", with(2, 2, 8, [](BmpLayout& s) { s.image_size = 1; }), 2, not_covered},
-        // 0x7FFFFFFF x 0x7FFFFFFF x 3 bytes: far past any read count.
+        // Sides longer than a surface takes: refused before any size is worked out from them.
         {"huge size", with(INT_MAX, INT_MAX, 24, [](BmpLayout& s) { s.image_size = 0; }), 0,
-         bad_size},
-        // 40000 x 40000 at 8 bits: the pixel array fits a read count, the pixels do not fit.
-        {"too many pixels", with(40000, 40000, 8, [](BmpLayout& s) { s.image_size = 0; }), 0,
-         bad_size},
+         too_large},
+        {"40000 x 40000", with(40000, 40000, 8, [](BmpLayout& s) { s.image_size = 0; }), 0,
+         too_large},
+        {"width 4097", with(4097, 1, 24), 1, too_large},
+        {"height 4097", with(1, 4097, 24), 0, too_large},
+        {"top-down height 4097", with(1, -4097, 24), 0, too_large},
+        // A 4096 x 4096 pixel array of 48 MB claimed at 24 bits (2 MB at 1 bit) over a few
+        // bytes: refused by the file's length, before anything is read or allocated.
+        {"huge claim, tiny file", with(4096, 4096, 24, [](BmpLayout& s) { s.image_size = 0; }), 0,
+         truncated},
+        {"huge 1-bit claim, tiny file",
+         with(4096, 4096, 1, [](BmpLayout& s) { s.palette_entries = 2; }), 0, truncated},
         {"offset inside the headers", with(1, 1, 24, [](BmpLayout& s) { s.offset = 20; }), 1,
          bad_offset},
         {"pixel array short by one byte", with(3, 2, 24, [](BmpLayout& s) { s.cut = 1; }), 2,
@@ -349,9 +358,6 @@ TEST_F(BmpBytes, RefusalsLogTheirLine) {
               }),
          1, truncated},
         {"offset past the end", with(1, 1, 24, [](BmpLayout& s) { s.offset = 100000; }), 1,
-         truncated},
-        // A header claiming a 60 MB pixel array over a file of a few bytes.
-        {"huge claim, tiny file", with(20000, 1000, 24, [](BmpLayout& s) { s.image_size = 0; }), 0,
          truncated},
         {"info header cut", with(1, 1, 24, [](BmpLayout& s) { s.cut = 4 + 30; }), 1, truncated},
         {"file header only", with(1, 1, 24, [](BmpLayout& s) { s.cut = 4 + 40; }), 1, truncated},

@@ -226,7 +226,8 @@ TEST(BmpFixtureSignature, ChosenByContentNotName) {
 }
 
 // The fuzz target's seeds (one for each form the loader reads) all load, so that fuzzing starts
-// from inside every decoder rather than at its first refusal.
+// from inside every decoder rather than at its first refusal; the decompression bombs among them
+// (bomb_*) load or are refused with their one line, never silently (as when memory ran out).
 TEST(BmpFixtureSeeds, EverySeedLoads) {
     LogCapture log;
     ASSERT_TRUE(log.ready());
@@ -235,19 +236,29 @@ TEST(BmpFixtureSeeds, EverySeedLoads) {
     DIR* listing = opendir(dir.c_str());
     ASSERT_NE(listing, nullptr);
     int seeds = 0;
+    int bombs = 0;
     while (dirent* entry = readdir(listing)) {
         if (entry->d_name[0] == '.') {
             continue;
         }
-        seeds++;
+        const bool bomb = strncmp(entry->d_name, "bomb_", 5) == 0;
+        seeds += bomb ? 0 : 1;
+        bombs += bomb ? 1 : 0;
+        const size_t lines_before = log.lines().size();
         int width = 0, height = 0;
         uint16_t* pixels = read_bmp_file((dir + entry->d_name).c_str(), &width, &height);
-        EXPECT_NE(pixels, nullptr) << entry->d_name;
+        if (bomb) {
+            EXPECT_EQ(log.lines().size(), lines_before + (pixels != nullptr ? 0 : 1))
+                << entry->d_name;
+        } else {
+            EXPECT_NE(pixels, nullptr) << entry->d_name;
+            EXPECT_EQ(log.lines().size(), lines_before) << entry->d_name;
+        }
         free(pixels);
     }
     closedir(listing);
     EXPECT_GE(seeds, 20);
-    EXPECT_EQ(log.contents(), "");
+    EXPECT_GE(bombs, 6);
 }
 
 }  // namespace

@@ -241,9 +241,11 @@ TEST_F(BmpForms, RefusalsLogTheirLine) {
         {"bit-field masks missing", bmptest::build_bmp(no_masks, {{0, 0}}),
          "Bad pixel array offset: "},
         {"bit-field masks cut", bmptest::build_bmp(cut_masks, {}), "File is truncated: "},
-        // 100000 x 100 pixels from 4 bytes of data: more than 1024 pixels a byte.
-        {"run-length size out of proportion", run_length_file(100000, 100, 8, {0, 1, 0, 0}),
+        // 4096 x 4096 pixels from 4 bytes of data: more than 1024 pixels a byte.
+        {"run-length size out of proportion", run_length_file(4096, 4096, 8, {0, 1, 0, 0}),
          "Bad picture size: "},
+        {"run-length width past a surface's", run_length_file(4097, 1, 8, {0, 1}),
+         "Picture too large: "},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,8 +260,8 @@ TEST_F(BmpForms, RefusalsLogTheirLine) {
 }
 
 // PNG files cut short anywhere are refused as truncated; a damaged checksum or a header with
-// impossible values is refused as damaged; a header claiming more rows than its bytes could hold
-// is refused before anything is made for it.
+// impossible values is refused as damaged; a header claiming more rows than its bytes could hold,
+// or a side longer than a surface takes, is refused before anything is made for it.
 TEST_F(BmpForms, PngRefusals) {
     FILE* f = fopen(ZAN_SOURCE_DIR "/tests/fixtures/bmp/png_rgb_17x6.png", "rb");
     ASSERT_NE(f, nullptr);
@@ -270,8 +272,8 @@ TEST_F(BmpForms, PngRefusals) {
     }
     fclose(f);
     ASSERT_TRUE(load(png).ok);
-    const std::string truncated = "png_reader - read_png_memory():  File is truncated: (memory)";
-    const std::string damaged = "png_reader - read_png_memory():  Damaged PNG data: (memory)";
+    const std::string truncated = "png_reader - read_png():  File is truncated: (memory)";
+    const std::string damaged = "png_reader - read_png():  Damaged PNG data: (memory)";
     for (size_t keep : {(size_t)8, (size_t)20, (size_t)33, png.size() / 2, png.size() - 1}) {
         SCOPED_TRACE("first " + std::to_string(keep) + " bytes");
         log.clear();
@@ -287,18 +289,36 @@ TEST_F(BmpForms, PngRefusals) {
         EXPECT_FALSE(load(bytes).ok);
         EXPECT_EQ(log.lines(), std::vector<std::string>{damaged});
     }
-    // 60000 x 60000 pixels in a few hundred bytes, with a correct checksum.
-    Bytes huge = png;
-    bmptest::put32(huge, 16, 0x60EA0000);  // big-endian 60000
-    bmptest::put32(huge, 20, 0x60EA0000);
-    uint32_t crc = (uint32_t)crc32(0, huge.data() + 12, 17);
-    for (int k = 0; k < 4; k++) {
-        huge[29 + (size_t)k] = (uint8_t)(crc >> (24 - 8 * k));
+    // Headers with a correct checksum claiming 4096 x 4096 pixels in a few hundred bytes (more
+    // than deflate makes of them), and sides longer than a surface takes.
+    struct Claim {
+        uint32_t width, height;
+        const char* problem;
+    };
+    const Claim claims[] = {
+        {4096, 4096, "Bad picture size: "},
+        {4097, 1, "Picture too large: "},
+        {1, 4097, "Picture too large: "},
+        {60000, 60000, "Picture too large: "},
+    };
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Bytes huge = png;
+        const uint32_t sides[2] = {c.width, c.height};
+        for (int s = 0; s < 2; s++) {
+            for (int k = 0; k < 4; k++) {
+                huge[16 + 4 * (size_t)s + (size_t)k] = (uint8_t)(sides[s] >> (24 - 8 * k));
+            }
+        }
+        uint32_t crc = (uint32_t)crc32(0, huge.data() + 12, 17);
+        for (int k = 0; k < 4; k++) {
+            huge[29 + (size_t)k] = (uint8_t)(crc >> (24 - 8 * k));
+        }
+        log.clear();
+        EXPECT_FALSE(load(huge).ok);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("png_reader - read_png():  ") +
+                                                        c.problem + "(memory)"});
     }
-    log.clear();
-    EXPECT_FALSE(load(huge).ok);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{
-                               "png_reader - read_png_memory():  Bad picture size: (memory)"});
 }
 
 }  // namespace

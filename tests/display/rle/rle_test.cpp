@@ -406,6 +406,27 @@ TEST_F(RleDrawTest, FailedLockAndUnlock) {
         EXPECT_EQ(target_->image->Unlock(nullptr), DDERR_NOTLOCKED) << kDrawNames[draw];
         // The draw itself went through (its Unlock fault aside).
         EXPECT_NE(zantest::pixel_at(target_->image, 1, 0), kBackground) << kDrawNames[draw];
+
+        // Every Unlock fails (the first and the 15 tries again): the surface is restored, which
+        // ends the lock, with one line; the draw's pixels stay and the next draw goes through.
+        fill_surface(target_->image, kBackground);
+        clear_log();
+        zan_dd_inject_fault("Unlock", DDERR_NOTLOCKED, 16);
+        EXPECT_EQ(run(draw, sprite, target_.get(), 0, 0), 1);
+        want.clear();
+        if (unlock_lines[draw]) want.push_back(unlock_lines[draw]);
+        want.push_back(
+            "ZANBitmap - ZANBitmap::unlock_again():  Unlock keeps failing; the surface was "
+            "restored");
+        EXPECT_EQ(log_lines(), want) << kDrawNames[draw];
+        EXPECT_EQ(zan_dd_locked_surfaces(), 0) << kDrawNames[draw];
+        EXPECT_NE(zantest::pixel_at(target_->image, 1, 0), kBackground) << kDrawNames[draw];
+        fill_surface(target_->image, kBackground);
+        clear_log();
+        EXPECT_EQ(run(draw, sprite, target_.get(), 0, 0), 1);
+        EXPECT_EQ(log_lines(), std::vector<std::string>()) << kDrawNames[draw];
+        EXPECT_NE(zantest::pixel_at(target_->image, 1, 0), kBackground) << kDrawNames[draw];
+        zan_dd_clear_faults();
     }
 }
 

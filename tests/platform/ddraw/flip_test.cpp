@@ -188,6 +188,32 @@ TEST_F(FlipTest, LossAndRestore) {
     plain->Release();
 }
 
+// A lock the program cannot end (its Unlock keeps failing) ends with a Restore, lost surface or
+// not; a surface that was not lost keeps its pixels, and a back buffer can take a flip again.
+TEST_F(FlipTest, RestoreEndsALockThatUnlockCouldNot) {
+    make_chain(1);
+    IDirectDrawSurface* plain = make_surface(8, 8);
+    fill(plain, 7);
+    for (IDirectDrawSurface* s : {plain, backs[0]}) {
+        DDSURFACEDESC d;
+        memset(&d, 0, sizeof(d));
+        d.dwSize = sizeof(d);
+        ASSERT_EQ(s->Lock(NULL, &d, DDLOCK_WAIT, NULL), DD_OK);
+        zan_dd_inject_fault("Unlock", DDERR_GENERIC, 1);
+        EXPECT_EQ(s->Unlock(d.lpSurface), DDERR_GENERIC);
+        EXPECT_EQ(zan_dd_locked_surfaces(), 1);
+        EXPECT_EQ(s->Restore(), DD_OK);
+        EXPECT_EQ(zan_dd_locked_surfaces(), 0);
+        EXPECT_EQ(s->Unlock(NULL), DDERR_NOTLOCKED);
+        EXPECT_EQ(s->Lock(NULL, &d, DDLOCK_WAIT, NULL), DD_OK);
+        EXPECT_EQ(s->Unlock(d.lpSurface), DD_OK);
+    }
+    EXPECT_EQ(read_pixels(plain), std::vector<uint16_t>(64, 7));
+    EXPECT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
+    plain->Release();
+    EXPECT_EQ(zan_dd_locked_surfaces(), 0);
+}
+
 TEST_F(FlipTest, FocusLossReportedByTheBackendLosesTheSurfaces) {
     make_chain(2);
     // The program loses the display at 20 ms and gets it back at 120 ms; flips pump the

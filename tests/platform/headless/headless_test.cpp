@@ -50,6 +50,42 @@ TEST_F(Headless, ClockStartsAtZeroAndMovesOnlyThroughSleepAndAdvance) {
     EXPECT_EQ(1u, GetTickCount());
 }
 
+// The run's time goes on past 2^32 ms while the tick counter wraps: an event scripted near 2^32
+// falls due after the wrap, in its turn, and never early. A tick start shifts only the count.
+TEST_F(Headless, TheRunsTimeOutlivesTheTickWrap) {
+    zanheadless::add_key(4294967000u, VK_UP, 1000);  // released at 2^32 + 704
+    zanheadless::add_close(4294967296ull + 5000);
+    zanheadless::set_time(4294966000u);
+    EXPECT_TRUE(poll_all().empty());
+    Sleep(1000);
+    std::vector<zanplat::BackendEvent> e = poll_all();
+    ASSERT_EQ(1u, e.size());
+    EXPECT_EQ(1, e[0].down);
+    Sleep(1000);  // run time 2^32 + 704, tick 704
+    EXPECT_EQ(704u, GetTickCount());
+    EXPECT_EQ(4294967296ull + 704, zanheadless::run_time());
+    e = poll_all();
+    ASSERT_EQ(1u, e.size());
+    EXPECT_EQ(0, e[0].down);
+    EXPECT_EQ(4294967296ull + 5000, zanheadless::last_event_time());
+    Sleep(4295);
+    EXPECT_TRUE(poll_all().empty()) << "the close came before its time";
+    Sleep(1);
+    e = poll_all();
+    ASSERT_EQ(1u, e.size());
+    EXPECT_EQ(zanplat::BE_CLOSE, e[0].type);
+
+    zanheadless::reset();
+    zanheadless::set_tick_start(0xFFFFFF00u);
+    EXPECT_EQ(0xFFFFFF00u, GetTickCount());
+    EXPECT_EQ(0u, zanheadless::run_time());
+    present(1);  // the first boundary, 16 ms
+    EXPECT_EQ(0xFFFFFF10u, GetTickCount());
+    Sleep(0x100);
+    EXPECT_EQ(0x10u, GetTickCount());
+    EXPECT_EQ(0x110u, zanheadless::run_time());
+}
+
 TEST_F(Headless, WaitingPresentStepsToTheNextFrameBoundary) {
     // 60 Hz: frame n at floor(n * 1000 / 60) = 16, 33, 50, 66, ... 1000 at n = 60.
     const uint32_t expected[] = {16, 33, 50, 66, 83, 100};

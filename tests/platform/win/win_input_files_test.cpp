@@ -1,5 +1,5 @@
 // Tests of the keyboard and kernel halves of the Windows subset: key state following a script
-// over time without any message pumping, and OpenFile/_lread/_lclose on real files.
+// over time without any message pumping, and OpenFile/_lread/_llseek/_lclose on real files.
 #include <ddraw.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +7,7 @@
 #include <string.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <windows.h>
 
@@ -207,6 +208,45 @@ TEST_F(WinFiles, RefusesDirectoriesWritingAndBadArguments) {
     EXPECT_EQ((UINT)HFILE_ERROR, _lread(0, &b, 1));
     EXPECT_EQ(HFILE_ERROR, _lclose(1));
     EXPECT_EQ(HFILE_ERROR, _lclose(HFILE_ERROR));
+}
+
+TEST_F(WinFiles, SeeksFromEachOriginAndTellsTheLength) {
+    OFSTRUCT of;
+    HFILE h = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_NE(HFILE_ERROR, h);
+    EXPECT_EQ(300, _llseek(h, 0, FILE_END));
+    EXPECT_EQ(5, _llseek(h, 5, FILE_BEGIN));
+    EXPECT_EQ(7, _llseek(h, 2, FILE_CURRENT));
+    unsigned char b = 0;
+    ASSERT_EQ(1u, _lread(h, &b, 1));
+    EXPECT_EQ(7, b);
+    EXPECT_EQ(HFILE_ERROR, _llseek(h, -1, FILE_BEGIN));
+    EXPECT_EQ(HFILE_ERROR, _llseek(h, 0, 3));
+    EXPECT_EQ(0, _lclose(h));
+    EXPECT_EQ(HFILE_ERROR, _llseek(h, 0, FILE_END));  // closed
+}
+
+// A FIFO with no writer would keep open() waiting for ever; it is refused at once, as a
+// directory is. A child process carries the call so that a hang fails the test.
+TEST_F(WinFiles, RefusesAFifoWithoutWaiting) {
+    std::string fifo = path + ".fifo";
+    unlink(fifo.c_str());
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        OFSTRUCT of;
+        _exit(OpenFile(fifo.c_str(), &of, OF_READ) == HFILE_ERROR &&
+                      of.nErrCode == ERROR_ACCESS_DENIED
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    unlink(fifo.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "OpenFile waited on the FIFO";
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 TEST_F(WinFiles, ReadIntoNoBufferFails) {

@@ -163,6 +163,7 @@ RunResult run_program(const RunPlan& plan) {
     result.shots = plan.shots;
     reset_program_state();
     zanheadless::set_frame_rate(plan.fps);
+    zanheadless::set_tick_start(plan.tick_start);
     if (!plan.script.empty()) {
         char error[256] = "";
         if (!zanheadless::parse_script(plan.script.c_str(), error, sizeof error)) {
@@ -186,7 +187,7 @@ RunResult run_program(const RunPlan& plan) {
     char command_line[1] = {0};
     result.exit_code =
         WinMain(reinterpret_cast<HINSTANCE>(&instance_marker), nullptr, command_line, 1);
-    result.end_ms = zanheadless::now();
+    result.end_ms = (uint32_t)zanheadless::run_time();
     zanheadless::set_frame_sink(nullptr, nullptr);
     result.live_objects_after = zan_dd_live_objects();
 

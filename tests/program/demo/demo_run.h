@@ -29,6 +29,9 @@ struct RunPlan {
     std::string script;     // headless script: "<ms> <Key> <hold>; <ms> Focus <away>; ..."
     uint32_t close_at = 0;  // closes the window at this time (0: no close)
     int fps = 60;
+    // The tick count the program reads at time 0 (times here are the run's own, which never
+    // wrap; the tick count wraps round to 0 after 2^32 ms).
+    uint32_t tick_start = 0;
     std::vector<Shot> shots;  // in rising order of `at`
     // Runs after the platform was reset and before WinMain (fault injection, removed files).
     std::function<void()> before;

@@ -1,6 +1,8 @@
 // Golden runs of the whole program: the intro (to its end, cut short by Enter and by Escape), the
 // menu and each demonstration, frames compared with tests/golden/demo/*.png and logs with *.log.
 // ZAN_UPDATE_GOLDEN=1 rewrites the references from this build (look at them before committing).
+// Each run is made again with the tick count starting so that it wraps round past 2^32 ms (or
+// passes 2^31, the sign of the handler's times) half-way through: that must change nothing.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -126,5 +128,48 @@ INSTANTIATE_TEST_SUITE_P(Runs, Golden, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<GoldenRun>& info) {
                              return std::string(info.param.name);
                          });
+
+// The frame-rate meter starts from a tick count of 0, so a run whose count starts elsewhere
+// measures its first second differently (as on a real machine): the runs across the wrap and the
+// sign change are compared with one whose count starts at 2^30, far from both.
+TEST_P(Golden, TheTickWrapChangesNothing) {
+    const GoldenRun& g = GetParam();
+    const uint32_t half = g.close_at / 2;
+    const uint32_t starts[] = {1u << 30, (uint32_t)(0x100000000ull - half), (1u << 31) - half};
+    std::vector<RunResult> runs;
+    for (uint32_t start : starts) {
+        demotest::enter_work_dir(std::string("golden-wrap-") + g.name);
+        RunPlan plan;
+        plan.script = g.script;
+        plan.fps = g.fps;
+        plan.close_at = g.close_at;
+        plan.tick_start = start;
+        for (const GoldenShot& s : g.shots) {
+            Shot shot;
+            shot.at = s.at;
+            plan.shots.push_back(shot);
+        }
+        runs.push_back(demotest::run_program(plan));
+    }
+    const RunResult& ref = runs[0];
+    ASSERT_FALSE(ref.frames.empty());
+    for (size_t i = 1; i < runs.size(); i++) {
+        SCOPED_TRACE("tick count starting at " + std::to_string(starts[i]));
+        const RunResult& r = runs[i];
+        EXPECT_EQ(ref.exit_code, r.exit_code);
+        EXPECT_EQ(ref.end_ms, r.end_ms);
+        ASSERT_EQ(ref.frames.size(), r.frames.size());
+        for (size_t f = 0; f < r.frames.size(); f++) {
+            ASSERT_EQ(ref.frames[f].time_ms, r.frames[f].time_ms) << "frame " << f;
+            ASSERT_EQ(ref.frames[f].node_count, r.frames[f].node_count) << "frame " << f;
+        }
+        ASSERT_EQ(ref.shots.size(), r.shots.size());
+        for (size_t k = 0; k < r.shots.size(); k++) {
+            EXPECT_TRUE(r.shots[k].taken);
+            EXPECT_TRUE(ref.shots[k].rgb == r.shots[k].rgb) << "frame at " << r.shots[k].at;
+        }
+        EXPECT_EQ(ref.log, r.log);
+    }
+}
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Chaos runs of the whole program: for each seed, frost-record goes through the intro, the menu
 # and the four demonstrations with random keys (short taps among them), losses of the display,
-# random failures of every DirectDraw operation and a close of the window at a random moment.
+# random failures of every DirectDraw operation and a close of the window at a random moment;
+# the tick count the program reads wraps round past 2^32 ms at a random moment of the run; in
+# one run of five, Unlock fails half the time or more (every time in some).
 # Each run must end soon after the close, exit as designed (0, or 1 after a failed start-up),
 # leave a log under the session cap made only of well-formed lines, and hold no surface locked.
 # A failing seed prints the command line that repeats it.
@@ -72,10 +74,18 @@ for ((seed = first_seed; seed < first_seed + count; seed++)); do
     faults+=",$op:p=0.0$((1 + RANDOM % 4))"
   done
 
+  # Drawn last, so that the choices above stay what they were before this case was added.
+  tick_start=$((4294967296 - (RANDOM * 2 % close_at) - 1))
+  unlock_chances=(0.5 0.7 0.9 1)
+  if ((seed % 5 == 0)); then
+    faults+=",Unlock:p=${unlock_chances[RANDOM % 4]}"
+  fi
+
   dir="$work/$seed"
   mkdir -p "$dir"
   cp "$pictures"/*.bmp "$dir"/
-  cmd=("$record" --fps 20 --seed "$seed" --faults "$faults" --script "$script" --until "$close_at")
+  cmd=("$record" --fps 20 --seed "$seed" --faults "$faults" --script "$script" --until "$close_at"
+    --tick-start "$tick_start")
   (cd "$dir" && "${cmd[@]}" >out.txt 2>&1)
   status=$?
 

@@ -37,6 +37,12 @@ if(TARGET fontgen)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_full_disk.sh $<TARGET_FILE:fontgen>
             ${FONTGEN_FACE} ${CMAKE_BINARY_DIR}/fontgen_full_disk)
 
+  add_test(NAME fontgen_limits
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_limits.sh $<TARGET_FILE:fontgen>
+            ${FONTGEN_FACE} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fontgen_limits)
+  # AddressSanitizer's shadow memory needs terabytes of address space: no limit can be set.
+  set_tests_properties(fontgen_limits PROPERTIES ENVIRONMENT "ZAN_SANITIZED=$<BOOL:${ZAN_SANITIZE}>")
+
   add_test(NAME fontgen_check_names_problem_cells
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/fontgen/fontgen_check.sh $<TARGET_FILE:fontgen>
             ${CMAKE_BINARY_DIR}/fontgen_check)

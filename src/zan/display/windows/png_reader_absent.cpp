@@ -6,13 +6,14 @@
 #include <zan/base/debug_log.h>
 #include <zan/display/png_reader.h>
 
-uint16_t* read_png_memory(const uint8_t* data, size_t size, const char* name, int* width,
-                          int* height) {
-    (void)data;
-    (void)size;
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
+                   int* width, int* height) {
+    (void)read;
+    (void)context;
+    (void)file_size;
     (void)width;
     (void)height;
-    debug_log.write(ZANText("png_reader - read_png_memory():  PNG pictures are not read by this "
+    debug_log.write(ZANText("png_reader - read_png():  PNG pictures are not read by this "
                             "build: ") +
                     name);
     return nullptr;

@@ -89,6 +89,10 @@ HRESULT IDirectDrawSurface::Restore() {
     ZanDDSurface* s = impl;
     if (s->dead)
         return DDERR_INVALIDOBJECT;
+    // A lock the program could not end (its Unlock kept failing) ends here, as the lock of a
+    // lost surface ends with its memory: the program takes the surface back as it is.
+    s->locked = 0;
+    s->lock_pointer = nullptr;
     if (!s->lost)
         return DD_OK;
     // The back buffers of a chain come back with their front.

@@ -25,15 +25,15 @@ int parse_key_script(const char* script, std::vector<TimedEvent>* out, char* err
                      int error_size);
 
 // The first frame boundary floor(n * 1000 / fps) strictly after now_ms: where a present that
-// waits for a display of fps frames a second moves a virtual clock. Past the largest count the
-// result wraps round to 0, as the platform's tick counter does.
-inline uint32_t next_frame_boundary(uint32_t now_ms, int fps) {
+// waits for a display of fps frames a second moves a virtual clock. A 32-bit clock that keeps
+// the result wraps round to 0 past the largest count, as the platform's tick counter does.
+inline uint64_t next_frame_boundary(uint64_t now_ms, int fps) {
     uint64_t now = now_ms;
     uint64_t rate = (uint64_t)fps;
     uint64_t n = now * rate / 1000u;
     while (n * 1000u / rate <= now)
         n++;
-    return (uint32_t)(n * 1000u / rate);
+    return n * 1000u / rate;
 }
 
 }  // namespace zanplat

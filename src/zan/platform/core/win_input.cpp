@@ -102,6 +102,9 @@ void zan_platform_catch_signals() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Past a file-size limit a write fails (EFBIG) like one on a full disk, which every writer
+    // handles, instead of killing the process mid-line.
+    signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

@@ -1,5 +1,6 @@
 // The kernel half of the Windows subset: the tick counter and Sleep over the backend's clock,
-// and OpenFile/_lread/_lclose over POSIX files, opened for reading only.
+// and OpenFile/_lread/_llseek/_lclose over POSIX files, opened for reading only. Only regular
+// files are opened, and opening never waits (a FIFO with no writer is refused at once).
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,7 +72,7 @@ HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
 
     int fd;
     do {
-        fd = open(lpFileName, O_RDONLY | O_CLOEXEC);
+        fd = open(lpFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         lpReOpenBuff->nErrCode = error_from_errno(errno);
@@ -83,6 +84,8 @@ HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
         lpReOpenBuff->nErrCode = ERROR_ACCESS_DENIED;
         return HFILE_ERROR;
     }
+    // Reads of a regular file never wait anyway; the flag only kept the open from waiting.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     g_open_files.push_back(fd);
     return (HFILE)fd;
 }
@@ -108,6 +111,17 @@ UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
         total += (UINT)got;
     }
     return total;
+}
+
+LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
+    if (!is_open_file(hFile) || iOrigin < FILE_BEGIN || iOrigin > FILE_END)
+        return HFILE_ERROR;
+    const int whence = iOrigin == FILE_BEGIN ? SEEK_SET : (iOrigin == FILE_CURRENT ? SEEK_CUR : SEEK_END);
+    const off_t at = lseek(hFile, (off_t)lOffset, whence);
+    // A position past what LONG holds cannot be given (a file of 2 GB or more).
+    if (at < 0 || at > (off_t)INT32_MAX)
+        return HFILE_ERROR;
+    return (LONG)at;
 }
 
 HFILE WINAPI _lclose(HFILE hFile) {

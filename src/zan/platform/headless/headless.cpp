@@ -22,17 +22,20 @@
 // [SECTION] State
 namespace {
 
-// One scripted backend event, due at `at` on the clock.
+// One scripted backend event, due at `at` in the run's time.
 struct ScriptEvent {
-    uint32_t at;
+    uint64_t at;
     zanplat::BackendEvent event;
 };
 
+// The run's own time is 64 bits and never wraps; the tick counter the program reads is its low
+// 32 bits after `tick_start`, and wraps round to 0 as the platform's does.
 struct HeadlessState {
     int real_clock;
-    uint32_t virtual_ms;
-    // Real clock: tick = monotonic ms - real_base (set so that switching keeps the count going).
+    uint64_t virtual_ms;
+    // Real clock: run time = monotonic ms - real_base (set so that switching keeps it going).
     uint64_t real_base;
+    uint32_t tick_start;
     int fps;
     int display_available;
     // Events sorted by time (ties in the order they were added); those before `next_event`
@@ -44,7 +47,7 @@ struct HeadlessState {
     uint32_t frames;
 };
 
-HeadlessState g_state = {0, 0, 0, 60, 1, std::vector<ScriptEvent>(), 0, nullptr, nullptr, 0};
+HeadlessState g_state = {0, 0, 0, 0, 60, 1, std::vector<ScriptEvent>(), 0, nullptr, nullptr, 0};
 
 uint64_t monotonic_ms() {
     struct timespec ts;
@@ -52,7 +55,7 @@ uint64_t monotonic_ms() {
     return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
 }
 
-void set_now(uint32_t ms) {
+void set_now(uint64_t ms) {
     if (g_state.real_clock)
         g_state.real_base = monotonic_ms() - ms;
     else
@@ -60,7 +63,7 @@ void set_now(uint32_t ms) {
 }
 
 // Inserts an event after every pending event due at the same time or earlier.
-void insert_event(uint32_t at, const zanplat::BackendEvent& event) {
+void insert_event(uint64_t at, const zanplat::BackendEvent& event) {
     std::vector<ScriptEvent>& list = g_state.events;
     size_t pos = list.size();
     while (pos > g_state.next_event && list[pos - 1].at > at)
@@ -97,12 +100,6 @@ zanplat::BackendEvent make_event(int type, int vk, int down, int active) {
     return e;
 }
 
-// Adds two 32-bit times, stopping at the largest time instead of wrapping round.
-uint32_t add_time(uint32_t a, uint32_t b) {
-    uint64_t sum = (uint64_t)a + b;
-    return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)sum;
-}
-
 }  // namespace
 
 // [SECTION] Backend seam
@@ -125,12 +122,13 @@ void backend_close_display() {}
 void backend_present(const void* pixels, int pitch_bytes, int width, int height,
                      const ZANPixelFormat* format, int wait) {
     if (wait && !g_state.real_clock && g_state.fps > 0) {
+        // The run's time goes on past 2^32 ms; the tick counter the program reads wraps round.
         g_state.virtual_ms = zanplat::next_frame_boundary(g_state.virtual_ms, g_state.fps);
     }
     uint32_t index = g_state.frames++;
     if (g_state.sink && pixels && width > 0 && height > 0)
-        g_state.sink(pixels, pitch_bytes, width, height, format, zanheadless::now(), index,
-                     g_state.sink_user);
+        g_state.sink(pixels, pitch_bytes, width, height, format,
+                     (uint32_t)zanheadless::run_time(), index, g_state.sink_user);
 }
 
 int backend_poll(BackendEvent* event) {
@@ -139,7 +137,7 @@ int backend_poll(BackendEvent* event) {
     if (g_state.next_event >= g_state.events.size())
         return 0;
     const ScriptEvent& e = g_state.events[g_state.next_event];
-    if (e.at > zanheadless::now())
+    if (e.at > zanheadless::run_time())
         return 0;
     *event = e.event;
     g_state.next_event++;
@@ -156,7 +154,7 @@ uint32_t backend_ticks() {
 
 void backend_sleep(uint32_t ms) {
     if (!g_state.real_clock) {
-        g_state.virtual_ms += ms;  // wraps round like the platform's tick counter
+        g_state.virtual_ms += ms;
         return;
     }
     struct timespec ts;
@@ -176,6 +174,7 @@ void reset() {
     g_state.real_clock = 0;
     g_state.virtual_ms = 0;
     g_state.real_base = 0;
+    g_state.tick_start = 0;
     g_state.fps = 60;
     g_state.display_available = 1;
     g_state.events.clear();
@@ -189,23 +188,31 @@ void set_real_clock(int real) {
     real = real ? 1 : 0;
     if (real == g_state.real_clock)
         return;
-    uint32_t current = now();
+    uint64_t current = run_time();
     g_state.real_clock = real;
     set_now(current);
 }
 
-uint32_t now() {
+uint64_t run_time() {
     if (g_state.real_clock)
-        return (uint32_t)(monotonic_ms() - g_state.real_base);
+        return monotonic_ms() - g_state.real_base;
     return g_state.virtual_ms;
 }
 
-void set_time(uint32_t ms) {
+uint32_t now() {
+    return (uint32_t)(g_state.tick_start + run_time());
+}
+
+void set_time(uint64_t ms) {
     set_now(ms);
 }
 
+void set_tick_start(uint32_t ms) {
+    g_state.tick_start = ms;
+}
+
 void advance(uint32_t ms) {
-    set_now(now() + ms);
+    set_now(run_time() + ms);
 }
 
 void set_frame_rate(int fps) {
@@ -216,21 +223,21 @@ void set_display_available(int available) {
     g_state.display_available = available ? 1 : 0;
 }
 
-void add_key(uint32_t at_ms, int vk, uint32_t hold_ms) {
+void add_key(uint64_t at_ms, int vk, uint32_t hold_ms) {
     insert_event(at_ms, make_event(zanplat::BE_KEY, vk, 1, 0));
-    insert_event(add_time(at_ms, hold_ms), make_event(zanplat::BE_KEY, vk, 0, 0));
+    insert_event(at_ms + hold_ms, make_event(zanplat::BE_KEY, vk, 0, 0));
 }
 
-void add_focus_loss(uint32_t at_ms, uint32_t away_ms) {
+void add_focus_loss(uint64_t at_ms, uint32_t away_ms) {
     insert_event(at_ms, make_event(zanplat::BE_ACTIVATE, 0, 0, 0));
-    insert_event(add_time(at_ms, away_ms), make_event(zanplat::BE_ACTIVATE, 0, 0, 1));
+    insert_event(at_ms + away_ms, make_event(zanplat::BE_ACTIVATE, 0, 0, 1));
 }
 
-void add_close(uint32_t at_ms) {
+void add_close(uint64_t at_ms) {
     insert_event(at_ms, make_event(zanplat::BE_CLOSE, 0, 0, 0));
 }
 
-void add_expose(uint32_t at_ms) {
+void add_expose(uint64_t at_ms) {
     insert_event(at_ms, make_event(zanplat::BE_EXPOSE, 0, 0, 0));
 }
 
@@ -252,8 +259,8 @@ int parse_script(const char* script, char* error, int error_size) {
     return 1;
 }
 
-uint32_t last_event_time() {
-    uint32_t last = 0;
+uint64_t last_event_time() {
+    uint64_t last = 0;
     for (size_t i = g_state.next_event; i < g_state.events.size(); i++)
         if (g_state.events[i].at > last)
             last = g_state.events[i].at;

@@ -204,6 +204,9 @@ extern char zan_int_resource_block[65536];
 #define OF_WRITE 0x00000001
 #define OF_READWRITE 0x00000002
 #define HFILE_ERROR ((HFILE)-1)
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
 
 // Error codes left in OFSTRUCT.nErrCode by a failed OpenFile.
 #define ERROR_FILE_NOT_FOUND 2L
@@ -257,6 +260,7 @@ DWORD WINAPI GetTickCount(void);
 void WINAPI Sleep(DWORD dwMilliseconds);
 HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle);
 UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes);
+LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin);
 HFILE WINAPI _lclose(HFILE hFile);
 
 // ---- The program's entry point: the platform's main() calls it ----

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# frost-record against the machine's limits, each case from its reproduction: a FIFO named
+# debug.txt (the run neither waits nor hangs; one line on stderr), a file-size limit (no death by
+# SIGXFSZ, no half line in the log), and decompression bombs put in place of a font picture, run
+# with the address space limited to 96 MB (the program's own needs are a few MB): each is refused
+# by its header, with its reason in the log, and the run goes on.
+#
+# Usage: run_record_limits_test.sh FROST_RECORD PICTURE_DIR SOURCE_DIR
+set -u
+source_dir=${3:?usage: $(basename "$0") FROST_RECORD PICTURE_DIR SOURCE_DIR}
+
+source "$(cd "$(dirname "$0")" && pwd)/record_test_start.sh"
+
+# A run that does not end is a failure here, not a hang of the test.
+bounded() { timeout 60 "$record" "$@"; }
+
+# 1. A FIFO named debug.txt, with no reader: the log is refused at once, the run goes on.
+mkfifo debug.txt
+bounded --until 2000 --no-png >out.txt 2>err.txt
+status=$?
+[ "$status" = 0 ] || fail "with a FIFO as debug.txt the run ended with status $status"
+grep -q "run ended at 2000 ms" err.txt || fail "no summary with a FIFO as debug.txt: $(cat err.txt)"
+[ "$(grep -c 'debug.txt is not a regular file' err.txt)" = 1 ] ||
+  fail "not one stderr line about the FIFO: $(cat err.txt)"
+rm -f debug.txt
+
+# 2. 8 KB of room for files (ulimit -f counts KB): the run outlives the limit and says so; the
+#    log stops at a whole line. Failed Blts write a line each, far more than 8 KB.
+( ulimit -f 8; exec "$record" --until 30000 --no-png --faults "Blt:p=0.5" --seed 3 ) >out.txt 2>err.txt
+status=$?
+[ "$status" = 0 ] || fail "under ulimit -f 8 the run ended with status $status"
+grep -q "run ended at 30[0-9][0-9][0-9] ms" err.txt || fail "no summary under ulimit -f 8: $(cat err.txt)"
+size=$(stat -c %s debug.txt)
+[ "$size" -le 8192 ] && [ "$size" -gt 4096 ] || fail "debug.txt holds $size bytes under an 8 KB limit"
+[ "$(tail -c 2 debug.txt | od -An -c | tr -d ' ')" = '\r\n' ] || fail "debug.txt ends in half a line"
+rm -f debug.txt
+
+# 3. Bombs as arial.bmp, under a 96 MB address space: refused by their headers, the run goes on.
+#    (Under AddressSanitizer, ZAN_SANITIZED=1, without the limit: its shadow memory needs more.)
+limit=98304
+[ "${ZAN_SANITIZED:-0}" = 1 ] && limit=unlimited
+python3 "$source_dir/tests/support/make_bombs.py" bombs || fail "cannot make the bombs"
+cp arial.bmp arial-kept.bmp
+run_limited() { ( ulimit -v $limit; exec "$record" --until 2000 --no-png ) >out.txt 2>err.txt; }
+run_limited
+grep -q "not loaded" debug.txt && fail "the fonts do not load under the limit: $(cat debug.txt)"
+for case in "png_1bit_30000.png:png_reader - read_png():  Picture too large: arial.bmp" \
+            "png_1bit_30000_interlaced.png:png_reader - read_png():  Picture too large: arial.bmp" \
+            "rle8_40000.bmp:bmp_loader - read_bmp_file():  Picture too large: arial.bmp" \
+            "bmp24_4096_claim.bmp:bmp_loader - read_bmp_file():  File is truncated: arial.bmp" \
+            "png_huge_idat.png:png_reader - read_png():  Damaged PNG data: arial.bmp"; do
+  bomb=${case%%:*}
+  line=${case#*:}
+  rm -f debug.txt
+  cp "bombs/$bomb" arial.bmp
+  run_limited
+  status=$?
+  [ "$status" = 0 ] || fail "$bomb: status $status"
+  grep -qF "$line" debug.txt || fail "$bomb: no line '$line' in: $(tail -n 5 debug.txt)"
+done
+cp arial-kept.bmp arial.bmp
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "recorder limits test passed"
