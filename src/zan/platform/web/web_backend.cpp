@@ -251,7 +251,8 @@ void backend_present(const void* pixels, int pitch_bytes, int width, int height,
         return;
     const int deterministic = g_web.fps > 0;
     if (deterministic && wait)
-        g_web.virtual_ms = next_frame_boundary(g_web.virtual_ms, g_web.fps);
+        // The page's virtual clock is the tick counter itself: it wraps round past 2^32 ms.
+        g_web.virtual_ms = (uint32_t)next_frame_boundary(g_web.virtual_ms, g_web.fps);
     const uint32_t number = ++g_web.frames;
     const uint32_t time_ms = now_ms();
     if (deterministic)
