@@ -185,6 +185,56 @@ TEST(GradientTable, EveryBuildFollowsTheRunningValues) {
     zan_gradient_use_path(-1);
 }
 
+// A line's character tables built side by side: every table of every line length (tails of the
+// 8-wide groups and of the 8-entry column blocks included), in both layouts, with channels that
+// leave 0..255 along the line (kept to 8 bits as create keeps them), through every path: each
+// table is the running-value rule's for its own two colours, and reused tables are rebuilt whole.
+TEST(GradientTable, LineTablesFollowTheRunningValuesOfEachCharacter) {
+    uint32_t seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 8) % (uint32_t)n);
+    };
+    for (int path = 0; path <= 1; path++) {
+        if (!zan_gradient_use_path(path))
+            continue;
+        SCOPED_TRACE("path " + std::to_string(path));
+        std::vector<ZANColorGradientTable> tables(40);
+        for (uint32_t green : {0x07E0u, 0x03E0u}) {
+            if (green == 0x07E0u)
+                detect_pixel_format(0xF800, 0x07E0, 0x001F);
+            else
+                detect_pixel_format(0x7C00, 0x03E0, 0x001F);
+            for (int k = 0; k < 300; k++) {
+                const int count = 1 + next(40);
+                const int places = 1 + next(ZANColorGradientTable::kInlinePlaces + 20);
+                int top[3], bottom[3], top_step[3], bottom_step[3];
+                for (int c = 0; c < 3; c++) {
+                    top[c] = next(256);
+                    bottom[c] = next(256);
+                    top_step[c] = next(41) - 20;
+                    bottom_step[c] = next(3) == 0 ? 0 : next(61) - 30;
+                }
+                SCOPED_TRACE(std::to_string(count) + " tables of " + std::to_string(places));
+                ZANColorGradientTable::create_line(tables.data(), count, places, top, top_step,
+                                                   bottom, bottom_step);
+                for (int i = 0; i < count; i++) {
+                    int start[3], end[3];
+                    for (int c = 0; c < 3; c++) {
+                        start[c] = (top[c] - i * top_step[c]) & 0xFF;
+                        end[c] = (bottom[c] - i * bottom_step[c]) & 0xFF;
+                    }
+                    ASSERT_EQ(tables[i].places, places) << i;
+                    ASSERT_EQ(std::vector<uint16_t>(tables[i].colors, tables[i].colors + places),
+                              model_run(places, start, end))
+                        << "table " << i;
+                }
+            }
+        }
+    }
+    zan_gradient_use_path(-1);
+}
+
 struct ThreeWayCase {
     int places;
     int c1[3], c2[3], c3[3];

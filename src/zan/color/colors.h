@@ -91,6 +91,11 @@ public:
     void create_sub(int first, int places, ZANColorGradientTable* source);
     int create3way(int places, int red1, int green1, int blue1, int red2, int green2, int blue2,
                    int red3, int green3, int blue3);
+    // The tables of a line's characters: tables[i].create(places, top - i * top_step,
+    // bottom - i * bottom_step) (per channel: red, green, blue) for i < count, with the same
+    // entries, worked out for several tables side by side where the processor allows.
+    static void create_line(ZANColorGradientTable* tables, int count, int places, const int top[3],
+                            const int top_step[3], const int bottom[3], const int bottom_step[3]);
 
 private:
     uint16_t inline_entries[kInlinePlaces];

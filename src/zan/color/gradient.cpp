@@ -264,6 +264,135 @@ int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, i
     return 1;
 }
 
+// 32-byte vectors are left to systems whose compilers keep the stack aligned for them (GCC for
+// 64-bit Windows does not).
+#if defined(ZAN_GRADIENT_HAVE_AVX2) && !defined(_WIN32)
+#define ZAN_GRADIENT_HAVE_LINE_TABLES 1
+namespace {
+
+// Eight rows of 8 entries (row j: entry j of tables 0..7) turned into eight columns (column t:
+// entries j of table t), each written to out[t] + at (a null out[t] is skipped).
+inline __attribute__((target("avx2"))) void store_columns(const __m128i* r, uint16_t* const* out,
+                                                          int at) {
+    const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
+    const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
+    const __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
+    const __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    const __m128i c[8] = {_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4),
+                          _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5),
+                          _mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6),
+                          _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
+    for (int t = 0; t < 8; t++) {
+        if (out[t] != nullptr) {
+            _mm_storeu_si128((__m128i*)(out[t] + at), c[t]);
+        }
+    }
+}
+
+// The entries of up to 8 tables of a line side by side, one table per lane: table t (character
+// first + t) runs from top - i * top_step to bottom - i * bottom_step, each channel kept to 8
+// bits, as create would build it. Each lane's running channels lose their own steps in single
+// precision, are truncated toward zero, kept to 16 bits, shifted and summed as RGB16 does: the
+// scalar build's arithmetic, lane by lane.
+__attribute__((target("avx2"))) void fill_line_tables_avx2(uint16_t* const* out, int first,
+                                                           int places, const int* top,
+                                                           const int* top_step, const int* bottom,
+                                                           const int* bottom_step) {
+    const __m256i index =
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i low8 = _mm256_set1_epi32(0xFF);
+    const __m256 count = _mm256_set1_ps((float)places);
+    const int32_t shifts[3] = {red_shift & 31, green_shift & 31, blue_shift & 31};
+    const int32_t positions[3] = {red_position & 31, green_position & 31, blue_position & 31};
+    __m256 running[3];
+    __m256 step[3];
+    __m128i shift[3];
+    __m128i position[3];
+    for (int k = 0; k < 3; k++) {
+        const __m256i start = _mm256_and_si256(
+            _mm256_sub_epi32(_mm256_set1_epi32(top[k]),
+                             _mm256_mullo_epi32(index, _mm256_set1_epi32(top_step[k]))),
+            low8);
+        const __m256i end = _mm256_and_si256(
+            _mm256_sub_epi32(_mm256_set1_epi32(bottom[k]),
+                             _mm256_mullo_epi32(index, _mm256_set1_epi32(bottom_step[k]))),
+            low8);
+        running[k] = _mm256_cvtepi32_ps(start);
+        step[k] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(start, end)), count);
+        shift[k] = _mm_cvtsi32_si128(shifts[k]);
+        position[k] = _mm_cvtsi32_si128(positions[k]);
+    }
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    __m128i rows[8];
+    for (int j = 0; j < places; j += 8) {
+        const int n = places - j < 8 ? places - j : 8;
+        for (int m = 0; m < n; m++) {
+            __m256i sum = _mm256_setzero_si256();
+            for (int k = 0; k < 3; k++) {
+                __m256i part = _mm256_and_si256(_mm256_cvttps_epi32(running[k]), low16);
+                part = _mm256_sll_epi32(_mm256_srl_epi32(part, shift[k]), position[k]);
+                sum = _mm256_add_epi32(sum, part);
+                running[k] = _mm256_sub_ps(running[k], step[k]);
+            }
+            sum = _mm256_and_si256(sum, low16);
+            // Lanes 0-3 and 4-7 narrowed to 16 bits and brought together in the low half.
+            const __m256i packed = _mm256_permute4x64_epi64(
+                _mm256_packus_epi32(sum, _mm256_setzero_si256()), _MM_SHUFFLE(3, 1, 2, 0));
+            rows[m] = _mm256_castsi256_si128(packed);
+        }
+        if (n == 8) {
+            store_columns(rows, out, j);
+            continue;
+        }
+        for (int m = 0; m < n; m++) {
+            uint16_t row[8];
+            _mm_storeu_si128((__m128i*)row, rows[m]);
+            for (int t = 0; t < 8; t++) {
+                if (out[t] != nullptr) {
+                    out[t][j + m] = row[t];
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+#endif
+
+void ZANColorGradientTable::create_line(ZANColorGradientTable* tables, int count, int places_wanted,
+                                        const int top[3], const int top_step[3],
+                                        const int bottom[3], const int bottom_step[3]) {
+#ifdef ZAN_GRADIENT_HAVE_LINE_TABLES
+    if (g_gradient_path < 0) {
+        g_gradient_path = __builtin_cpu_supports("avx2") ? 1 : 0;
+    }
+    if (g_gradient_path == 1 && places_wanted >= 1) {
+        for (int first = 0; first < count; first += 8) {
+            uint16_t* out[8];
+            for (int t = 0; t < 8; t++) {
+                out[t] = first + t < count ? tables[first + t].room_for(places_wanted) : nullptr;
+            }
+            fill_line_tables_avx2(out, first, places_wanted, top, top_step, bottom, bottom_step);
+            for (int t = 0; t < 8 && first + t < count; t++) {
+                if (out[t] != nullptr) {
+                    tables[first + t].take_entries(out[t], places_wanted);
+                }
+            }
+        }
+        return;
+    }
+#endif
+    for (int i = 0; i < count; i++) {
+        tables[i].create(places_wanted, top[0] - i * top_step[0], top[1] - i * top_step[1],
+                         top[2] - i * top_step[2], bottom[0] - i * bottom_step[0],
+                         bottom[1] - i * bottom_step[1], bottom[2] - i * bottom_step[2]);
+    }
+}
+
 ZANColorGradientGrid::ZANColorGradientGrid() : rows(0), tables(nullptr) {}
 
 ZANColorGradientGrid::~ZANColorGradientGrid() {

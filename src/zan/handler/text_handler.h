@@ -11,6 +11,7 @@
 #include <zan/handler/letter_effects.h>
 #include <zan/handler/letter_look.h>
 #include <zan/handler/text_events.h>
+#include <zan/text/placed_glyph.h>
 #include <zan/text/print_codes.h>
 
 class ZANFont;
@@ -54,7 +55,7 @@ enum ZANPrintMode {
 };
 
 // `style_group`: the layout family. With `style` (a ZANColorStyle, <zan/text/print_codes.h>) it
-// selects one of the 3 x 7 draw routines; outside those ranges the previous routine stays.
+// selects how the node is drawn; outside those ranges the previous family and style stay.
 enum ZANStyleGroup {
     ZAN_GROUP_LINE = 0,       // one line between left_x and right_x, placed by `alignment`
     ZAN_GROUP_PARAGRAPH = 1,  // word-wrapped to the width right_x - left_x
@@ -172,8 +173,15 @@ public:
     int32_t delta;
     int32_t end_time;
     int32_t alignment;
-    ZANTextQueue* queue;      // owned
-    ZANTextDrawRoutine draw;  // null: the node draws nothing
+    ZANTextQueue* queue;  // owned
+    // The node's layout family (a ZANStyleGroup's draw entry; null: the node draws nothing) and
+    // colour style (a ZANColorStyle), as the last command that named valid ones set them.
+    ZANTextDrawRoutine draw;
+    int32_t style;
+    // Run on each glyph of the text as it is drawn (<zan/text/placed_glyph.h>); none at first
+    // (the font's own glyph_hook then applies). Set it on the node add_text appended (the
+    // handler's tail) before the next update.
+    ZANGlyphHook glyph_hook;
 
     // ---- Easing, callbacks, markup and letter effects ----
     int32_t born;          // the tick count when the text was added

@@ -41,6 +41,9 @@ ZANTextNode::ZANTextNode() {
     alignment = 0;
     queue = nullptr;
     draw = nullptr;
+    style = 0;
+    glyph_hook.apply = nullptr;
+    glyph_hook.user = nullptr;
     born = 0;
     elapsed = 0;
     motion_ease = 0;

@@ -8,6 +8,7 @@
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
 #include <zan/display/ZANRLE.h>
+#include <zan/text/placed_glyph.h>
 #include <zan/text/print_codes.h>
 
 class ZANBitmap;
@@ -16,6 +17,7 @@ struct ZANLineRun;
 struct ZANParagraphColors;
 struct ZANWrappedLines;
 struct ZANInitial;
+struct ZANLineSetup;
 
 // Number of glyph slots: codes 0 to 255 (characters taken as unsigned bytes). Codes 32 to 255 can
 // be filled from a picture (32 to 127 ASCII, 128 to 255 Windows-1252); codes without a glyph
@@ -33,6 +35,9 @@ public:
     int32_t max_width;
     int32_t height;
     int32_t loaded;
+    // Run on every glyph this font's printers place (placed_glyph.h); none at first. The text
+    // handler hands each text's own hook to the styled entries instead.
+    ZANGlyphHook glyph_hook;
 
     ZANFont();
     ~ZANFont();
@@ -171,6 +176,20 @@ public:
     void print_aligned_dual_gradient(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
                                      ZANFourColors* colors, int clip, int alignment);
 
+    // ---- Styled entries: one per layout family, the colour style given as a record
+    // (<zan/text/style_args.h>) and a hook of the caller's for this print (null: the font's
+    // glyph_hook). The named printers are these with the record made from their arguments.
+    void print_line_styled(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
+                           const ZANStyleArgs& style, int clip, int alignment,
+                           const ZANGlyphHook* hook = nullptr);
+    void print_paragraph_styled(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
+                                const ZANStyleArgs& style, int clip, int alignment,
+                                const ZANGlyphHook* hook = nullptr);
+    void print_paragraph_initial_styled(ZANBitmap* surface, const ZANText& text, int left,
+                                        int right, int y, const ZANStyleArgs& style,
+                                        ZANFont* cap_font, int cap_lines, int clip, int alignment,
+                                        const ZANGlyphHook* hook = nullptr);
+
     // ---- Paragraph printers: word-wrapped between left and right, downwards from y.
     // alignment: 0 left, 1 right, 2 centred, 3 justified with a left-aligned final line,
     // 4 justified throughout; other values print no line.
@@ -236,42 +255,44 @@ private:
     friend struct ZANFontCores;
 
     // One layout core per layer; the style record is the only thing the named printers vary.
+    // `setup` (null: the font's own hook over the whole text) is how a paragraph's line stands in
+    // its paragraph.
     void line_base(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANStyleArgs& style,
-                   float spacing, int route);
+                   float spacing, int route, const ZANLineSetup* setup = nullptr);
     void line_left(ZANBitmap* surface, const ZANText& text, int x, int y, const ZANStyleArgs& style,
-                   int clip);
+                   int clip, const ZANLineSetup* setup = nullptr);
     void line_right(ZANBitmap* surface, const ZANText& text, int x_right, int y,
-                    const ZANStyleArgs& style, int clip);
+                    const ZANStyleArgs& style, int clip, const ZANLineSetup* setup = nullptr);
     void line_centered(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                       const ZANStyleArgs& style, int clip);
+                       const ZANStyleArgs& style, int clip, const ZANLineSetup* setup = nullptr);
     void line_justified(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                        const ZANStyleArgs& style, int clip);
+                        const ZANStyleArgs& style, int clip, const ZANLineSetup* setup = nullptr);
     void line_aligned(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                      const ZANStyleArgs& style, int clip, int alignment);
-    // Draws the run's glyphs with the pen (float) starting at `pen`, each at offset + the
-    // truncated pen, advancing by width + spacing, coloured by the style's row.
-    void draw_glyph_run(ZANBitmap* surface, const ZANText& text, float pen, int64_t offset, int y,
-                        const ZANStyleArgs& style, ZANLineRun* run, float spacing);
+                      const ZANStyleArgs& style, int clip, int alignment,
+                      const ZANLineSetup* setup = nullptr);
+    // The drawing step: the line's n placed glyphs, each at offset + its pen position, its top
+    // at y (plus the hook's offsets when one ran), hidden ones left out.
+    void draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, bool hooked);
     // The paragraph core (with_initial: ZAN_PARAGRAPH_PLAIN or ZAN_PARAGRAPH_WITH_INITIAL) and
     // its parts: the initial's size, the word wrap, the initial, and the two ways of printing
-    // the lines.
+    // the lines. `hook`: null for the font's own.
     void paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
                    const ZANStyleArgs& style, ZANFont* cap_font, int cap_lines, int clip,
-                   int alignment, int with_initial);
+                   int alignment, int with_initial, const ZANGlyphHook* hook = nullptr);
     ZANInitial paragraph_initial_size(const ZANText& text, ZANFont* cap_font, int cap_lines);
     // 0 when a word is wider than its line.
     int paragraph_wrap(const ZANText& text, int64_t box, int cap_width, int cap_lines,
                        int with_initial, ZANWrappedLines* out);
     void paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, const ZANInitial& cap,
                                 int left, int y, ZANParagraphColors* colors, int line_count,
-                                int cap_lines);
+                                int cap_lines, const ZANLineSetup& setup);
     void paragraph_lines(ZANBitmap* surface, const ZANText& text, const ZANWrappedLines& wrapped,
                          int left, int right, int y, ZANParagraphColors* colors, int clip,
-                         int alignment);
+                         int alignment, const ZANLineSetup& setup);
     void paragraph_lines_beside_initial(ZANBitmap* surface, const ZANText& text,
                                         const ZANWrappedLines& wrapped, int left, int right, int y,
                                         int cap_width, int cap_lines, ZANParagraphColors* colors,
-                                        int clip, int alignment);
+                                        int clip, int alignment, const ZANLineSetup& setup);
     int range_width(const ZANText& text, int start, int end);
 };
 

@@ -24,6 +24,8 @@ ZANFont::ZANFont() {
     max_width = 0;
     height = 0;
     loaded = 0;
+    glyph_hook.apply = nullptr;
+    glyph_hook.user = nullptr;
 }
 
 ZANFont::~ZANFont() {}

@@ -1,9 +1,9 @@
 // The colour-style descriptor table of the print routines (internal to the text floor): one row
-// per colour style, saying how the style colours the characters of a line, how it hands colours
-// to the lines of a paragraph, and how it colours a paragraph's initial capital. The layout cores
-// of ZANFont look the row up and never decode a style themselves; the named printers only pick
-// a row and pass their colour arguments. A new style is one row (and its colouring routines in
-// print_styles.cpp) plus its named entry points.
+// per colour style, saying how the style paints the placed glyphs of a line, how it hands colours
+// to the lines of a paragraph, and how it paints a paragraph's initial capital. The layout cores
+// of ZANFont look the row up and never decode a style themselves; the named printers and the
+// styled entries only pick a row and pass their colour arguments. A new style is one row (and its
+// colouring routines in print_styles.cpp); the table is checked against ZAN_STYLE_COUNT.
 #ifndef ZAN_TEXT_FONT_STYLE_H
 #define ZAN_TEXT_FONT_STYLE_H
 
@@ -12,35 +12,16 @@
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
+#include <zan/text/placed_glyph.h>
 #include <zan/text/print_codes.h>
+#include <zan/text/style_args.h>
 
 class ZANFont;
-struct ZANStyleRow;
-
-// The colour arguments of one print call, read as its row says; fields a style does not use stay
-// zero.
-struct ZANStyleArgs {
-    const ZANStyleRow* row;
-    uint16_t color;                // solid
-    ZANColorGradientTable* table;  // vertical table of a line
-    int channels[9];               // colours 1 to 3 as red, green, blue
-    const ZANFourColors* four;     // dual
-
-    static ZANStyleArgs own();
-    static ZANStyleArgs solid(uint16_t color);
-    // A line's vertical gradient: glyph row r takes entry r of the caller's table.
-    static ZANStyleArgs vertical(ZANColorGradientTable* table);
-    // The styles of two colours (a paragraph's vertical gradient, any horizontal gradient) and of
-    // three (their three-way twins).
-    static ZANStyleArgs two_colors(int style, int r1, int g1, int b1, int r2, int g2, int b2);
-    static ZANStyleArgs three_colors(int style, int r1, int g1, int b1, int r2, int g2, int b2,
-                                     int r3, int g3, int b3);
-    static ZANStyleArgs dual(const ZANFourColors* colors);
-};
 
 // What a line's colouring keeps while its glyphs are drawn.
 struct ZANLineRun {
     int n;                             // characters printed
+    int font_height;                   // the printing font's height
     ZANColorGradientTable horizontal;  // horizontal styles: character i is solid in entry i
     // Dual gradient: per-channel integer steps along the top and the bottom, and the table of
     // the last character with the colours it was made from.
@@ -51,6 +32,7 @@ struct ZANLineRun {
     ZANColorGradientTable character_table;
     int table_ends[6];
     bool table_ends_valid;
+    ZANColorGradientTable* tables;  // the line's character tables when built in one pass
 
     ZANLineRun();
 };
@@ -75,9 +57,9 @@ struct ZANStyleRow {
     // Prepares run->n characters for the route (offscreen 1: the off-screen route); 0 when the
     // line prints nothing.
     int (*line_begin)(const ZANStyleArgs& args, ZANLineRun* run, int offscreen);
-    // Draws character i of the line, c, with its top-left corner at (x, y).
-    void (*line_glyph)(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int i,
-                       const ZANStyleArgs& args, ZANLineRun* run);
+    // Paints the n placed glyphs of the line (character i is glyphs[i]): sets paint, color and
+    // table. Called once per line, after the layout and before the hook and the drawing.
+    void (*line_paint)(const ZANStyleArgs& args, ZANLineRun* run, ZANPlacedGlyph* glyphs, int n);
 
     // ---- Paragraph colouring ----
     // Sets up the colours of a paragraph of colors->line_total lines (the constructor's work).
@@ -87,10 +69,20 @@ struct ZANStyleRow {
     ZANStyleArgs (*paragraph_line)(ZANParagraphColors* colors, int j, int advance);
 
     // ---- Initial colouring ----
-    // Draws the initial `c` of cap_font unscaled at (0, 0) of `scratch`; the paragraph has
-    // line_count wrapped lines and the initial spans cap_lines of them.
-    void (*initial)(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* colors,
-                    int line_count, int cap_lines);
+    // Paints the initial of cap_font (its glyph drawn unscaled, then stretched); the paragraph
+    // has line_count wrapped lines and the initial spans cap_lines of them. A table the paint
+    // needs is built in `store`.
+    void (*initial_paint)(ZANFont* cap_font, ZANPlacedGlyph* glyph, ZANParagraphColors* colors,
+                          int line_count, int cap_lines, ZANColorGradientTable* store);
+};
+
+// What a line core is told beyond its text: the hook to run on its glyphs (null: none) and how
+// its characters stand in the printed text (a paragraph's line is a part of a longer text).
+struct ZANLineSetup {
+    const ZANGlyphHook* hook;
+    int first_index;  // index of the line's first character in the printed text
+    int count;        // characters of the printed text
+    int line;         // the line's number, from the top
 };
 
 // The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).
@@ -137,7 +129,8 @@ struct ZANInitial {
     int height;
 };
 
-// Indexed by ZANColorStyle.
-extern const ZANStyleRow zan_style_rows[ZAN_STYLE_COUNT];
+// Indexed by ZANColorStyle: one row per style, every function present. The bound is left to the
+// definition, whose row count is checked against ZAN_STYLE_COUNT where the rows are written.
+extern const ZANStyleRow zan_style_rows[];
 
 #endif  // ZAN_TEXT_FONT_STYLE_H

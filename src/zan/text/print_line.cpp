@@ -4,7 +4,7 @@
 // (print_styles.cpp).
 //
 // Index of this file (each part begins at its "[SECTION]" line):
-//   Layout cores                   glyph placement: base, left, right, centred, justified, aligned
+//   Layout cores                   placed glyphs, their drawing; base, left, right, centred, ...
 //   Own colours                    the printers in the font's own colours
 //   Solid                          the printers in one colour
 //   Vertical gradient              the printers with a vertical gradient table
@@ -65,13 +65,49 @@ int64_t trunc64(float v) {
 // [SECTION] Layout cores
 // ---------------------------------------------------------------------------------------------
 
-void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, float pen, int64_t offset,
-                             int y, const ZANStyleArgs& style, ZANLineRun* run, float spacing) {
-    const ZANStyleRow* row = style.row;
-    for (int i = 0; i < run->n; i++) {
-        const char c = text.buffer[i];
-        row->line_glyph(this, surface, clamp_int(offset + trunc64(pen)), y, c, i, style, run);
-        pen = pen_after(pen, advance_width(c), spacing);
+namespace {
+
+// The placed glyphs of the line being printed and each one's pen position, truncated: kept from
+// line to line and frame to frame (lines never nest, so one list serves every printer).
+struct GlyphList {
+    ZANPlacedGlyph glyphs[ZAN_TEXT_MAX];
+    int64_t pen[ZAN_TEXT_MAX];
+};
+GlyphList g_list;
+
+}  // namespace
+
+// Draws the placed glyphs, glyph i at offset + its pen position (plus the hook's offsets, when a
+// hook ran), the glyph's top at y, as each is painted.
+void ZANFont::draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, bool hooked) {
+    const ZANPlacedGlyph* placed = g_list.glyphs;
+    const int64_t* pen = g_list.pen;
+    for (int i = 0; i < n; i++) {
+        const ZANPlacedGlyph& g = placed[i];
+        int64_t gx = offset + pen[i];
+        int64_t gy = y;
+        if (hooked) {
+            if (!g.visible) {
+                continue;
+            }
+            gx += g.offset_x;
+            gy += g.offset_y;
+        }
+        ZANRLE& sprite = glyphs[g.code];
+        switch (g.paint) {
+            case ZAN_PAINT_OWN:
+                sprite.draw_full_sprite(surface, clamp_int(gx), clamp_int(gy));
+                break;
+            case ZAN_PAINT_SOLID:
+                sprite.draw_full_colored_sprite(surface, clamp_int(gx), clamp_int(gy), g.color);
+                break;
+            case ZAN_PAINT_ROWS:
+                sprite.draw_vertical_gradient_sprite(surface, clamp_int(gx), clamp_int(gy),
+                                                     g.table);
+                break;
+            default:
+                break;
+        }
     }
 }
 
@@ -81,26 +117,69 @@ void ZANFont::draw_glyph_run(ZANBitmap* surface, const ZANText& text, float pen,
 // Off-screen route (ZAN_ROUTE_CLIPPED): glyphs go into a scratch bitmap cleared to the colour key,
 // which is then blitted with the key onto the target. The line spans W = text width +
 // n * spacing, widened where glyphs reach outside it (a negative spacing overlaps glyphs past its
-// right end or left of its start), so that every glyph lands where the direct route would put
-// it. On a target with a clip rectangle the scratch bitmap covers only the part of that span
-// that can land there (the rectangle cut to the surface), so a line far wider than any surface
-// still shows its visible part, and a line wholly outside it makes no scratch bitmap at all; on
-// a target without one it covers the whole span.
+// right end or left of its start, a hook moves glyphs anywhere), so that every glyph lands where
+// the direct route would put it. On a target with a clip rectangle the scratch bitmap covers only
+// the part of that span that can land there (the rectangle cut to the surface), so a line far
+// wider than any surface still shows its visible part, and a line wholly outside it makes no
+// scratch bitmap at all; on a target without one it covers the whole span.
+//
+// Both routes lay the line out as placed glyphs first (the pen starting at x on the direct route,
+// at 0 on the off-screen one), let the style paint them, run the hook when there is one, and draw
+// them in one step.
 void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
-                        const ZANStyleArgs& style, float spacing, int route) {
+                        const ZANStyleArgs& style, float spacing, int route,
+                        const ZANLineSetup* setup) {
     const int offscreen = route == ZAN_ROUTE_CLIPPED;
     const int n = clamped_length(text);
     ZANLineRun run;
     run.n = n;
+    run.font_height = height;
     if (!style.row->line_begin(style, &run, offscreen)) {
         return;
     }
     if (n == 0 || surface == nullptr) {
         return;
     }
+    const ZANGlyphHook* hook = setup != nullptr ? setup->hook : &glyph_hook;
+    const bool hooked = hook != nullptr && hook->apply != nullptr;
+
+    // Layout: each glyph's code and truncated pen position.
+    ZANPlacedGlyph* placed = g_list.glyphs;
+    int64_t* pens = g_list.pen;
+    float pen = offscreen ? 0.0f : (float)x;
+    for (int i = 0; i < n; i++) {
+        const char c = text.buffer[i];
+        placed[i].code = (uint8_t)c;
+        pens[i] = trunc64(pen);
+        pen = pen_after(pen, advance_width(c), spacing);
+    }
+    // With a hook, the glyphs are painted and handed to it with their places on the target.
+    const int64_t target_offset = offscreen ? x : 0;
+    if (hooked) {
+        style.row->line_paint(style, &run, placed, n);
+        const int first = setup != nullptr ? setup->first_index : 0;
+        for (int i = 0; i < n; i++) {
+            ZANPlacedGlyph& g = placed[i];
+            g.index = first + i;
+            g.count = setup != nullptr ? setup->count : n;
+            g.line = setup != nullptr ? setup->line : 0;
+            g.part = ZAN_PART_LINE;
+            g.x = clamp_int(target_offset + pens[i]);
+            g.y = y;
+            g.advance = advance_width((char)g.code);
+            g.height = height;
+            g.offset_x = 0;
+            g.offset_y = 0;
+            g.visible = 1;
+            hook->apply(&g, hook->user);
+        }
+    }
 
     if (!offscreen) {
-        draw_glyph_run(surface, text, (float)x, 0, y, style, &run, spacing);
+        if (!hooked) {
+            style.row->line_paint(style, &run, placed, n);
+        }
+        draw_placed(surface, n, 0, y, hooked);
         return;
     }
 
@@ -108,32 +187,39 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     if (line_width <= 0) {
         return;
     }
-    // Extent of the glyphs with the pen starting at 0, computed as the drawing will. Without
-    // spacing the pen only adds whole advances, exactly while it stays below 2^24, so the glyphs
-    // lie within 0..line_width and the walk can be skipped.
+    // Extent of the glyphs with the pen starting at 0. Without spacing the pen only adds whole
+    // advances, exactly while it stays below 2^24, so the glyphs lie within 0..line_width and the
+    // walk can be skipped (unless a hook may have moved them).
     int64_t low = 0;
     int64_t high = line_width;
-    float pen = 0.0f;
-    const bool plain = spacing == 0.0f && line_width < (1 << 24);
+    int64_t rise = 0;  // rows above and below the line that moved glyphs reach
+    int64_t fall = 0;
+    const bool plain = spacing == 0.0f && line_width < (1 << 24) && !hooked;
     for (int i = 0; i < n && !plain; i++) {
-        const int advance = advance_width(text.buffer[i]);
-        if (advance > 0) {
-            const int64_t gx = trunc64(pen);
-            if (gx < low) {
-                low = gx;
-            }
-            if (gx + advance > high) {
-                high = gx + advance;
-            }
+        const int advance = advance_width((char)placed[i].code);
+        if (advance <= 0 || (hooked && !placed[i].visible)) {
+            continue;
         }
-        pen = pen_after(pen, advance, spacing);
+        int64_t gx = pens[i];
+        if (hooked) {
+            gx += placed[i].offset_x;
+            const int64_t dy = placed[i].offset_y;
+            rise = -dy > rise ? -dy : rise;
+            fall = dy > fall ? dy : fall;
+        }
+        if (gx < low) {
+            low = gx;
+        }
+        if (gx + advance > high) {
+            high = gx + advance;
+        }
     }
 
     // The target columns and rows the scratch bitmap covers.
     int64_t left = (int64_t)x + low;
     int64_t right = (int64_t)x + high;
-    int64_t top = y;
-    int64_t bottom = (int64_t)y + height;
+    int64_t top = (int64_t)y - rise;
+    int64_t bottom = (int64_t)y + height + fall;
     if (surface->has_clip) {
         const RECT& clip = surface->clip_rect;
         left = left > clip.left ? left : clip.left;
@@ -152,34 +238,41 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     if (scratch_width > INT32_MAX) {
         scratch_width = INT32_MAX;
     }
+    int64_t scratch_height = bottom - top;
+    if (scratch_height > INT32_MAX) {
+        scratch_height = INT32_MAX;
+    }
 
     ZANBitmap scratch(ZAN_SCRATCH_OWNS_SURFACE);
-    open_scratch(&scratch, (int)scratch_width, (int)(bottom - top));
-    draw_glyph_run(&scratch, text, 0.0f, (int64_t)x - left, (int)(y - top), style, &run, spacing);
-    scratch.draw_full_sprite(surface, clamp_int(left), (int)top);
+    open_scratch(&scratch, (int)scratch_width, (int)scratch_height);
+    if (!hooked) {
+        style.row->line_paint(style, &run, placed, n);
+    }
+    draw_placed(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked);
+    scratch.draw_full_sprite(surface, clamp_int(left), clamp_int(top));
 }
 
 void ZANFont::line_left(ZANBitmap* surface, const ZANText& text, int x, int y,
-                        const ZANStyleArgs& style, int clip) {
-    line_base(surface, text, x, y, style, 0.0f, clip);
+                        const ZANStyleArgs& style, int clip, const ZANLineSetup* setup) {
+    line_base(surface, text, x, y, style, 0.0f, clip, setup);
 }
 
 void ZANFont::line_right(ZANBitmap* surface, const ZANText& text, int x_right, int y,
-                         const ZANStyleArgs& style, int clip) {
+                         const ZANStyleArgs& style, int clip, const ZANLineSetup* setup) {
     const int x = clamp_int((int64_t)x_right - range_width(text, 0, clamped_length(text)));
-    line_left(surface, text, x, y, style, clip);
+    line_left(surface, text, x, y, style, clip, setup);
 }
 
 void ZANFont::line_centered(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                            const ZANStyleArgs& style, int clip) {
+                            const ZANStyleArgs& style, int clip, const ZANLineSetup* setup) {
     // Both halvings truncate towards zero, each on its own.
     const int x = clamp_int((int64_t)x1 + ((int64_t)x2 - x1) / 2 -
                             range_width(text, 0, clamped_length(text)) / 2);
-    line_left(surface, text, x, y, style, clip);
+    line_left(surface, text, x, y, style, clip, setup);
 }
 
 void ZANFont::line_justified(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                             const ZANStyleArgs& style, int clip) {
+                             const ZANStyleArgs& style, int clip, const ZANLineSetup* setup) {
     const int n = clamped_length(text);
     if (x2 <= x1 || n == 0) {
         return;
@@ -188,27 +281,39 @@ void ZANFont::line_justified(ZANBitmap* surface, const ZANText& text, int x1, in
     if (n > 1) {
         extra = ((float)((int64_t)x2 - x1) - (float)range_width(text, 0, n)) / (float)(n - 1);
     }
-    line_base(surface, text, x1, y, style, extra, clip);
+    line_base(surface, text, x1, y, style, extra, clip, setup);
 }
 
 void ZANFont::line_aligned(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
-                           const ZANStyleArgs& style, int clip, int alignment) {
+                           const ZANStyleArgs& style, int clip, int alignment,
+                           const ZANLineSetup* setup) {
     switch (alignment) {
         case ZAN_ALIGN_LEFT:
-            line_left(surface, text, x1, y, style, clip);
+            line_left(surface, text, x1, y, style, clip, setup);
             break;
         case ZAN_ALIGN_RIGHT:
-            line_right(surface, text, x2, y, style, clip);
+            line_right(surface, text, x2, y, style, clip, setup);
             break;
         case ZAN_ALIGN_CENTERED:
-            line_centered(surface, text, x1, x2, y, style, clip);
+            line_centered(surface, text, x1, x2, y, style, clip, setup);
             break;
         case ZAN_ALIGN_JUSTIFIED:
-            line_justified(surface, text, x1, x2, y, style, clip);
+            line_justified(surface, text, x1, x2, y, style, clip, setup);
             break;
         default:
             break;
     }
+}
+
+void ZANFont::print_line_styled(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
+                                const ZANStyleArgs& style, int clip, int alignment,
+                                const ZANGlyphHook* hook) {
+    ZANLineSetup setup;
+    setup.hook = hook != nullptr ? hook : &glyph_hook;
+    setup.first_index = 0;
+    setup.count = clamped_length(text);
+    setup.line = 0;
+    line_aligned(surface, text, x1, x2, y, style, clip, alignment, &setup);
 }
 
 // ---------------------------------------------------------------------------------------------

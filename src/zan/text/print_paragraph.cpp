@@ -29,6 +29,14 @@ int clamp_int(int64_t v) {
     return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int)v);
 }
 
+// How a wrapped line stands in its paragraph, for the hook: its first character and its number.
+ZANLineSetup line_setup(const ZANLineSetup& paragraph, ZANWrappedLine range, int line) {
+    ZANLineSetup s = paragraph;
+    s.first_index = range.start;
+    s.line = line;
+    return s;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -37,7 +45,7 @@ int clamp_int(int64_t v) {
 
 void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
                         const ZANStyleArgs& style, ZANFont* cap_font, int cap_lines, int clip,
-                        int alignment, int with_initial) {
+                        int alignment, int with_initial, const ZANGlyphHook* hook) {
     if (surface == nullptr) {
         return;
     }
@@ -66,8 +74,13 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
         return;  // a word wider than its line: nothing of the paragraph is printed
     }
     ZANParagraphColors colors(style, wrapped.count + 1, height);
+    ZANLineSetup setup;
+    setup.hook = hook != nullptr ? hook : &glyph_hook;
+    setup.first_index = 0;
+    setup.count = text.length < 0 ? 0 : (text.length > ZAN_TEXT_MAX ? ZAN_TEXT_MAX : text.length);
+    setup.line = 0;
     if (!with_initial) {
-        paragraph_lines(surface, text, wrapped, left, right, y, &colors, clip, alignment);
+        paragraph_lines(surface, text, wrapped, left, right, y, &colors, clip, alignment, setup);
         return;
     }
     if (wrapped.count > 0) {
@@ -84,10 +97,11 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     // A capital font without cells (its picture did not load) has nothing to draw: there is no
     // initial at all, and the lines beside it start at `left` (its width is 0).
     if (cap_font->height >= 1) {
-        paragraph_draw_initial(surface, cap_font, cap, left, y, &colors, wrapped.count, cap_lines);
+        paragraph_draw_initial(surface, cap_font, cap, left, y, &colors, wrapped.count, cap_lines,
+                               setup);
     }
     paragraph_lines_beside_initial(surface, text, wrapped, left, right, y, cap.width, cap_lines,
-                                   &colors, clip, alignment);
+                                   &colors, clip, alignment, setup);
 }
 
 ZANInitial ZANFont::paragraph_initial_size(const ZANText& text, ZANFont* cap_font, int cap_lines) {
@@ -174,34 +188,77 @@ static int final_alignment(int alignment) {
 // at the y reached.
 void ZANFont::paragraph_lines(ZANBitmap* surface, const ZANText& text,
                               const ZANWrappedLines& wrapped, int left, int right, int y,
-                              ZANParagraphColors* colors, int clip, int alignment) {
+                              ZANParagraphColors* colors, int clip, int alignment,
+                              const ZANLineSetup& setup) {
     const ZANStyleRow* row = colors->args.row;
     int j = 0;
     for (int k = 0; k < wrapped.count; k++) {
+        const ZANLineSetup line = line_setup(setup, wrapped.lines[k], j);
         line_aligned(surface, line_text(text, wrapped.lines[k]), left, right, y,
                      row->paragraph_line(colors, j, ZAN_COLORS_ADVANCE), clip,
-                     wrapped_alignment(alignment));
+                     wrapped_alignment(alignment), &line);
         j++;
         y = clamp_int((int64_t)y + height);
         if (y > surface->height) {
             break;
         }
     }
+    const ZANLineSetup line = line_setup(setup, wrapped.final_line, j);
     line_aligned(surface, line_text(text, wrapped.final_line), left, right, y,
                  row->paragraph_line(colors, j, ZAN_COLORS_ADVANCE), clip,
-                 final_alignment(alignment));
+                 final_alignment(alignment), &line);
 }
 
 // The initial, drawn unscaled into a scratch bitmap in the style's initial colour and stretched
 // onto the surface at (left, y), the colour key transparent (an empty text's initial is the
-// terminator, 0 wide: its scratch bitmap cannot be made and each step logs its complaint).
+// terminator, 0 wide: its scratch bitmap cannot be made and each step logs its complaint). A hook
+// sees it as glyph 0 of the text (part ZAN_PART_INITIAL, its scaled size) and may move, recolour
+// or hide it.
 void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, const ZANInitial& cap,
                                      int left, int y, ZANParagraphColors* colors, int line_count,
-                                     int cap_lines) {
+                                     int cap_lines, const ZANLineSetup& setup) {
     ZANBitmap scratch(ZAN_SCRATCH_OWNS_SURFACE);
     open_scratch(&scratch, cap.glyph_width, cap_font->height);
-    colors->args.row->initial(cap_font, &scratch, cap.c, colors, line_count, cap_lines);
-    scratch.stretch_sprite(surface, left, y, cap.width, cap.height);
+    ZANPlacedGlyph g;
+    g.code = (uint8_t)cap.c;
+    g.paint = ZAN_PAINT_NONE;
+    g.color = 0;
+    g.table = nullptr;
+    g.offset_x = 0;
+    g.offset_y = 0;
+    g.visible = 1;
+    ZANColorGradientTable store;
+    colors->args.row->initial_paint(cap_font, &g, colors, line_count, cap_lines, &store);
+    if (setup.hook != nullptr && setup.hook->apply != nullptr) {
+        g.index = 0;
+        g.count = setup.count;
+        g.line = 0;
+        g.part = ZAN_PART_INITIAL;
+        g.x = left;
+        g.y = y;
+        g.advance = cap.width;
+        g.height = cap.height;
+        setup.hook->apply(&g, setup.hook->user);
+        if (!g.visible) {
+            return;
+        }
+    }
+    ZANRLE& sprite = cap_font->glyphs[g.code];
+    switch (g.paint) {
+        case ZAN_PAINT_OWN:
+            sprite.draw_full_sprite(&scratch, 0, 0);
+            break;
+        case ZAN_PAINT_SOLID:
+            sprite.draw_full_colored_sprite(&scratch, 0, 0, g.color);
+            break;
+        case ZAN_PAINT_ROWS:
+            sprite.draw_vertical_gradient_sprite(&scratch, 0, 0, g.table);
+            break;
+        default:
+            break;
+    }
+    scratch.stretch_sprite(surface, clamp_int((int64_t)left + g.offset_x),
+                           clamp_int((int64_t)y + g.offset_y), cap.width, cap.height);
 }
 
 // cap_lines rows beside the initial (taken even when the paragraph has fewer lines), the other
@@ -209,15 +266,17 @@ void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, cons
 void ZANFont::paragraph_lines_beside_initial(ZANBitmap* surface, const ZANText& text,
                                              const ZANWrappedLines& wrapped, int left, int right,
                                              int y, int cap_width, int cap_lines,
-                                             ZANParagraphColors* colors, int clip, int alignment) {
+                                             ZANParagraphColors* colors, int clip, int alignment,
+                                             const ZANLineSetup& setup) {
     const ZANStyleRow* row = colors->args.row;
     const int line_count = wrapped.count;
     const int beside_left = clamp_int((int64_t)left + cap_width);
     int k = 0;
     for (; k < cap_lines && k < line_count; k++) {
+        const ZANLineSetup line = line_setup(setup, wrapped.lines[k], k);
         line_aligned(surface, line_text(text, wrapped.lines[k]), beside_left, right, y,
                      row->paragraph_line(colors, k, ZAN_COLORS_ADVANCE), clip,
-                     wrapped_alignment(alignment));
+                     wrapped_alignment(alignment), &line);
         y = clamp_int((int64_t)y + height);
     }
     if (k < cap_lines) {
@@ -234,24 +293,40 @@ void ZANFont::paragraph_lines_beside_initial(ZANBitmap* surface, const ZANText& 
             }
             line_aligned(surface, empty, beside_left, right, (int)row_y,
                          row->paragraph_line(colors, line_count, ZAN_COLORS_HOLD), clip,
-                         wrapped_alignment(alignment));
+                         wrapped_alignment(alignment), &setup);
         }
         y = clamp_int((int64_t)y + rows * height);
     }
     for (k = cap_lines; k < line_count; k++) {
+        const ZANLineSetup line = line_setup(setup, wrapped.lines[k], k);
         line_aligned(surface, line_text(text, wrapped.lines[k]), left, right, y,
                      row->paragraph_line(colors, k, ZAN_COLORS_ADVANCE), clip,
-                     wrapped_alignment(alignment));
+                     wrapped_alignment(alignment), &line);
         y = clamp_int((int64_t)y + height);
     }
+    const ZANLineSetup line = line_setup(setup, wrapped.final_line, line_count);
     line_aligned(surface, line_text(text, wrapped.final_line), left, right, y,
                  row->paragraph_line(colors, line_count, ZAN_COLORS_ADVANCE), clip,
-                 final_alignment(alignment));
+                 final_alignment(alignment), &line);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Paragraphs
 // ---------------------------------------------------------------------------------------------
+
+void ZANFont::print_paragraph_styled(ZANBitmap* surface, const ZANText& text, int left, int right,
+                                     int y, const ZANStyleArgs& style, int clip, int alignment,
+                                     const ZANGlyphHook* hook) {
+    paragraph(surface, text, left, right, y, style, nullptr, 0, clip, alignment,
+              ZAN_PARAGRAPH_PLAIN, hook);
+}
+void ZANFont::print_paragraph_initial_styled(ZANBitmap* surface, const ZANText& text, int left,
+                                             int right, int y, const ZANStyleArgs& style,
+                                             ZANFont* cap_font, int cap_lines, int clip,
+                                             int alignment, const ZANGlyphHook* hook) {
+    paragraph(surface, text, left, right, y, style, cap_font, cap_lines, clip, alignment,
+              ZAN_PARAGRAPH_WITH_INITIAL, hook);
+}
 
 void ZANFont::print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y,
                               int clip, int alignment) {

@@ -71,7 +71,7 @@ ZANStyleArgs ZANStyleArgs::dual(const ZANFourColors* colors) {
     return a;
 }
 
-ZANLineRun::ZANLineRun() : n(0), table_ends_valid(false) {
+ZANLineRun::ZANLineRun() : n(0), font_height(0), table_ends_valid(false), tables(nullptr) {
     for (int k = 0; k < 3; k++) {
         top[k] = bottom[k] = step_top[k] = step_bottom[k] = 0;
     }
@@ -142,46 +142,85 @@ int line_begin_dual(const ZANStyleArgs& args, ZANLineRun* run, int offscreen) {
     return 1;
 }
 
-void line_glyph_own(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int,
-                    const ZANStyleArgs&, ZANLineRun*) {
-    font->draw_glyph(surface, x, y, c);
-}
-
-void line_glyph_solid(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int,
-                      const ZANStyleArgs& args, ZANLineRun*) {
-    font->draw_colored_glyph(surface, x, y, c, args.color);
-}
-
-void line_glyph_vertical(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int,
-                         const ZANStyleArgs& args, ZANLineRun*) {
-    font->draw_vertical_gradient_glyph(surface, x, y, c, args.table);
-}
-
-void line_glyph_horizontal(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int i,
-                           const ZANStyleArgs&, ZANLineRun* run) {
-    font->draw_colored_glyph(surface, x, y, c, run->horizontal.colors[i]);
-}
-
-// Every character gets its table, a space or a code without a glyph too (a table that cannot be
-// made, for a font of height 0, logs once per character).
-void line_glyph_dual(ZANFont* font, ZANBitmap* surface, int x, int y, char c, int i,
-                     const ZANStyleArgs&, ZANLineRun* run) {
-    const int ends[6] = {
-        run->top[0] - i * run->step_top[0],       run->top[1] - i * run->step_top[1],
-        run->top[2] - i * run->step_top[2],       run->bottom[0] - i * run->step_bottom[0],
-        run->bottom[1] - i * run->step_bottom[1], run->bottom[2] - i * run->step_bottom[2]};
-    // The table of the previous character is kept when this one's would be the same (all steps
-    // 0); a table that could not be made is asked for again.
-    ZANColorGradientTable& table = run->character_table;
-    const bool same = run->table_ends_valid && table.colors != nullptr &&
-                      table.places == font->height &&
-                      memcmp(ends, run->table_ends, sizeof(ends)) == 0;
-    if (!same) {
-        table.create(font->height, ends[0], ends[1], ends[2], ends[3], ends[4], ends[5]);
-        memcpy(run->table_ends, ends, sizeof(ends));
-        run->table_ends_valid = true;
+void line_paint_own(const ZANStyleArgs&, ZANLineRun*, ZANPlacedGlyph* glyphs, int n) {
+    for (int i = 0; i < n; i++) {
+        glyphs[i].paint = ZAN_PAINT_OWN;
     }
-    font->draw_vertical_gradient_glyph(surface, x, y, c, &table);
+}
+
+void line_paint_solid(const ZANStyleArgs& args, ZANLineRun*, ZANPlacedGlyph* glyphs, int n) {
+    for (int i = 0; i < n; i++) {
+        glyphs[i].paint = ZAN_PAINT_SOLID;
+        glyphs[i].color = args.color;
+    }
+}
+
+void line_paint_vertical(const ZANStyleArgs& args, ZANLineRun*, ZANPlacedGlyph* glyphs, int n) {
+    for (int i = 0; i < n; i++) {
+        glyphs[i].paint = ZAN_PAINT_ROWS;
+        glyphs[i].table = args.table;
+    }
+}
+
+void line_paint_horizontal(const ZANStyleArgs&, ZANLineRun* run, ZANPlacedGlyph* glyphs, int n) {
+    for (int i = 0; i < n; i++) {
+        glyphs[i].paint = ZAN_PAINT_SOLID;
+        glyphs[i].color = run->horizontal.colors[i];
+    }
+}
+
+// The character tables of a line, made once and kept from line to line (each keeps its entries'
+// room), so that a dual-gradient line costs no heap allocation once they exist.
+ZANColorGradientTable* line_tables() {
+    static ZANColorGradientTable* tables = new ZANColorGradientTable[ZAN_TEXT_MAX];
+    return tables;
+}
+
+// Every character gets its table, a space or a code without a glyph too. Character i runs from
+// top - i * step_top down to bottom - i * step_bottom. A font of height 1 or more has all the
+// line's tables built in one pass; for a font of height 0 each character asks for its table
+// (which cannot be made: each build logs once) and the previous character's is kept when this
+// one's would be the same (as it is for every character when all the steps are 0).
+void line_paint_dual(const ZANStyleArgs&, ZANLineRun* run, ZANPlacedGlyph* glyphs, int n) {
+    const bool steps = run->step_top[0] | run->step_top[1] | run->step_top[2] |
+                       run->step_bottom[0] | run->step_bottom[1] | run->step_bottom[2];
+    if (run->font_height >= 1 && n >= 1 && !steps) {
+        // Every character's table is the same: one serves them all.
+        run->character_table.create(run->font_height, run->top[0], run->top[1], run->top[2],
+                                    run->bottom[0], run->bottom[1], run->bottom[2]);
+        for (int i = 0; i < n; i++) {
+            glyphs[i].paint = ZAN_PAINT_ROWS;
+            glyphs[i].table = &run->character_table;
+        }
+        return;
+    }
+    if (run->font_height >= 1 && n >= 1) {
+        ZANColorGradientTable* tables = line_tables();
+        ZANColorGradientTable::create_line(tables, n, run->font_height, run->top, run->step_top,
+                                           run->bottom, run->step_bottom);
+        for (int i = 0; i < n; i++) {
+            glyphs[i].paint = ZAN_PAINT_ROWS;
+            glyphs[i].table = &tables[i];
+        }
+        return;
+    }
+    for (int i = 0; i < n; i++) {
+        const int ends[6] = {
+            run->top[0] - i * run->step_top[0],       run->top[1] - i * run->step_top[1],
+            run->top[2] - i * run->step_top[2],       run->bottom[0] - i * run->step_bottom[0],
+            run->bottom[1] - i * run->step_bottom[1], run->bottom[2] - i * run->step_bottom[2]};
+        ZANColorGradientTable& table = run->character_table;
+        const bool same = run->table_ends_valid && table.colors != nullptr &&
+                          table.places == run->font_height &&
+                          memcmp(ends, run->table_ends, sizeof(ends)) == 0;
+        if (!same) {
+            table.create(run->font_height, ends[0], ends[1], ends[2], ends[3], ends[4], ends[5]);
+            memcpy(run->table_ends, ends, sizeof(ends));
+            run->table_ends_valid = true;
+        }
+        glyphs[i].paint = ZAN_PAINT_ROWS;
+        glyphs[i].table = &table;
+    }
 }
 
 }  // namespace
@@ -308,20 +347,23 @@ ZANParagraphColors::ZANParagraphColors(const ZANStyleArgs& paragraph, int line_t
 
 namespace {
 
-void initial_own(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors*, int, int) {
-    cap_font->draw_glyph(scratch, 0, 0, c);
+void initial_own(ZANFont*, ZANPlacedGlyph* g, ZANParagraphColors*, int, int,
+                 ZANColorGradientTable*) {
+    g->paint = ZAN_PAINT_OWN;
 }
 
-void initial_solid(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* pc, int,
-                   int) {
-    cap_font->draw_colored_glyph(scratch, 0, 0, c, pc->args.color);
+void initial_solid(ZANFont*, ZANPlacedGlyph* g, ZANParagraphColors* pc, int, int,
+                   ZANColorGradientTable*) {
+    g->paint = ZAN_PAINT_SOLID;
+    g->color = pc->args.color;
 }
 
 // Horizontal gradients: the initial is solid in colour 1.
-void initial_color_1(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* pc, int,
-                     int) {
+void initial_color_1(ZANFont*, ZANPlacedGlyph* g, ZANParagraphColors* pc, int, int,
+                     ZANColorGradientTable*) {
     const int* ch = pc->args.channels;
-    cap_font->draw_colored_glyph(scratch, 0, 0, c, RGB16(ch[0], ch[1], ch[2]));
+    g->paint = ZAN_PAINT_SOLID;
+    g->color = RGB16(ch[0], ch[1], ch[2]);
 }
 
 // Fills `table` with `rows` entries: entry r of the slice of the paragraph's first `slice_lines`
@@ -358,20 +400,22 @@ int initial_slice(ZANParagraphColors* pc, ZANColorGradientTable* table, int slic
 }
 
 // Vertical gradients: row r of the unscaled glyph takes entry r of the wrapped lines' slice.
-void initial_vertical(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* pc,
-                      int line_count, int) {
-    ZANColorGradientTable table;
-    if (initial_slice(pc, &table, line_count, cap_font->height)) {
-        cap_font->draw_vertical_gradient_glyph(scratch, 0, 0, c, &table);
+void initial_vertical(ZANFont* cap_font, ZANPlacedGlyph* g, ZANParagraphColors* pc, int line_count,
+                      int, ZANColorGradientTable* store) {
+    g->paint = ZAN_PAINT_NONE;
+    if (initial_slice(pc, store, line_count, cap_font->height)) {
+        g->paint = ZAN_PAINT_ROWS;
+        g->table = store;
     }
 }
 
 // Dual gradient: from colour 1 at the top to the left colour reached after the lines beside the
 // initial (the bottom-left colour of the last of them), each channel kept within 0..255, so that
 // the initial matches the left edge of those lines.
-void initial_dual(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphColors* pc, int,
-                  int cap_lines) {
+void initial_dual(ZANFont* cap_font, ZANPlacedGlyph* g, ZANParagraphColors* pc, int, int cap_lines,
+                  ZANColorGradientTable* store) {
     const ZANFourColors* f = pc->args.four;
+    g->paint = ZAN_PAINT_NONE;
     if (f == nullptr) {
         return;
     }
@@ -385,9 +429,9 @@ void initial_dual(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphCol
     for (int k = 0; k < 3; k++) {
         bottom[k] = clamp_channel(trunc_to_int(left[k]));
     }
-    ZANColorGradientTable table;
-    table.create(cap_font->height, f->r1, f->g1, f->b1, bottom[0], bottom[1], bottom[2]);
-    cap_font->draw_vertical_gradient_glyph(scratch, 0, 0, c, &table);
+    store->create(cap_font->height, f->r1, f->g1, f->b1, bottom[0], bottom[1], bottom[2]);
+    g->paint = ZAN_PAINT_ROWS;
+    g->table = store;
 }
 
 }  // namespace
@@ -396,23 +440,26 @@ void initial_dual(ZANFont* cap_font, ZANBitmap* scratch, char c, ZANParagraphCol
 // [SECTION] Table
 // ---------------------------------------------------------------------------------------------
 
-const ZANStyleRow zan_style_rows[ZAN_STYLE_COUNT] = {
+// Sized by its rows, so that a style without a row (or a row too many) stops the build.
+const ZANStyleRow zan_style_rows[] = {
     // ZAN_STYLE_OWN
-    {line_begin_plain, line_glyph_own, paragraph_begin_plain, paragraph_line_same, initial_own},
+    {line_begin_plain, line_paint_own, paragraph_begin_plain, paragraph_line_same, initial_own},
     // ZAN_STYLE_SOLID
-    {line_begin_plain, line_glyph_solid, paragraph_begin_plain, paragraph_line_same, initial_solid},
+    {line_begin_plain, line_paint_solid, paragraph_begin_plain, paragraph_line_same, initial_solid},
     // ZAN_STYLE_VERTICAL_GRADIENT
-    {line_begin_plain, line_glyph_vertical, paragraph_begin_vertical, paragraph_line_vertical,
+    {line_begin_plain, line_paint_vertical, paragraph_begin_vertical, paragraph_line_vertical,
      initial_vertical},
     // ZAN_STYLE_VERTICAL_GRADIENT_3WAY: a line takes its table as the two-colour style does
-    {line_begin_plain, line_glyph_vertical, paragraph_begin_vertical_3way, paragraph_line_vertical,
+    {line_begin_plain, line_paint_vertical, paragraph_begin_vertical_3way, paragraph_line_vertical,
      initial_vertical},
     // ZAN_STYLE_HORIZONTAL_GRADIENT
-    {line_begin_horizontal, line_glyph_horizontal, paragraph_begin_plain, paragraph_line_same,
+    {line_begin_horizontal, line_paint_horizontal, paragraph_begin_plain, paragraph_line_same,
      initial_color_1},
     // ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY
-    {line_begin_horizontal_3way, line_glyph_horizontal, paragraph_begin_plain, paragraph_line_same,
+    {line_begin_horizontal_3way, line_paint_horizontal, paragraph_begin_plain, paragraph_line_same,
      initial_color_1},
     // ZAN_STYLE_DUAL_GRADIENT
-    {line_begin_dual, line_glyph_dual, paragraph_begin_dual, paragraph_line_dual, initial_dual},
+    {line_begin_dual, line_paint_dual, paragraph_begin_dual, paragraph_line_dual, initial_dual},
 };
+static_assert(sizeof(zan_style_rows) / sizeof(zan_style_rows[0]) == ZAN_STYLE_COUNT,
+              "one colour-style row per ZANColorStyle");

@@ -1,0 +1,36 @@
+// The colour style of one print as a record: which style (the row of the printers' colour-style
+// table it selects) and its colours. The named printers make one from their arguments; callers
+// of the styled entries (ZANFont::print_line_styled and its paragraph twins) make one with the
+// makers below, once, and hand it over.
+#ifndef ZAN_TEXT_STYLE_ARGS_H
+#define ZAN_TEXT_STYLE_ARGS_H
+
+#include <stdint.h>
+
+#include <zan/color/colors.h>
+#include <zan/text/print_codes.h>
+
+struct ZANStyleRow;  // a row of the colour-style table (internal to the printers)
+
+// The colour arguments of one print call, read as its row says; fields a style does not use stay
+// zero. The table and the four colours are the caller's and must outlive the print call.
+struct ZANStyleArgs {
+    const ZANStyleRow* row;
+    uint16_t color;                // solid
+    ZANColorGradientTable* table;  // vertical table of a line
+    int channels[9];               // colours 1 to 3 as red, green, blue
+    const ZANFourColors* four;     // dual
+
+    static ZANStyleArgs own();
+    static ZANStyleArgs solid(uint16_t color);
+    // A line's vertical gradient: glyph row r takes entry r of the caller's table.
+    static ZANStyleArgs vertical(ZANColorGradientTable* table);
+    // The styles of two colours (a paragraph's vertical gradient, any horizontal gradient) and of
+    // three (their three-way twins); `style` is a ZANColorStyle.
+    static ZANStyleArgs two_colors(int style, int r1, int g1, int b1, int r2, int g2, int b2);
+    static ZANStyleArgs three_colors(int style, int r1, int g1, int b1, int r2, int g2, int b2,
+                                     int r3, int g3, int b3);
+    static ZANStyleArgs dual(const ZANFourColors* colors);
+};
+
+#endif  // ZAN_TEXT_STYLE_ARGS_H
