@@ -58,7 +58,7 @@ void add_tags(ZANFont* font) {
     // The effects' settings serve the tags only (tagged_only): the other letters stay still.
     ZANScript l;
     l.node(font).box(0, 640, 50).align(ZAN_ALIGN_CENTERED);
-    l.cmd(4000).in(kWhite).wave(4, 6, 900).shake(2, 7, 60).fade_letters(300, 80).tagged_only();
+    l.cmd(4000).in(kWhite).wave(4, 6, 900).shake(2, 7, 60).fade_letters(300, 40).tagged_only();
     l.cmd(1000).in(kWhite);
     ZANTextQueue* queue = l.take_queue();
     queue->set_loop(-1);
@@ -70,10 +70,10 @@ void add_tags(ZANFont* font) {
 
 void add_arrivals(ZANFont* font) {
     ZANScript drop;
-    drop.node(font).box(40, 600, 84).style(ZAN_GROUP_LINE, ZAN_STYLE_HORIZONTAL_GRADIENT);
-    const ZANScriptColor warm[2] = {kGold, kRose};
-    drop.cmd(2000).in(2, warm).type_in().drop_in(30, 600, ZAN_EASE_BACK_OUT, 0);
-    drop.cmd(2500).in(2, warm);
+    drop.node(font).box(40, 600, 84).style(ZAN_GROUP_LINE, ZAN_STYLE_DUAL_GRADIENT);
+    const ZANScriptColor warm[4] = {kGold, kRose, kRose, kGold};
+    drop.cmd(2000).in(4, warm).type_in().drop_in(30, 600, ZAN_EASE_BACK_OUT, 0);
+    drop.cmd(2500).in(4, warm).no_effects();  // effects carry on like every step: end them
     ZANTextQueue* q = drop.take_queue();
     q->set_loop(-1);
     text_handler.add_text("Letters drop in, one after another, and overshoot a little", q, 0);
@@ -82,7 +82,7 @@ void add_arrivals(ZANFont* font) {
     rise.node(font).box(40, 600, 112).style(ZAN_GROUP_LINE, ZAN_STYLE_VERTICAL_GRADIENT);
     const ZANScriptColor cool[2] = {kWhite, kSky};
     rise.cmd(2000).in(2, cool).type_in().rise_in(24, 700, ZAN_EASE_BOUNCE_OUT, 0);
-    rise.cmd(2500).in(2, cool);
+    rise.cmd(2500).in(2, cool).no_effects();
     q = rise.take_queue();
     q->set_loop(-1);
     text_handler.add_text("...or rise from below and bounce into place", q, 0);

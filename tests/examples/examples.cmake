@@ -5,19 +5,28 @@
 if(ZAN_BUILD_EXAMPLES)
   set(EXAMPLE_RUN ${CMAKE_SOURCE_DIR}/tests/examples/run_example.sh)
   set(EXAMPLE_GOLDEN ${CMAKE_SOURCE_DIR}/tests/golden/examples)
-  # Each entry: target | reference picture | frames | shell (zan's entry) or own (its own loop).
+  # Each entry: target | reference picture | frames | shell (zan's entry) or own (its own loop)
+  # [| suffix of the test's name, for a program checked at several frames].
   set(EXAMPLE_RUNS "hello-headless|hello.png|45|shell" "effects-headless|effects.png|150|shell"
-    "own_loop|own_loop.png|90|own")
+    "own_loop|own_loop.png|90|own" "letters-headless|letters-045.png|45|shell|-045"
+    "letters-headless|letters-120.png|120|shell|-120"
+    "letters-headless|letters-300.png|300|shell|-300")
   foreach(entry ${EXAMPLE_RUNS})
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 target)
     list(GET parts 1 reference)
     list(GET parts 2 frames)
     list(GET parts 3 kind)
+    set(suffix "")
+    list(LENGTH parts fields)
+    if(fields GREATER 4)
+      list(GET parts 4 suffix)
+    endif()
     if(TARGET ${target})
-      add_test(NAME example_${target}
+      add_test(NAME example_${target}${suffix}
         COMMAND bash ${EXAMPLE_RUN} $<TARGET_FILE:${target}> ${CMAKE_SOURCE_DIR}/assets
-          ${CMAKE_BINARY_DIR}/example-runs/${target} ${EXAMPLE_GOLDEN}/${reference} ${frames} ${kind})
+          ${CMAKE_BINARY_DIR}/example-runs/${target}${suffix} ${EXAMPLE_GOLDEN}/${reference}
+          ${frames} ${kind})
     endif()
   endforeach()
 

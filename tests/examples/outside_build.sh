@@ -31,6 +31,10 @@ cmake --build "$work/build" -j2 >/dev/null
 fonts=$prefix/share/zan/fonts
 "$here/run_example.sh" "$work/build/hello/hello-headless" "$fonts" "$work/run-hello" "$golden/hello.png" 45
 "$here/run_example.sh" "$work/build/effects/effects-headless" "$fonts" "$work/run-effects" "$golden/effects.png" 150
+for frames in 045 120 300; do
+  "$here/run_example.sh" "$work/build/letters/letters-headless" "$fonts" "$work/run-letters-$frames" \
+    "$golden/letters-$frames.png" $((10#$frames))
+done
 if [ -x "$work/build/own_loop/own_loop" ]; then
   "$here/run_example.sh" "$work/build/own_loop/own_loop" "$fonts" "$work/run-own-loop" "$golden/own_loop.png" 90 own
 fi

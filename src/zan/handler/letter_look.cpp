@@ -10,10 +10,7 @@
 #include <zan/handler/text_handler.h>
 #include <zan/handler/text_markup.h>
 
-namespace {
-
-// sin(2 pi i / 256) * 1024, rounded.
-const int16_t kSine[256] = {
+const int16_t zan_sine_1024[256] = {
     0, 25, 50, 75, 100, 125, 150, 175, 200, 224, 249, 273, 297, 321, 345, 369,
     392, 415, 438, 460, 483, 505, 526, 548, 569, 590, 610, 630, 650, 669, 688, 706,
     724, 742, 759, 775, 792, 807, 822, 837, 851, 865, 878, 891, 903, 915, 926, 936,
@@ -31,6 +28,8 @@ const int16_t kSine[256] = {
     -724, -706, -688, -669, -650, -630, -610, -590, -569, -548, -526, -505, -483, -460, -438, -415,
     -392, -369, -345, -321, -297, -273, -249, -224, -200, -175, -150, -125, -100, -75, -50, -25,
 };
+
+namespace {
 
 // The largest parameter taken (pixels, letters, degrees or milliseconds): a million ms is over
 // a quarter of an hour per wave, and larger numbers would only overflow the steps below.
@@ -111,6 +110,9 @@ void zan_letter_frame(const ZANTextNode* node, ZANLetterFrame* f) {
     f->rainbow_base = (int32_t)((in_rainbow * 360) / rainbow);
     int kinds = node->markup != nullptr ? node->markup->kinds : 0;
     f->active = fx.apply != 0 || (kinds & ((1 << ZAN_MARK_PAUSE) - 1)) != 0;
+    // A wave over the whole text and nothing else: the hook's short way.
+    f->wave_only = fx.apply == ZAN_EFFECT_WAVE && f->first == 0 && f->end == 0x7fffffff &&
+                   (kinds & ((1 << ZAN_MARK_PAUSE) - 1)) == 0;
 }
 
 void zan_letter_look(const ZANLetterFrame& f, int index, ZANLetterLook* look) {
@@ -131,13 +133,8 @@ void zan_letter_look(const ZANLetterFrame& f, int index, ZANLetterLook* look) {
     }
     if (effects == 0)
         return;
-    if (effects & ZAN_EFFECT_WAVE) {
-        // Unsigned: the phase wraps round the turn.
-        uint32_t turn = (uint32_t)f.wave_base + (uint32_t)index * (uint32_t)f.wave_step;
-        int phase = (int)((turn >> 8) & 255);
-        // Up is negative y: a positive sine raises the letter.
-        look->dy -= (f.fx.wave_amplitude * kSine[phase] + 512) >> 10;
-    }
+    if (effects & ZAN_EFFECT_WAVE)
+        look->dy += zan_wave_dy(f, index);
     if (effects & ZAN_EFFECT_SHAKE) {
         uint32_t h = zan_shake_hash((uint32_t)f.fx.shake_seed, (uint32_t)index,
                                     (uint32_t)f.shake_tick);

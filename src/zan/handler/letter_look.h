@@ -12,6 +12,7 @@
 #include <zan/handler/letter_effects.h>
 
 class ZANTextNode;
+struct ZANPlacedGlyph;
 
 // One text's effects for one frame.
 struct ZANLetterFrame {
@@ -28,7 +29,18 @@ struct ZANLetterFrame {
     int32_t elapsed;           // milliseconds into the command
     float typing_interval;     // ms per letter of an even typewriter (0: not typing)
     int32_t active;            // 0: no letter of the text is touched this frame
+    int32_t wave_only;         // 1: a wave over every letter is all there is
 };
+
+// sin(2 pi i / 256) * 1024, rounded.
+extern const int16_t zan_sine_1024[256];
+
+// The wave's offset of letter `index` (pixels down; negative raises it).
+inline int32_t zan_wave_dy(const ZANLetterFrame& f, int index) {
+    // Unsigned: the phase wraps round the turn.
+    uint32_t turn = (uint32_t)f.wave_base + (uint32_t)index * (uint32_t)f.wave_step;
+    return -((f.fx.wave_amplitude * zan_sine_1024[(turn >> 8) & 255] + 512) >> 10);
+}
 
 // What the effects make of one letter.
 struct ZANLetterLook {
@@ -45,6 +57,10 @@ void zan_letter_frame(const ZANTextNode* node, ZANLetterFrame* frame);
 // The look of letter `index` (0 = the first letter of the text shown, the initial capital
 // included).
 void zan_letter_look(const ZANLetterFrame& frame, int index, ZANLetterLook* look);
+
+// The glyph hook of a node with letter effects (`user` is the node): its letter's look applied
+// to each placed glyph.
+void zan_letter_hook(ZANPlacedGlyph* glyph, void* user);
 
 // The shake's generator: a 32-bit hash of the seed, the letter and the time step (the same
 // numbers on every machine and every run).

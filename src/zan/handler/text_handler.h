@@ -208,6 +208,7 @@ public:
     // colours change (owned; made when a command first needs them, reused every frame after).
     ZANColorGradientTable* letter_tables;
     int32_t letter_table_count;
+    ZANGlyphHook chained_hook;  // the program's own hook while the effects' hook runs
 
     // Only the text is set here; init sets everything else.
     ZANTextNode();

@@ -25,6 +25,17 @@ void ZANTextNode::setup_letters() {
         letter_tables = new ZANColorGradientTable[full_length];
         letter_table_count = full_length;
     }
+    // The effects draw through the node's glyph hook; a hook the program set runs after them.
+    const bool ours = glyph_hook.apply == zan_letter_hook;
+    if (letters_active && !ours) {
+        chained_hook = glyph_hook;
+        glyph_hook.apply = zan_letter_hook;
+        glyph_hook.user = this;
+    } else if (!letters_active && ours) {
+        glyph_hook = chained_hook;
+        chained_hook.apply = nullptr;
+        chained_hook.user = nullptr;
+    }
 }
 
 void ZANTextNode::step_letters() {

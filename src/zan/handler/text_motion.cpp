@@ -70,6 +70,8 @@ ZANTextNode::ZANTextNode() {
     memset((void*)&letter_frame, 0, sizeof(letter_frame));
     letter_tables = nullptr;
     letter_table_count = 0;
+    chained_hook.apply = nullptr;
+    chained_hook.user = nullptr;
 }
 
 ZANTextNode::~ZANTextNode() {

@@ -1,0 +1,62 @@
+// The per-glyph hook of a text with letter effects: each placed glyph of the text takes its
+// letter's look (<zan/handler/letter_look.h>) as it is laid out, before it is drawn. Offsets
+// move it, a hidden letter is not drawn, and its colours change as its style paints it: a solid
+// colour is changed itself, rows of a gradient are copied into the letter's own table first, and
+// the font's own colours, which have no colour to turn, become a solid colour of the hue (a
+// rainbow) or stay hidden until the letter has faded in.
+#include <zan/handler/letter_look.h>
+#include <zan/handler/text_handler.h>
+#include <zan/text/placed_glyph.h>
+
+void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
+    ZANTextNode* node = (ZANTextNode*)user;
+    if (node->letter_frame.wave_only && node->chained_hook.apply == nullptr) {
+        glyph->offset_y += zan_wave_dy(node->letter_frame, glyph->index);
+        return;
+    }
+    ZANLetterLook look;
+    zan_letter_look(node->letter_frame, glyph->index, &look);
+    glyph->offset_x += look.dx;
+    glyph->offset_y += look.dy;
+    if (!look.visible) {
+        glyph->visible = 0;
+    } else if (look.rgb >= 0 || look.hue >= 0 || look.fade < 256) {
+        if (look.rgb >= 0) {
+            glyph->paint = ZAN_PAINT_SOLID;
+            glyph->color = zan_rgb_pixel(look.rgb);
+        }
+        switch (glyph->paint) {
+            case ZAN_PAINT_SOLID:
+                glyph->color = zan_look_pixel(glyph->color, look);
+                break;
+            case ZAN_PAINT_ROWS: {
+                const int index = glyph->index;
+                if (glyph->table == nullptr || glyph->table->colors == nullptr || index < 0 ||
+                    index >= node->letter_table_count) {
+                    break;
+                }
+                ZANColorGradientTable* own = &node->letter_tables[index];
+                own->create_sub(0, glyph->table->places, glyph->table);
+                if (own->colors == nullptr)
+                    break;
+                for (int r = 0; r < own->places; r++)
+                    own->colors[r] = zan_look_pixel(own->colors[r], look);
+                glyph->table = own;
+                break;
+            }
+            case ZAN_PAINT_OWN:
+                if (look.fade < 256) {
+                    glyph->visible = 0;
+                } else if (look.hue >= 0) {
+                    glyph->paint = ZAN_PAINT_SOLID;
+                    glyph->color = zan_rgb_pixel(zan_turn_hue(0xFFFFFF, look.hue));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    // A hook the program set on the node runs after the effects.
+    if (node->chained_hook.apply != nullptr)
+        node->chained_hook.apply(glyph, node->chained_hook.user);
+}
