@@ -194,7 +194,7 @@ async function deterministicRun(context, url, run, byNumber) {
 //      tests/examples/examples.cmake) must equal its reference picture.
 function exampleRuns() {
   const text = fs.readFileSync(path.join(SOURCE, "tests/examples/examples.cmake"), "utf8");
-  const runs = [...text.matchAll(/"([\w-]+)-headless\|([\w.-]+\.png)\|(\d+)\|shell"/g)]
+  const runs = [...text.matchAll(/"([\w-]+)-headless\|([\w.-]+\.png)\|(\d+)\|shell(?:\|[^"]*)?"/g)]
     .map((m) => ({ name: m[1], reference: m[2], frame: Number(m[3]) }));
   if (!runs.some((r) => r.name === "hello"))
     throw new Error("read no example runs from examples.cmake (its table changed form?)");
