@@ -3,11 +3,11 @@
 # frames of zan-frame-cost: the 12-line workload through the direct and the off-screen route,
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
-#   bash bench/instructions.sh [case ...]   cases: direct offscreen plain wave empty demo0 demo1
-#                                           demo2 demo3 startup lockpair (default: all of
-#                                           them); plain and wave are the workload's lines as
-#                                           handler texts, without and with a wave on every
-#                                           letter; startup is the program's start-up (five
+#   bash bench/instructions.sh [case ...]   cases: direct offscreen plain wave wave12 empty demo0
+#                                           demo1 demo2 demo3 startup lockpair (default: all of
+#                                           them); plain, wave and wave12 are the workload's
+#                                           lines as handler texts, without and with a wave on
+#                                           every letter (the default 4 px, or 12 px); startup is the program's start-up (five
 #                                           font pictures loaded and encoded) as one frame;
 #                                           lockpair is a million Lock/Unlock pairs as one
 #                                           frame, so its M/fr reads as instructions per pair
@@ -27,7 +27,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen plain wave empty demo0 demo1 demo2 demo3 startup lockpair)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,6 +71,7 @@ for c in "${cases[@]}"; do
     offscreen) measure offscreen workload offscreen 10 ;;
     plain) measure plain letters plain 10 ;;
     wave) measure wave letters wave 10 ;;
+    wave12) measure wave12 letters wave12 10 ;;
     empty) measure empty empty ;;
     demo[0-3]) measure "$c" demo "${c#demo}" ;;
     startup) measure startup startup ;;
