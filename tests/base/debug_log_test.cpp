@@ -180,6 +180,48 @@ TEST_F(DebugLogProtection, RepeatsWithinASecondAreWrittenAsTheyCameUpToTheLimit)
     }
 }
 
+// Lines that alternate, or go round a cycle of up to four, are counted as a line repeated is:
+// once two rounds are written, up to 20 rounds in all come as they came, more become one line
+// (and the lines of an unfinished round follow it).
+TEST_F(DebugLogProtection, ShortCyclesOfLinesAreCountedToo) {
+    struct Case {
+        std::vector<std::string> cycle;
+        int lines;  // lines written, going round the cycle
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"A", "B"}, 40, times("A\r\nB", 20)},
+        {{"A", "B"}, 42, times("A\r\nB", 2) + "last 2 lines repeated 19 times\r\n"},
+        {{"A", "B"}, 10000, times("A\r\nB", 2) + "last 2 lines repeated 4998 times\r\n"},
+        {{"A", "B"}, 61, times("A\r\nB", 2) + "last 2 lines repeated 28 times\r\nA\r\n"},
+        {{"A", "B", "C"}, 300, times("A\r\nB\r\nC", 2) + "last 3 lines repeated 98 times\r\n"},
+        {{"A", "B", "C", "D"}, 100, times("A\r\nB\r\nC\r\nD", 2) + "last 4 lines repeated 23 times\r\n"},
+        // A cycle with a line twice in a row is no cycle here; the repeats of that line are
+        // counted on their own (fewer than 20: written as they came).
+        {{"A", "A", "B"}, 30, times("A\r\nA\r\nB", 10)},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ASSERT_TRUE(log.ready());
+        for (int i = 0; i < c.lines; i++)
+            debug_log.write(c.cycle[(size_t)i % c.cycle.size()].c_str());
+        debug_log.write("other");
+        EXPECT_EQ(log.contents(), c.expected + "other\r\n") << c.cycle.size() << " " << c.lines;
+    }
+    // Held for one second from the second round: then the count starts again.
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    for (int i = 0; i < 50; i++) {
+        debug_log.write(i % 2 ? "B" : "A");
+        g_clock_ms += 10;  // 50 lines in 500 ms
+    }
+    g_clock_ms += 600;
+    for (int i = 0; i < 4; i++)
+        debug_log.write(i % 2 ? "B" : "A");
+    EXPECT_EQ(log.contents(), times("A\r\nB", 2) + "last 2 lines repeated 23 times\r\n" +
+                                  times("A\r\nB", 2));
+}
+
 TEST_F(DebugLogProtection, TheSummaryComesWhenTheSecondEnds) {
     LogCapture log;
     ASSERT_TRUE(log.ready());

@@ -1,5 +1,5 @@
-// The recorder's contact sheet: frames reduced by box averaging and laid out in a grid, written
-// as one PNG.
+// The recorder's contact sheet: frames reduced by box averaging as they come, up to a bound on
+// their bytes, and laid out in a grid, written as one PNG.
 #include <algorithm>
 #include <utility>
 
@@ -14,13 +14,19 @@ const int kGap = 4;
 const uint8_t kGround = 32;
 }  // namespace
 
-void ContactSheet::add(const Frame& frame) {
+bool ContactSheet::add(const Frame& frame) {
     const int f = factor_;
     Thumb t;
     t.width = frame.width / f;
     t.height = frame.height / f;
     if (t.width <= 0 || t.height <= 0)
-        return;
+        return true;
+    const size_t bytes = static_cast<size_t>(t.width) * t.height * 3;
+    if (bytes_ + bytes > kMostBytes) {
+        left_out_++;
+        return false;
+    }
+    bytes_ += bytes;
     t.rgb.resize(static_cast<size_t>(t.width) * t.height * 3);
     sums_.assign(static_cast<size_t>(t.width) * 3, 0);
     const uint32_t area = static_cast<uint32_t>(f * f);
@@ -44,6 +50,7 @@ void ContactSheet::add(const Frame& frame) {
         }
     }
     thumbs_.push_back(std::move(t));
+    return true;
 }
 
 bool ContactSheet::write(const char* path, std::string* error) const {

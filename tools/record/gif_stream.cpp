@@ -119,8 +119,10 @@ bool GifStream::add(const Frame& frame, std::string* error) {
     if (have_held_) {
         if (frame.same_picture(held_))
             return true;  // the held frame just stays longer
-        if (!write_held(frame.time_ms, error))
+        if (!write_held(frame.time_ms, error)) {
+            failed_ = true;
             return false;
+        }
     }
     held_ = frame;
     have_held_ = true;
@@ -143,6 +145,13 @@ bool GifStream::close(uint64_t end_ms, std::string* error) {
         ok = false;
     }
     file_ = nullptr;
+    if (ok && frames_written_ == 0) {
+        *error = "no frames for the GIF " + path_;
+        ok = false;
+    }
+    // A GIF cut short by a failed write, or one of no frames (a bare trailer), is no picture.
+    if (!ok || failed_)
+        remove(path_.c_str());
     return ok;
 }
 

@@ -51,6 +51,7 @@ private:
     Frame held_;
     bool have_held_ = false;
     bool screen_written_ = false;
+    bool failed_ = false;  // a write failed: the file is removed at close
     uint32_t last_delay_cs_ = 10;
     int frames_written_ = 0;
     std::vector<int16_t> colour_index_;  // 16-bit pixel -> palette entry, -1 when unused
@@ -61,14 +62,20 @@ private:
 // True when the program was built with GIF support.
 bool gif_supported();
 
-// Frames reduced by an integer factor (box average of 8-bit channels) laid out in a grid with
-// 4-pixel gaps on a dark grey ground, written as one PNG.
+// Frames reduced by an integer factor (box average of 8-bit channels) as they come, laid out in
+// a grid with 4-pixel gaps on a dark grey ground, written as one PNG. The reduced frames kept
+// take at most kMostBytes: frames past that are left out (and counted), so that a long run's
+// sheet cannot grow without end.
 class ContactSheet {
 public:
+    static const size_t kMostBytes = static_cast<size_t>(16) << 20;
+
     ContactSheet(int columns, int factor) : columns_(columns), factor_(factor) {}
-    void add(const Frame& frame);
+    // False when the frame was left out: the sheet is full.
+    bool add(const Frame& frame);
     bool write(const char* path, std::string* error) const;
     int count() const { return static_cast<int>(thumbs_.size()); }
+    int left_out() const { return left_out_; }
 
 private:
     struct Thumb {
@@ -79,6 +86,8 @@ private:
     int columns_;
     int factor_;
     std::vector<Thumb> thumbs_;
+    size_t bytes_ = 0;  // of the reduced frames kept
+    int left_out_ = 0;
     std::vector<uint32_t> sums_;  // per reduced row: running channel sums
 };
 

@@ -112,7 +112,9 @@ const char kHelp[] =
     "                      use --every 2 or more at 60 fps.\n"
     "  --sheet FILE        a contact sheet PNG of the chosen frames, in order, left to right\n"
     "  --sheet-columns N   frames per row of the sheet (default 4)\n"
-    "  --sheet-scale N     reduce the frames of the sheet N times (default 4: 160 x 120)\n"
+    "  --sheet-scale N     reduce the frames of the sheet N times (default 4: 160 x 120); the\n"
+    "                      sheet holds 16 MB of reduced frames at most (291 at 160 x 120),\n"
+    "                      frames past that are left out, with a message\n"
     "  --timeline FILE     one line \"<frame number> <ms>\" per frame shown\n"
     "  --costs FILE        one line \"<frame number> <ms> <us>\" per frame shown: the real time\n"
     "                      in microseconds the program took to make the frame (from the end of\n"
@@ -489,8 +491,12 @@ void emit(Run* run, const record::Frame& frame, const std::string& name) {
             run->gif_failed = true;
         }
     }
-    if (!run->opt.sheet.empty())
-        run->sheet.add(frame);
+    if (!run->opt.sheet.empty() && !run->sheet.add(frame) && run->sheet.left_out() == 1)
+        fprintf(stderr,
+                "frost-record: the contact sheet is full at %d frames (%zu MB of reduced "
+                "frames); the later ones are left out: choose fewer frames (--every, --from, "
+                "--until) or reduce them more (--sheet-scale)\n",
+                run->sheet.count(), record::ContactSheet::kMostBytes >> 20);
 }
 
 // Every --at time before `time` is answered by the frame on screen until now.
@@ -523,14 +529,21 @@ int finish(Run* run) {
             run->sheet_failed = true;
         }
     }
+    // A text output that could not be written whole goes, rather than stay cut short.
     if (run->timeline) {
-        if (fclose(run->timeline) != 0)
+        const bool written = !ferror(run->timeline);
+        if (fclose(run->timeline) != 0 || !written) {
             fail(run, "cannot write " + run->opt.timeline);
+            remove(run->opt.timeline.c_str());
+        }
         run->timeline = nullptr;
     }
     if (run->costs) {
-        if (fclose(run->costs) != 0)
+        const bool written = !ferror(run->costs);
+        if (fclose(run->costs) != 0 || !written) {
             fail(run, "cannot write " + run->opt.costs);
+            remove(run->opt.costs.c_str());
+        }
         run->costs = nullptr;
     }
     if (!run->opt.quiet) {
@@ -542,6 +555,8 @@ int finish(Run* run) {
             fprintf(stderr, ", GIF of %d frames", run->gif.frames_written());
         if (!run->opt.sheet.empty() && !run->sheet_failed)
             fprintf(stderr, ", contact sheet of %d frames", run->sheet.count());
+        if (!run->opt.sheet.empty() && run->sheet.left_out() > 0)
+            fprintf(stderr, " (%d left out)", run->sheet.left_out());
         if (run->sheet_failed)
             fprintf(stderr, ", no contact sheet");
         if (!run->opt.faults.empty())

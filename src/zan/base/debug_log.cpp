@@ -3,7 +3,8 @@
 // reach the disk whole (a full disk, a file-size limit) is taken back, so the file never ends in
 // half a line. The file is opened without waiting and must be a regular file: a pipe or a device
 // of that name is refused once, with one line on stderr, and the session writes nothing. Repeated
-// lines are counted instead of written, and a session stops at a byte limit.
+// lines, and short cycles of lines, are counted instead of written, and a session stops at a
+// byte limit.
 #include <zan/base/debug_log.h>
 
 #include <errno.h>
@@ -62,7 +63,12 @@ ZANDebugLog::ZANDebugLog()
       session_full_(0),
       have_last_(0),
       last_time_(0),
-      repeats_(0) {}
+      repeats_(0),
+      recent_count_(0),
+      cycle_length_(0),
+      cycle_next_(0),
+      cycle_time_(0),
+      cycle_held_(0) {}
 
 ZANDebugLog::~ZANDebugLog() {
     flush();
@@ -91,6 +97,16 @@ void ZANDebugLog::write(ZANText line) {
         return;
     }
     const uint32_t now = clock_ != nullptr ? clock_() : 0;
+    if (cycle_length_ > 0) {
+        if (now - cycle_time_ < kRepeatWindowMs && same_text(line, cycle_[cycle_next_])) {
+            cycle_next_ = (cycle_next_ + 1) % cycle_length_;
+            if (cycle_held_ < 0xFFFFFFFFu) {
+                cycle_held_++;
+            }
+            return;
+        }
+        end_cycle();
+    }
     if (clock_ != nullptr && have_last_ && now - last_time_ < kRepeatWindowMs &&
         same_text(line, last_line_)) {
         if (repeats_ < 0xFFFFFFFFu) {
@@ -100,13 +116,79 @@ void ZANDebugLog::write(ZANText line) {
     }
     end_repeats();
     append(line.buffer, line.length);
+    remember(line);
     last_line_ = line;
     have_last_ = 1;
     last_time_ = now;
+    if (clock_ != nullptr) {
+        find_cycle(now);
+    }
 }
 
 void ZANDebugLog::flush() {
     end_repeats();
+    end_cycle();
+    recent_count_ = 0;
+}
+
+void ZANDebugLog::remember(const ZANText& line) {
+    const int kept = 2 * kMostCycle;
+    if (recent_count_ == kept) {
+        for (int i = 1; i < kept; i++) {
+            recent_[i - 1] = recent_[i];
+        }
+        recent_count_--;
+    }
+    recent_[recent_count_++] = line;
+}
+
+void ZANDebugLog::find_cycle(uint32_t now) {
+    const ZANText* end = recent_ + recent_count_;
+    for (int p = 2; p <= kMostCycle && 2 * p <= recent_count_; p++) {
+        int cycle = 1;
+        for (int i = 1; i <= p && cycle; i++) {
+            // The last two rounds equal, and no line the same as the one before it.
+            cycle = same_text(end[-i], end[-i - p]) && !same_text(end[-i], end[-i - 1]);
+        }
+        if (cycle) {
+            for (int i = 0; i < p; i++) {
+                cycle_[i] = end[i - p];
+            }
+            cycle_length_ = p;
+            cycle_next_ = 0;
+            cycle_time_ = now;
+            cycle_held_ = 0;
+            return;
+        }
+    }
+}
+
+void ZANDebugLog::end_cycle() {
+    const int length = cycle_length_;
+    const uint32_t held = cycle_held_;
+    cycle_length_ = 0;
+    cycle_held_ = 0;
+    if (length == 0 || held == 0 || file_name.length == 0) {
+        return;
+    }
+    // The two rounds written before holding began count as copies too.
+    const uint32_t rounds = held / (uint32_t)length;
+    uint32_t written = 0;
+    if (rounds + 2 > (uint32_t)kRepeatLimit) {
+        char summary[64];
+        const int n = snprintf(summary, sizeof(summary), "last %d lines repeated %u times",
+                               length, rounds);
+        append(summary, n);
+        recent_count_ = 0;
+        written = rounds * (uint32_t)length;
+    }
+    for (uint32_t i = written; i < held; i++) {
+        const ZANText& line = cycle_[i % (uint32_t)length];
+        append(line.buffer, line.length);
+        remember(line);
+    }
+    // The line after the cycle is not counted as a repeat of its last line.
+    have_last_ = 0;
 }
 
 void ZANDebugLog::end_repeats() {
@@ -118,12 +200,14 @@ void ZANDebugLog::end_repeats() {
     if (repeats + 1 <= (uint32_t)kRepeatLimit) {
         for (uint32_t i = 0; i < repeats; i++) {
             append(last_line_.buffer, last_line_.length);
+            remember(last_line_);
         }
         return;
     }
     char summary[64];
     const int n = snprintf(summary, sizeof(summary), "last line repeated %u times", repeats);
     append(summary, n);
+    recent_count_ = 0;
 }
 
 int ZANDebugLog::append(const char* text, int length) {

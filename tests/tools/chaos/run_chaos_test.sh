@@ -27,7 +27,7 @@ failures=0
 
 # What a log line may look like: the banner, module lines, the DirectDraw line that names no
 # module, the event lines and the two lines of the log's own protection.
-well_formed='^(/[*]{71}/|                         Debug session opened:|[A-Za-z_]+ - .+|lpdd->CreateSurface[(]&ddsd, &image, NULL[)]; - .+|Program (de-)?activation detected|ZANSurfaceList::restore_surfaces[(][)] called|Removing node[.][.][.]|Looping queue, not removing node|Loop completed|void ZANTextHandler::purge_level[(] int level [)]|Error loading file: .+|last line repeated [0-9]+ times)$'
+well_formed='^(/[*]{71}/|                         Debug session opened:|[A-Za-z_]+ - .+|lpdd->CreateSurface[(]&ddsd, &image, NULL[)]; - .+|Program (de-)?activation detected|ZANSurfaceList::restore_surfaces[(][)] called|Removing node[.][.][.]|Looping queue, not removing node|Loop completed|void ZANTextHandler::purge_level[(] int level [)]|Error loading file: .+|last (line|[2-4] lines) repeated [0-9]+ times)$'
 
 ops="CreateSurface CreateClipper Flip Blt Lock Unlock GetSurfaceDesc SetColorKey SetClipper Restore SetClipList"
 start_ops="DirectDrawCreate SetCooperativeLevel SetDisplayMode GetAttachedSurface"

@@ -3,7 +3,8 @@
 # debug.txt (the run neither waits nor hangs; one line on stderr), a file-size limit (no death by
 # SIGXFSZ, no half line in the log), and decompression bombs put in place of a font picture, run
 # with the address space limited to 96 MB (the program's own needs are a few MB): each is refused
-# by its header, with its reason in the log, and the run goes on.
+# by its header, with its reason in the log, and the run goes on; and a contact sheet of a long
+# run, which stops growing at its bound; outputs that fail or hold nothing are removed.
 #
 # Usage: run_record_limits_test.sh FROST_RECORD PICTURE_DIR SOURCE_DIR
 set -u
@@ -59,6 +60,36 @@ for case in "png_1bit_30000.png:png_reader - read_png():  Picture too large: ari
   grep -qF "$line" debug.txt || fail "$bomb: no line '$line' in: $(tail -n 5 debug.txt)"
 done
 cp arial-kept.bmp arial.bmp
+
+# 4. A contact sheet of a frame every frame for a minute (3600 frames, once 0.43 GB): full at 16 MB
+#    of reduced frames, with a message, and written; within the address-space limit.
+( ulimit -v $limit; exec "$record" --every 1 --until 60000 --no-png --sheet sheet.png ) \
+  >out.txt 2>err.txt
+status=$?
+[ "$status" = 0 ] || fail "the long sheet run ended with status $status: $(cat err.txt)"
+grep -q "the contact sheet is full at 291 frames" err.txt || fail "no message of a full sheet: $(cat err.txt)"
+grep -q "contact sheet of 291 frames (3309 left out)" err.txt || fail "the summary does not count: $(cat err.txt)"
+[ -s sheet.png ] || fail "no sheet.png"
+
+# 5. Outputs that fail part way (4 KB of room) or hold nothing are removed, not left cut short
+#    or empty: no 0-byte or broken PNG, no GIF, no timeline; a GIF of no frames is no file.
+mkdir -p fo
+( ulimit -f 4; exec "$record" --every 1 --until 20000 --out fo --gif fo/g.gif --timeline fo/t.txt ) \
+  >out.txt 2>err.txt
+status=$?
+[ "$status" = 1 ] || fail "failed outputs: status $status"
+grep -q "cannot write fo/g.gif" err.txt || fail "failed outputs: no message for the GIF: $(head -n 3 err.txt)"
+[ -e fo/g.gif ] && fail "a GIF cut short was left"
+[ -e fo/t.txt ] && fail "a timeline cut short was left"
+[ -z "$(find fo -size 0)" ] || fail "0-byte files were left: $(find fo -size 0 | head -n 3)"
+for png in fo/*.png; do
+  [ "$(tail -c 8 "$png" | head -c 4)" = IEND ] || { fail "$png is cut short"; break; }
+done
+"$record" --every 10 --from 70000 --until 2000 --no-png --gif empty.gif >out.txt 2>err.txt
+status=$?
+[ "$status" = 1 ] || fail "a GIF of no frames: status $status"
+grep -q "no frames for the GIF empty.gif" err.txt || fail "a GIF of no frames: $(cat err.txt)"
+[ -e empty.gif ] && fail "a GIF of no frames was left ($(stat -c %s empty.gif) bytes)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

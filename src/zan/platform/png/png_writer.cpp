@@ -197,8 +197,11 @@ bool write_rgb(const char* path, const uint8_t* rgb, int width, int height, std:
     }
     bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (fclose(f) == 0) && ok;
-    if (!ok)
+    if (!ok) {
+        // A file cut short (a full disk, a file-size limit) is no picture: it goes.
+        remove(path);
         set_error(error, (std::string("cannot write ") + path).c_str());
+    }
     return ok;
 }
 
