@@ -38,6 +38,7 @@ LRESULT CALLBACK test_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 struct Frame {
     uint32_t count = 0;
     uint16_t first_pixel = 0;
+    uint32_t first_pixel32 = 0;  // the first four bytes, for 32-bit frames
     const ZANPixelFormat* format = nullptr;
 };
 
@@ -46,6 +47,7 @@ void capture_frame(const void* pixels, int, int, int, const ZANPixelFormat* form
     Frame* frame = (Frame*)user;
     frame->count++;
     frame->first_pixel = *(const uint16_t*)pixels;
+    frame->first_pixel32 = zan_load_pixel((const uint8_t*)pixels, 4);
     frame->format = format;
 }
 
@@ -156,6 +158,85 @@ TEST_F(VideoModeTest, SetsTheModeOnBothPixelLayouts) {
         EXPECT_EQ(dd_primary, nullptr);
         EXPECT_EQ(dd_back, nullptr);
     }
+}
+
+// A 32-bit mode: X8R8G8B8 primary and back surfaces, 5-6-5 colour values widened by the sprite
+// writers and the colour key, fills and flips of whole 32-bit pixels, and off-screen surfaces of
+// the display's format or A8R8G8B8 beside it (a 16-bit one is refused). The next 16-bit mode
+// is 16-bit again.
+TEST_F(VideoModeTest, SetsAThirtyTwoBitMode) {
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 32) == "No Errors");
+    const ZANPixelFormat* xrgb = &zan_pixel_formats[ZAN_PIXEL_X8R8G8B8];
+    EXPECT_EQ(primary_bitmap.format, xrgb);
+    EXPECT_EQ(back_buffer.format, xrgb);
+    EXPECT_EQ(display_pixel_format(), xrgb);
+    EXPECT_EQ(back_buffer.pixel_bytes, 4);
+    EXPECT_EQ(RGB16(255, 0, 255), 0xF81F);  // colour values stay 5-6-5
+
+    ZANBitmap sprite(1);
+    ASSERT_EQ(sprite.create(4, 4, 0), 1);
+    EXPECT_EQ(sprite.format, xrgb);
+    EXPECT_EQ(sprite.colour_key(), 0xFFFF00FFu);
+    DDSURFACEDESC ddsd;
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ASSERT_EQ(sprite.image->GetSurfaceDesc(&ddsd), DD_OK);
+    EXPECT_EQ(ddsd.ddckCKSrcBlt.dwColorSpaceLowValue, 0xFFFF00FFu);
+    // A sprite cleared to its key and given one pixel: the keyed blit brings that pixel alone.
+    sprite.clear_to_color(sprite.colour_key());
+    RECT one = {1, 1, 2, 2};
+    DDBLTFX fx;
+    memset(&fx, 0, sizeof(fx));
+    fx.dwSize = sizeof(fx);
+    fx.dwFillColor = 0x00123456u;
+    ASSERT_EQ(sprite.image->Blt(&one, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    back_buffer.clear_to_color(0x00ABCDEFu);
+    EXPECT_EQ(sprite.draw_full_sprite(&back_buffer, 638, 477), 1);
+    Flip_Screen();
+    EXPECT_EQ(frame_.format, xrgb);
+    EXPECT_EQ(frame_.first_pixel32, 0x00ABCDEFu);
+    memset(&ddsd, 0, sizeof(ddsd));
+    ddsd.dwSize = sizeof(ddsd);
+    ASSERT_EQ(dd_primary->Lock(nullptr, &ddsd, DDLOCK_WAIT, nullptr), DD_OK);
+    const uint32_t* row = (const uint32_t*)((const uint8_t*)ddsd.lpSurface + ddsd.lPitch * 478);
+    EXPECT_EQ(row[639], 0x00123456u);
+    EXPECT_EQ(row[638], 0x00ABCDEFu);
+    dd_primary->Unlock(ddsd.lpSurface);
+
+    // Off-screen surfaces: A8R8G8B8 beside the display, a 16-bit format refused.
+    struct Asked {
+        ZANPixelFormatId id;
+        HRESULT result;
+    };
+    const Asked asked[] = {{ZAN_PIXEL_X8R8G8B8, DD_OK},
+                           {ZAN_PIXEL_A8R8G8B8, DD_OK},
+                           {ZAN_PIXEL_R5G6B5, DDERR_INVALIDPIXELFORMAT}};
+    for (const Asked& a : asked) {
+        memset(&ddsd, 0, sizeof(ddsd));
+        ddsd.dwSize = sizeof(ddsd);
+        ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        ddsd.dwWidth = ddsd.dwHeight = 8;
+        ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+        describe_pixel_format(zan_pixel_formats[a.id], &ddsd.ddpfPixelFormat);
+        LPDIRECTDRAWSURFACE made = nullptr;
+        EXPECT_EQ(lpdd->CreateSurface(&ddsd, &made, nullptr), a.result) << a.id;
+        if (made != nullptr) {
+            ZANBitmap wrapped(0);
+            wrapped.create(made);
+            EXPECT_EQ(wrapped.format, &zan_pixel_formats[a.id]);
+            // A blit between the two 32-bit formats is refused as any blit between formats.
+            EXPECT_EQ(back_buffer.image->Blt(nullptr, made, nullptr, DDBLT_WAIT, nullptr),
+                      a.id == ZAN_PIXEL_X8R8G8B8 ? DD_OK : DDERR_INVALIDPIXELFORMAT);
+            made->Release();
+        }
+    }
+    Release_Direct_Draw();
+
+    ASSERT_TRUE(Set_Video_Mode(640, 480, 16) == "No Errors");
+    EXPECT_EQ(back_buffer.format, &zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
+    EXPECT_EQ(display_pixel_format(), &zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
+    Release_Direct_Draw();
+    EXPECT_TRUE(log_lines().empty());
 }
 
 // The flipping chain holds three pages (the primary and two back buffers): after three frames

@@ -34,10 +34,10 @@ bool ContactSheet::add(const Frame& frame) {
         for (uint32_t& s : sums_)
             s = 0;
         for (int y = ty * f; y < ty * f + f; ++y) {
-            const uint16_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(frame.width);
             for (int x = 0; x < t.width * f; ++x) {
                 uint8_t rgb[3];
-                zan_pixel_to_rgb(*frame.format, row[x], rgb);
+                zan_pixel_to_rgb(*frame.format, frame.at(row + static_cast<size_t>(x)), rgb);
                 uint32_t* s = &sums_[static_cast<size_t>(x / f) * 3];
                 s[0] += rgb[0];
                 s[1] += rgb[1];

@@ -21,10 +21,11 @@ void Frame::assign(const void* src, int pitch_bytes, int w, int h,
     format = pixel_format;
     time_ms = time;
     index = frame_index;
-    pixels.resize(static_cast<size_t>(w) * h);
+    const size_t row_bytes = static_cast<size_t>(w) * static_cast<size_t>(pixel_format->bytes);
+    pixels.resize(row_bytes * static_cast<size_t>(h));
     const uint8_t* row = static_cast<const uint8_t*>(src);
     for (int y = 0; y < h; ++y) {
-        memcpy(&pixels[static_cast<size_t>(y) * w], row, static_cast<size_t>(w) * 2);
+        memcpy(&pixels[static_cast<size_t>(y) * row_bytes], row, row_bytes);
         row += pitch_bytes;
     }
 }
@@ -109,7 +110,7 @@ bool GifStream::open(const char* path, std::string* error) {
     EGifSetGifVersion(gif, true);
     file_ = gif;
     path_ = path;
-    colour_index_.assign(65536, -1);
+    colour_index_.assign((size_t)1 << 16, -1);
     return true;
 }
 
@@ -186,11 +187,15 @@ bool GifStream::write_held(uint64_t until_ms, std::string* error) {
     last_delay_cs_ = static_cast<uint32_t>(delay);
 
     // Colours of the frame in order of first appearance; bits that carry no colour do not count.
-    const uint16_t mask = static_cast<uint16_t>(f.format->colour_mask);
+    const uint32_t mask = f.format->colour_mask;
+    const size_t index_size = f.format->bytes == 4 ? (size_t)1 << 24 : (size_t)1 << 16;
+    if (colour_index_.size() < index_size)
+        colour_index_.assign(index_size, -1);
     colours_used_.clear();
     bool exact = true;
-    for (uint16_t p : f.pixels) {
-        p &= mask;
+    const size_t count = static_cast<size_t>(f.width) * static_cast<size_t>(f.height);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = f.at(i) & mask;
         if (colour_index_[p] >= 0)
             continue;
         if (colours_used_.size() == 256) {
@@ -238,9 +243,9 @@ bool GifStream::write_held(uint64_t until_ms, std::string* error) {
     GifFreeMapObject(map);
     line_.resize(static_cast<size_t>(f.width));
     for (int y = 0; ok && y < f.height; ++y) {
-        const uint16_t* row = &f.pixels[static_cast<size_t>(y) * f.width];
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(f.width);
         for (int x = 0; x < f.width; ++x) {
-            uint16_t p = row[x] & mask;
+            const uint32_t p = f.at(row + static_cast<size_t>(x)) & mask;
             if (exact) {
                 line_[x] = static_cast<uint8_t>(colour_index_[p]);
             } else {
@@ -253,7 +258,7 @@ bool GifStream::write_held(uint64_t until_ms, std::string* error) {
         ok = EGifPutLine(gif, line_.data(), f.width) != GIF_ERROR;
     }
     // Back to an empty colour table for the next frame.
-    for (uint16_t p : colours_used_)
+    for (uint32_t p : colours_used_)
         colour_index_[p] = -1;
     // A frame longer than one delay field can hold stays on through invisible frames.
     for (int rest = delay - kMaxDelayCs; ok && rest > 0; rest -= kMaxDelayCs)

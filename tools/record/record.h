@@ -1,5 +1,5 @@
 // Parts of the headless recorder: an animated GIF written frame by frame and a contact sheet of
-// reduced frames, both fed with 16-bit frames as the display shows them.
+// reduced frames, both fed with frames as the display shows them (16 or 32 bits a pixel).
 #ifndef ZAN_TOOLS_RECORD_H
 #define ZAN_TOOLS_RECORD_H
 
@@ -11,14 +11,19 @@
 
 namespace record {
 
-// A copy of one presented frame, rows packed (width 16-bit pixels each).
+// A copy of one presented frame, rows packed (width pixels of the format's size each).
 struct Frame {
     int width = 0;
     int height = 0;
-    const ZANPixelFormat* format = nullptr;  // one of 16 bits a pixel
-    uint64_t time_ms = 0;                    // in the run's time
+    const ZANPixelFormat* format = nullptr;
+    uint64_t time_ms = 0;  // in the run's time
     uint32_t index = 0;
-    std::vector<uint16_t> pixels;
+    std::vector<uint8_t> pixels;
+
+    // Pixel i (row-major) as a value of the format.
+    uint32_t at(size_t i) const {
+        return zan_load_pixel(&pixels[i * static_cast<size_t>(format->bytes)], format->bytes);
+    }
 
     void assign(const void* src, int pitch_bytes, int w, int h, const ZANPixelFormat* pixel_format,
                 uint64_t time, uint32_t frame_index);
@@ -54,8 +59,10 @@ private:
     bool failed_ = false;  // a write failed: the file is removed at close
     uint32_t last_delay_cs_ = 10;
     int frames_written_ = 0;
-    std::vector<int16_t> colour_index_;  // 16-bit pixel -> palette entry, -1 when unused
-    std::vector<uint16_t> colours_used_;
+    // Colour bits of a pixel -> palette entry, -1 when unused (2^16 entries for 16-bit frames,
+    // 2^24 once a 32-bit frame came).
+    std::vector<int16_t> colour_index_;
+    std::vector<uint32_t> colours_used_;
     std::vector<uint8_t> line_;
 };
 

@@ -26,6 +26,7 @@
 #include <zan/platform/signals.h>
 #include <zan/platform/test_controls.h>
 
+#include "frost/shell/display_depth.h"
 #include "frost/shell/font_search.h"
 #include "record.h"
 
@@ -67,6 +68,7 @@ const char kHelp[] =
     "  --tick-start MS     the tick count the program reads at 0 ms (default 0); 4294960000\n"
     "                      makes it wrap round 7.3 s into the run\n"
     "  --layout555         a display with 5-5-5 pixels instead of 5-6-5\n"
+    "  --depth 16|32       the display's bits per pixel: 16 (default) or 32 (X8R8G8B8)\n"
     "  --faults RULES      make DirectDraw calls fail, or the program lose the display, during\n"
     "                      the run: rules separated by ',', each NAME:KEY=VALUE[:KEY=VALUE]:\n"
     "                        NAME  a DirectDraw operation (DirectDrawCreate, SetCooperativeLevel,\n"
@@ -350,6 +352,11 @@ int parse_options(int argc, char** argv, Options* o) {
                 return 2;
             o->until = n;
             o->have_until = true;
+        } else if (take("--depth")) {
+            if (!number(32, &n))
+                return 2;
+            if (!Set_Display_Depth(static_cast<int>(n)))
+                return usage_error(arg + ": '" + value + "' is not 16 or 32");
         } else if (take("--tick-start")) {
             if (!number(0xFFFFFFFFu, &o->tick_start))
                 return 2;
@@ -408,7 +415,8 @@ int parse_options(int argc, char** argv, Options* o) {
                          arg == "--out" || arg == "--prefix" || arg == "--gif" ||
                          arg == "--sheet" || arg == "--sheet-columns" || arg == "--sheet-scale" ||
                          arg == "--timeline" || arg == "--costs" || arg == "--faults" ||
-                         arg == "--seed" || arg == "--font-dir" || arg == "--tick-start";
+                         arg == "--seed" || arg == "--font-dir" || arg == "--tick-start" ||
+                         arg == "--depth";
             return usage_error(known ? arg + " needs a value" : "unknown option " + arg);
         }
     }

@@ -7,11 +7,13 @@
 
 #include <zan/platform/signals.h>
 
+#include "frost/shell/display_depth.h"
 #include "frost/shell/font_search.h"
 
 namespace {
 
-const char kUsage[] = "usage: frost-demo [--windowed] [--font-dir DIR] [--help]\n";
+const char kUsage[] =
+    "usage: frost-demo [--windowed] [--font-dir DIR] [--depth 16|32] [--help]\n";
 
 const char kHelp[] =
     "\n"
@@ -23,6 +25,7 @@ const char kHelp[] =
     "  --font-dir DIR  look for the font pictures in DIR first (as ZAN_FONT_DIR=DIR); then\n"
     "                  in the current folder, beside the program and in the installed\n"
     "                  share/zan/fonts\n"
+    "  --depth 16|32   the display's bits per pixel (16, the default, or 32)\n"
     "  --help          this text\n"
     "\n"
     "The program appends its diagnostic log to debug.txt in the current folder.\n";
@@ -50,10 +53,14 @@ int main(int argc, char** argv) {
             start_windowed();
         } else if (strcmp(arg, "--font-dir") == 0 && i + 1 < argc) {
             Set_Font_Dir(argv[++i]);
+        } else if (strcmp(arg, "--depth") == 0 && i + 1 < argc &&
+                   Set_Display_Depth(atoi(argv[i + 1]))) {
+            i++;
         } else {
-            fprintf(stderr, "frost-demo: %s %s\n%s",
-                    strcmp(arg, "--font-dir") == 0 ? "a folder must follow" : "unknown option", arg,
-                    kUsage);
+            const char* what = strcmp(arg, "--font-dir") == 0 ? "a folder must follow"
+                               : strcmp(arg, "--depth") == 0 ? "16 or 32 must follow"
+                                                              : "unknown option";
+            fprintf(stderr, "frost-demo: %s %s\n%s", what, arg, kUsage);
             return 2;
         }
     }

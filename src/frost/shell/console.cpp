@@ -6,6 +6,7 @@
 #include <zan/display/video_mode.h>
 
 #include "frost/demo/demo.h"
+#include "frost/shell/display_depth.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 }
 
 int Game_Init() {
-    ZANText message = Set_Video_Mode(640, 480, 16);
+    ZANText message = Set_Video_Mode(640, 480, Display_Depth());
     if (message != "No Errors") {
         Release_Direct_Draw();
         debug_log.write(ZANText("console - Game_init - Set_Video_Mode:") + message);

@@ -17,7 +17,8 @@ extern int quit_requested;
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
-// Sets the 640 x 480 x 16 mode and runs Demo_Init; 0 when the mode could not be set.
+// Sets the 640 x 480 mode at the display depth (16 bits unless Set_Display_Depth chose 32) and
+// runs Demo_Init; 0 when the mode could not be set.
 int Game_Init();
 // Releases the DirectDraw objects. Always 1.
 int Game_Shutdown();

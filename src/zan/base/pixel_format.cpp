@@ -48,6 +48,9 @@ constexpr ZANPixelFormat row(ZANPixelFormatId id, const char* name, int32_t byte
 const ZANPixelFormat zan_pixel_formats[ZAN_PIXEL_FORMAT_COUNT] = {
     row(ZAN_PIXEL_R5G6B5, "R5G6B5", 2, 16, 0xF800u, 0x07E0u, 0x001Fu, 0),
     row(ZAN_PIXEL_X1R5G5B5, "X1R5G5B5", 2, 16, 0x7C00u, 0x03E0u, 0x001Fu, 0),
+    row(ZAN_PIXEL_X8R8G8B8, "X8R8G8B8", 4, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0),
+    row(ZAN_PIXEL_A8R8G8B8, "A8R8G8B8", 4, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu,
+        0xFF000000u),
 };
 
 const ZANPixelFormat* zan_pixel_format(int id) {

@@ -14,6 +14,8 @@
 enum ZANPixelFormatId {
     ZAN_PIXEL_R5G6B5 = 0,    // 16 bits: red 11-15, green 5-10, blue 0-4
     ZAN_PIXEL_X1R5G5B5 = 1,  // 16 bits: red 10-14, green 5-9, blue 0-4, bit 15 unused
+    ZAN_PIXEL_X8R8G8B8 = 2,  // 32 bits: red 16-23, green 8-15, blue 0-7, bits 24-31 unused
+    ZAN_PIXEL_A8R8G8B8 = 3,  // 32 bits: as X8R8G8B8 with alpha in bits 24-31
     ZAN_PIXEL_FORMAT_COUNT
 };
 
@@ -79,6 +81,13 @@ inline void zan_pixel_to_rgb(const ZANPixelFormat& format, uint32_t pixel, uint8
     rgb[1] =
         zan_widen_channel((pixel & format.green_mask) >> format.green_shift, format.green_bits);
     rgb[2] = zan_widen_channel((pixel & format.blue_mask) >> format.blue_shift, format.blue_bits);
+}
+
+// A 5-6-5 value as an opaque 32-bit A8R8G8B8 pixel (alpha 255), each channel widened as
+// zan_widen_channel does. The X8R8G8B8 and A8R8G8B8 rows share it.
+inline uint32_t widen_565(uint16_t v) {
+    const uint32_t r = v >> 11, g = (v >> 5) & 0x3Fu, b = v & 0x1Fu;
+    return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
 }
 
 #endif  // ZAN_BASE_PIXEL_FORMAT_H

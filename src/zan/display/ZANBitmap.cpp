@@ -59,10 +59,15 @@ void ZANBitmap::set_format(const ZANPixelFormat* pixel_format) {
     glyph_writers = glyph_writers_for(pixel_format);
 }
 
+uint32_t ZANBitmap::colour_key() const {
+    return engine_pixel(format, magenta_key());
+}
+
 void ZANBitmap::set_sprite_key(const char* failed_call) {
     DDCOLORKEY color_key;
-    color_key.dwColorSpaceLowValue = magenta_key();
-    color_key.dwColorSpaceHighValue = magenta_key();
+    const uint32_t key = colour_key();
+    color_key.dwColorSpaceLowValue = key;
+    color_key.dwColorSpaceHighValue = key;
     dd_result = image->SetColorKey(DDCKEY_SRCBLT, &color_key);
     if (dd_result != DD_OK) {
         Log_DD_Error(dd_result, failed_call);

@@ -81,10 +81,13 @@ public:
     // Always 1; checks and reports nothing.
     int rotate_blit(ZANBitmap* destination, int x, int y, int angle);
 
-    // Colour fills; right and bottom are exclusive.
+    // Colour fills with a pixel value of the bitmap's format; right and bottom are exclusive.
     int fill_rect(int left, int top, int right, int bottom, uint32_t color);
     int clear();
     int clear_to_color(uint32_t color);
+    // The magenta colour key of off-screen bitmaps as a pixel of this bitmap's format (what a
+    // fill takes to make an area transparent for sprite blits).
+    uint32_t colour_key() const;
 
     // Clips every later blit onto this surface to the rectangle.
     int set_clipper(int left, int top, int right, int bottom);

@@ -246,6 +246,13 @@ struct Pixel16 {
     static inline uint16_t from(uint16_t v) { return v; }
 };
 
+// Pixels of 32 bits (X8R8G8B8, A8R8G8B8): the sprite's 5-6-5 values widened to 8 bits a
+// channel, opaque.
+struct Pixel32 {
+    typedef uint32_t Type;
+    static inline uint32_t from(uint16_t v) { return widen_565(v); }
+};
+
 // Writes the sprite's runs into locked surface memory. Everything is cut to the surface: rows
 // above or below it are skipped and each run is trimmed to its columns, so a sprite that crosses
 // an edge shows only its part inside and nothing is written outside the surface.
@@ -420,6 +427,7 @@ constexpr ZANGlyphWriters writers_of() {
 // One row per pixel size; the first is the one for formats outside the table.
 const ZANGlyphWriters kWriters[] = {
     writers_of<Pixel16>(),
+    writers_of<Pixel32>(),
 };
 
 }  // namespace

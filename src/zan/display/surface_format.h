@@ -20,4 +20,11 @@ void describe_pixel_format(const ZANPixelFormat& format, DDPIXELFORMAT* pf);
 const ZANPixelFormat* display_pixel_format();
 void set_display_pixel_format(const ZANPixelFormat* format);
 
+// An engine colour value (a 16-bit pixel of the colour globals' layout, as RGB16 packs it) as a
+// pixel of `format`: unchanged for 16-bit formats; for 32-bit formats read as 5-6-5 (the layout
+// the colour globals take on a 32-bit display) and widened, opaque. A null format: unchanged.
+inline uint32_t engine_pixel(const ZANPixelFormat* format, uint16_t value) {
+    return format != nullptr && format->bytes == 4 ? widen_565(value) : value;
+}
+
 #endif  // ZAN_DISPLAY_SURFACE_FORMAT_H

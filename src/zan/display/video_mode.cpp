@@ -77,8 +77,14 @@ ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
     ddsd.dwSize = sizeof(ddsd);
     ddsd.dwFlags = DDSD_PIXELFORMAT;
     if (primary_bitmap.image != nullptr && primary_bitmap.image->GetSurfaceDesc(&ddsd) == DD_OK) {
-        detect_pixel_format(ddsd.ddpfPixelFormat.dwRBitMask, ddsd.ddpfPixelFormat.dwGBitMask,
-                            ddsd.ddpfPixelFormat.dwBBitMask);
+        if (ddsd.ddpfPixelFormat.dwRGBBitCount == 32) {
+            // Colour values stay 16-bit 5-6-5 on a 32-bit display; the 32-bit pixel writers
+            // widen them.
+            detect_pixel_format(0xF800u, 0x07E0u, 0x001Fu);
+        } else {
+            detect_pixel_format(ddsd.ddpfPixelFormat.dwRBitMask, ddsd.ddpfPixelFormat.dwGBitMask,
+                                ddsd.ddpfPixelFormat.dwBBitMask);
+        }
     }
     if (primary_bitmap.format != nullptr) {
         set_display_pixel_format(primary_bitmap.format);

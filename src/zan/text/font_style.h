@@ -94,7 +94,7 @@ const int ZAN_SCRATCH_OWNS_SURFACE = 1;
 inline void open_scratch(ZANBitmap* scratch, int w, int h) {
     const DWORD no_extra_caps = 0;
     scratch->create(w, h, no_extra_caps);
-    scratch->clear_to_color(magenta_key());
+    scratch->clear_to_color(scratch->colour_key());
 }
 
 // paragraph_line's flag: whether the line moves the colours on to the next line's.

@@ -4,6 +4,7 @@
 // and padding in every row, against a plain per-pixel model of the documented results.
 #include <stdint.h>
 #include <string.h>
+#include <string>
 #include <vector>
 
 #include <zan/base/pixel_format.h>
@@ -233,3 +234,47 @@ TEST_F(FormatTableTest, EveryOperationOnEveryFormat) {
 }
 
 }  // namespace
+
+// Rows long enough for every wide loop (and its tail) of every pixel size, on every path the
+// processor has: fills and keyed copies against the model.
+TEST_F(FormatTableTest, WideRowsOnEveryPath) {
+    for (int path = 0; path < 3; path++) {
+        if (!zan_dd_use_keyed_path(path))
+            continue;
+        for (const ZANPixelFormat& f : zan_pixel_formats) {
+            SCOPED_TRACE(std::string(f.name) + " path " + std::to_string(path));
+            GuardedSurface src, dst;
+            make(&src, &f, 71, 3, 3);
+            make(&dst, &f, 75, 4, 900);
+            ASSERT_NE(src.surface, nullptr);
+            ASSERT_NE(dst.surface, nullptr);
+            std::vector<uint32_t> want = snapshot(&dst);
+            const uint32_t fill = pattern(f, 5);
+            DDBLTFX fx = fill_fx(fill);
+            for (int width = 1; width <= 70; width += 23) {
+                RECT r = {2, 0, 2 + width, 4};
+                ASSERT_EQ(dst.surface->Blt(&r, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+                          DD_OK);
+                for (int y = 0; y < 4; y++)
+                    for (int x = r.left; x < r.right; x++)
+                        want[(size_t)y * dst.width + x] = fill;
+                expect_pixels(&dst, want, "wide fill");
+            }
+            const uint32_t key = pattern(f, 99) & f.colour_mask;
+            for (int i = 0; i < src.width * src.height; i += 2)
+                src.put(i % src.width, i / src.width, key | ((i % 4) ? 0 : f.pixel_mask & ~f.colour_mask));
+            DDCOLORKEY ck = {key, key};
+            ASSERT_EQ(src.surface->SetColorKey(DDCKEY_SRCBLT, &ck), DD_OK);
+            const std::vector<uint32_t> source = snapshot(&src);
+            RECT s = {0, 0, 71, 3}, d = {3, 1, 74, 4};
+            ASSERT_EQ(dst.surface->Blt(&d, src.surface, &s, DDBLT_WAIT | DDBLT_KEYSRC, NULL),
+                      DD_OK);
+            model_blit(&want, dst.width, dst.height, source, src.width, s, d, 1, key,
+                       f.colour_mask, {});
+            expect_pixels(&dst, want, "wide keyed blit");
+            release(&src);
+            release(&dst);
+        }
+    }
+    zan_dd_use_keyed_path(-1);
+}

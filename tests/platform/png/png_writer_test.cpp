@@ -133,6 +133,36 @@ TEST(PngWriter, RoundTripOfPaddedFramesInBothLayouts) {
     }
 }
 
+// 32-bit frames keep their 8-bit channels exactly; alpha (or the unused byte) is left out.
+TEST(PngWriter, RoundTripOfThirtyTwoBitFrames) {
+    for (ZANPixelFormatId id : {ZAN_PIXEL_X8R8G8B8, ZAN_PIXEL_A8R8G8B8}) {
+        const int w = 29, h = 5, pitch = (w + 3) * 4;
+        std::vector<uint8_t> bytes((size_t)pitch * h, 0xEE);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = (uint32_t)(x * 2654435761u + y * 40503u) ^ 0x5A000000u;
+                memcpy(&bytes[(size_t)y * pitch + x * 4], &p, 4);
+            }
+        std::vector<uint8_t> png, rgb;
+        std::string error;
+        ASSERT_TRUE(zanpng::encode_frame(bytes.data(), pitch, w, h, &zan_pixel_formats[id], &png,
+                                         &error))
+            << error;
+        int dw = 0, dh = 0;
+        ASSERT_TRUE(zanpng::decode_rgb(png.data(), png.size(), &rgb, &dw, &dh, &error)) << error;
+        ASSERT_EQ(dw, w);
+        ASSERT_EQ(dh, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* in = &bytes[(size_t)y * pitch + x * 4];
+                const uint8_t* got = &rgb[((size_t)y * w + x) * 3];
+                ASSERT_EQ(got[0], in[2]) << x << "," << y;
+                ASSERT_EQ(got[1], in[1]) << x << "," << y;
+                ASSERT_EQ(got[2], in[0]) << x << "," << y;
+            }
+    }
+}
+
 TEST(PngWriter, SameFrameGivesSameBytesWhateverThePadding) {
     Frame a(64, 48, 6, 0x00), b(64, 48, 6, 0xFF), c(64, 48, 0, 0x00);
     fill_pattern(&a);

@@ -19,6 +19,7 @@
 
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
+#include "frost/shell/display_depth.h"
 #include "frost/shell/frame_rate.h"
 #include "frost/shell/keyboard.h"
 
@@ -84,7 +85,7 @@ std::string reference_path(const std::string& name) {
 // Raw copies of the candidate frames, converted once the run is over.
 struct Capture {
     std::vector<Shot>* shots;
-    std::vector<std::vector<uint16_t>> raw;
+    std::vector<std::vector<uint8_t>> raw;  // rows packed, pixels in format[i]
     std::vector<const ZANPixelFormat*> format;
     std::vector<FrameInfo>* frames;
     const std::function<void(uint32_t)>* each_frame;
@@ -102,12 +103,13 @@ void on_frame(const void* pixels, int pitch_bytes, int width, int height,
         // time are copied; a shot whose time no frame came near stays untaken and fails.
         if (s.at - time_ms > 2000)
             continue;
-        std::vector<uint16_t>& raw = cap->raw[i];
-        raw.resize(static_cast<size_t>(width) * height);
+        std::vector<uint8_t>& raw = cap->raw[i];
+        const size_t row_bytes = static_cast<size_t>(width) * static_cast<size_t>(format->bytes);
+        raw.resize(row_bytes * static_cast<size_t>(height));
         for (int y = 0; y < height; y++)
-            memcpy(&raw[static_cast<size_t>(y) * width],
+            memcpy(&raw[static_cast<size_t>(y) * row_bytes],
                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch_bytes,
-                   static_cast<size_t>(width) * 2);
+                   row_bytes);
         cap->format[i] = format;
         s.taken = true;
         s.frame_time = time_ms;
@@ -121,6 +123,7 @@ void reset_program_state() {
     zan_platform_reset();
     zan_dd_clear_faults();
     zan_dd_set_pixel_layout(0);
+    Set_Display_Depth(16);
     up_latch = down_latch = left_latch = right_latch = 0;
     enter_latch = escape_latch = space_latch = 0;
     frame_counter = 0;
@@ -163,6 +166,7 @@ RunResult run_program(const RunPlan& plan) {
     result.shots = plan.shots;
     reset_program_state();
     zanheadless::set_frame_rate(plan.fps);
+    Set_Display_Depth(plan.depth);
     zanheadless::set_tick_start(plan.tick_start);
     if (!plan.script.empty()) {
         char error[256] = "";
@@ -199,9 +203,11 @@ RunResult run_program(const RunPlan& plan) {
         if (!s.taken)
             continue;
         s.rgb.resize(640 * 480 * 3);
-        zanpng::frame_to_rgb(cap.raw[i].data(), 640 * 2, 640, 480, cap.format[i], s.rgb.data());
+        zanpng::frame_to_rgb(cap.raw[i].data(), 640 * cap.format[i]->bytes, 640, 480,
+                             cap.format[i], s.rgb.data());
     }
     result.log = read_lines("debug.txt");
+    Set_Display_Depth(16);
     return result;
 }
 

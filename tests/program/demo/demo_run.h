@@ -29,6 +29,7 @@ struct RunPlan {
     std::string script;     // headless script: "<ms> <Key> <hold>; <ms> Focus <away>; ..."
     uint32_t close_at = 0;  // closes the window at this time (0: no close)
     int fps = 60;
+    int depth = 16;  // the display's bits per pixel (16 or 32)
     // The tick count the program reads at time 0 (times here are the run's own, which never
     // wrap; the tick count wraps round to 0 after 2^32 ms).
     uint32_t tick_start = 0;

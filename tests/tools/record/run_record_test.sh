@@ -76,9 +76,22 @@ for t in 15050 15100 15150 15199; do
   cmp -s "$at" "$before" && fail "frames $((index - 1)) and $index are equal: the check is blind"
 done
 
-# 3. Wrong requests.
+# 3. A 32-bit display gives the same outputs (PNG frames of the same size, a GIF, a sheet); a
+#    depth other than 16 or 32 is a wrong request.
+mkdir -p deep
+"$record" --quiet --depth 32 --at 2000,13000 --every 400 --until 13100 --out deep/png \
+  --gif deep/run.gif --sheet deep/sheet.png >deep/out.txt 2>&1 || fail "--depth 32 run: $(cat deep/out.txt)"
+"$record" --quiet --at 2000,13000 --until 13100 --out deep/png16 >/dev/null 2>&1 || fail "16-bit --at run"
+for f in deep/png/frame-at-002000.png deep/png/frame-at-013000.png deep/sheet.png; do
+  [ -s "$f" ] || fail "--depth 32 wrote no $f"
+done
+[ "$(png_size deep/png/frame-at-013000.png)" = "640 480" ] || fail "32-bit frame not 640 x 480"
+head -c 6 deep/run.gif | grep -q 'GIF89a' || fail "--depth 32 run.gif is not a GIF89a file"
+"$record" --depth 24 2>/dev/null; [ $? = 2 ] || fail "--depth 24 does not give status 2"
+
+# 4. Wrong requests.
 "$record" --help >help.txt; [ $? = 0 ] || fail "--help status"
-for option in --script --script-file --until --fps --layout555 --real-clock --at --every \
+for option in --script --script-file --until --fps --layout555 --depth --real-clock --at --every \
               --from --out --prefix --no-png --gif --sheet --sheet-columns --sheet-scale \
               --timeline --costs --quiet; do
   grep -q -- "$option" help.txt || fail "--help does not explain $option"

@@ -3,8 +3,9 @@
 //
 // Index of this file (each part begins at its "[SECTION]" line):
 //   Rectangles  known flags, rectangles in 64 bits and their tests
-//   Rows        source views; the inner loops of each pixel size: fills, keyed copies
-//               (plain, SSE2, AVX2, AVX-512BW), stretches and rows keyed by a colour range
+//   Rows        source views; the inner loops of each pixel size (16 and 32 bits): fills,
+//               keyed copies (plain, SSE2, AVX2, AVX-512), stretches and rows keyed by a
+//               colour range
 //   Boxes       one box copied or filled, clip areas, source trimming; the row switch
 //   Blt         flag checks, the fill path, the copy path and Blt itself
 #include <stdlib.h>
@@ -299,31 +300,158 @@ __attribute__((target("avx512f,avx512bw"))) void fill_row16_avx512(uint8_t* d8, 
 }
 #endif
 
+// ---- Wide loops of 32-bit pixels ----
+// The same loops for pixels of four bytes: fills end with one overlapping store, keyed copies
+// keep the destination where the source's colour bits equal the key (alpha never compared).
+void fill_row32(uint8_t* d8, int n, uint32_t v) {
+    uint32_t* d = (uint32_t*)d8;
+    int i = 0;
+#ifdef __SSE2__
+    if (n >= 4) {
+        const __m128i vv = _mm_set1_epi32((int)v);
+        for (; i + 16 <= n; i += 16) {
+            _mm_storeu_si128((__m128i*)(d + i), vv);
+            _mm_storeu_si128((__m128i*)(d + i + 4), vv);
+            _mm_storeu_si128((__m128i*)(d + i + 8), vv);
+            _mm_storeu_si128((__m128i*)(d + i + 12), vv);
+        }
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128((__m128i*)(d + i), vv);
+        if (i < n)
+            _mm_storeu_si128((__m128i*)(d + n - 4), vv);
+        return;
+    }
+#endif
+    for (; i < n; i++)
+        d[i] = v;
+}
+
+void keyed_row32(uint8_t* d8, const uint8_t* s8, int n, uint32_t key, uint32_t mask) {
+    uint32_t* d = (uint32_t*)d8;
+    const uint32_t* s = (const uint32_t*)s8;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i kv = _mm_set1_epi32((int)key);
+    const __m128i mv = _mm_set1_epi32((int)mask);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
+        __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(sv, mv), kv);
+        _mm_storeu_si128((__m128i*)(d + i),
+                         _mm_or_si128(_mm_and_si128(eq, dv), _mm_andnot_si128(eq, sv)));
+    }
+#endif
+    for (; i < n; i++) {
+        uint32_t p = s[i];
+        if ((p & mask) != key)
+            d[i] = p;
+    }
+}
+
+#ifdef ZAN_DD_HAVE_AVX2_PATH
+__attribute__((target("avx2"))) void keyed_row32_avx2(uint8_t* d8, const uint8_t* s8, int n,
+                                                      uint32_t key, uint32_t mask) {
+    uint32_t* d = (uint32_t*)d8;
+    const uint32_t* s = (const uint32_t*)s8;
+    int i = 0;
+    const __m256i kv = _mm256_set1_epi32((int)key);
+    const __m256i mv = _mm256_set1_epi32((int)mask);
+    for (; i + 8 <= n; i += 8) {
+        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
+        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+        __m256i eq = _mm256_cmpeq_epi32(_mm256_and_si256(sv, mv), kv);
+        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv, dv, eq));
+    }
+    for (; i < n; i++) {
+        uint32_t p = s[i];
+        if ((p & mask) != key)
+            d[i] = p;
+    }
+}
+
+__attribute__((target("avx512f"))) void keyed_row32_avx512(uint8_t* d8, const uint8_t* s8, int n,
+                                                           uint32_t key, uint32_t mask) {
+    uint32_t* d = (uint32_t*)d8;
+    const uint32_t* s = (const uint32_t*)s8;
+    int i = 0;
+    const __m512i kv = _mm512_set1_epi32((int)key);
+    const __m512i mv = _mm512_set1_epi32((int)mask);
+    for (; i + 16 <= n; i += 16) {
+        __m512i sv = _mm512_loadu_si512((const void*)(s + i));
+        __mmask16 opaque = _mm512_cmpneq_epi32_mask(_mm512_and_si512(sv, mv), kv);
+        _mm512_mask_storeu_epi32((void*)(d + i), opaque, sv);
+    }
+    if (i < n) {
+        __mmask16 rest = (__mmask16)((1u << (n - i)) - 1);
+        __m512i sv = _mm512_maskz_loadu_epi32(rest, (const void*)(s + i));
+        __mmask16 opaque = _mm512_mask_cmpneq_epi32_mask(rest, _mm512_and_si512(sv, mv), kv);
+        _mm512_mask_storeu_epi32((void*)(d + i), opaque, sv);
+    }
+}
+
+__attribute__((target("avx2"))) void fill_row32_avx2(uint8_t* d8, int n, uint32_t v) {
+    if (n < 8) {
+        fill_row32(d8, n, v);
+        return;
+    }
+    uint32_t* d = (uint32_t*)d8;
+    const __m256i vv = _mm256_set1_epi32((int)v);
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        _mm256_storeu_si256((__m256i*)(d + i), vv);
+        _mm256_storeu_si256((__m256i*)(d + i + 8), vv);
+        _mm256_storeu_si256((__m256i*)(d + i + 16), vv);
+        _mm256_storeu_si256((__m256i*)(d + i + 24), vv);
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256((__m256i*)(d + i), vv);
+    if (i < n)
+        _mm256_storeu_si256((__m256i*)(d + n - 8), vv);
+}
+
+__attribute__((target("avx512f"))) void fill_row32_avx512(uint8_t* d8, int n, uint32_t v) {
+    uint32_t* d = (uint32_t*)d8;
+    const __m512i vv = _mm512_set1_epi32((int)v);
+    int i = 0;
+    for (; i + 64 <= n; i += 64) {
+        _mm512_storeu_si512((void*)(d + i), vv);
+        _mm512_storeu_si512((void*)(d + i + 16), vv);
+        _mm512_storeu_si512((void*)(d + i + 32), vv);
+        _mm512_storeu_si512((void*)(d + i + 48), vv);
+    }
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_si512((void*)(d + i), vv);
+    if (i < n)
+        _mm512_mask_storeu_epi32((void*)(d + i), (__mmask16)((1u << (n - i)) - 1), vv);
+}
+#endif
+
 // ---- The loops of each pixel size, by path ----
 // Paths: 0 = portable (SSE2 or plain), 1 = AVX2, 2 = AVX-512BW. The stretches and key ranges
 // have one form for every path.
 const int kPaths = 3;
-// Pixel sizes with loops, and their index in the tables below.
-const int kSizes = 1;
+// Pixel sizes with loops (2 and 4 bytes), and their index in the tables below.
+const int kSizes = 2;
 inline int size_index(int bytes) {
-    return (void)bytes, 0;
+    return bytes == 4 ? 1 : 0;
 }
 
 // Loops of a size and path; a null fill_row where the processor lacks the path.
 PixelLoops loops_for(int size, int path) {
-    (void)size;
-    const PixelLoops portable = {fill_row16, keyed_row16, stretch_row<uint16_t>,
-                                 stretch_keyed_row<uint16_t>, key_range_row<uint16_t>};
-    PixelLoops loops = portable;
+    const PixelLoops portable16 = {fill_row16, keyed_row16, stretch_row<uint16_t>,
+                                   stretch_keyed_row<uint16_t>, key_range_row<uint16_t>};
+    const PixelLoops portable32 = {fill_row32, keyed_row32, stretch_row<uint32_t>,
+                                   stretch_keyed_row<uint32_t>, key_range_row<uint32_t>};
+    PixelLoops loops = size == 1 ? portable32 : portable16;
 #ifdef ZAN_DD_HAVE_AVX2_PATH
     if (path == 2 && __builtin_cpu_supports("avx512bw")) {
-        loops.fill_row = fill_row16_avx512;
-        loops.keyed_row = keyed_row16_avx512;
+        loops.fill_row = size == 1 ? fill_row32_avx512 : fill_row16_avx512;
+        loops.keyed_row = size == 1 ? keyed_row32_avx512 : keyed_row16_avx512;
         return loops;
     }
     if (path == 1 && __builtin_cpu_supports("avx2")) {
-        loops.fill_row = fill_row16_avx2;
-        loops.keyed_row = keyed_row16_avx2;
+        loops.fill_row = size == 1 ? fill_row32_avx2 : fill_row16_avx2;
+        loops.keyed_row = size == 1 ? keyed_row32_avx2 : keyed_row16_avx2;
         return loops;
     }
 #endif

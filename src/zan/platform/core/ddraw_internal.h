@@ -58,6 +58,9 @@ void note_released_locked();
 
 // Pixel format of the display, which surfaces made from now on take unless told otherwise.
 const ZANPixelFormat* current_format();
+// Sets the display's format for a mode of this depth: X8R8G8B8 for 32 bits, the 16-bit layout
+// otherwise. 1 when the format changed.
+int set_display_depth(int bits_per_pixel);
 // The DirectDraw description of a format, and the format a description names (null: none of
 // the table's rows).
 void describe_format(const ZANPixelFormat* format, DDPIXELFORMAT* pf);
@@ -137,9 +140,11 @@ void unlink_clipper(ZanDDClipper* c);
 // The one primary surface of the display, or null.
 ZanDDSurface* primary();
 void set_primary(ZanDDSurface* s);
-// Makes an off-screen or chain surface of the given size in the current format; null when out
-// of memory. The surface starts with one reference and is linked in the list of surfaces.
-ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps);
+// Makes an off-screen or chain surface of the given size in `format` (null: the display's);
+// null when out of memory. The surface starts with one reference and is linked in the list of
+// surfaces.
+ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps,
+                          const ZANPixelFormat* format = nullptr);
 // Rebuilds the surface's kept description from its fields.
 void describe_surface(ZanDDSurface* s);
 // An off-screen surface over pixel memory the caller owns (pitch bytes apart, pixels in the

@@ -143,6 +143,15 @@ int pixel_format_matches(const DDPIXELFORMAT& pf, const ZANPixelFormat* format) 
     return zandd::format_of(pf) == format;
 }
 
+// 1 when `asked` is `display` or differs from it only by an alpha channel of its own (A8R8G8B8
+// beside an X8R8G8B8 display): the colour bits lie where the display has them.
+int same_colour_layout(const ZANPixelFormat* asked, const ZANPixelFormat* display) {
+    return asked == display ||
+           (asked->bit_count == display->bit_count && asked->red_mask == display->red_mask &&
+            asked->green_mask == display->green_mask && asked->blue_mask == display->blue_mask &&
+            display->alpha_mask == 0 && (asked->alpha_mask & display->colour_mask) == 0);
+}
+
 void free_directdraw(ZanDDraw* dd) {
     // Everything the object made goes with it, as DirectDraw frees a DirectDraw object's
     // surfaces and clippers with it. Interfaces still held elsewhere stay valid as dead shells.
@@ -163,6 +172,8 @@ void free_directdraw(ZanDDraw* dd) {
     zandd::count_object(-1);
     g_directdraw_objects--;
     if (g_directdraw_objects == 0) {
+        // The desktop's mode comes back with the last DirectDraw object.
+        zandd::set_display_depth(16);
         zanplat::backend_close_display();
         free_kept_memory();
     }
@@ -300,16 +311,21 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
         return DDERR_TOOBIGWIDTH;
     if (desc->dwHeight > (DWORD)zandd::kMaxSide)
         return DDERR_TOOBIGHEIGHT;
-    if ((desc->dwFlags & DDSD_PIXELFORMAT) &&
-        !pixel_format_matches(desc->ddpfPixelFormat, zandd::current_format()))
-        return DDERR_INVALIDPIXELFORMAT;
+    // The display's format, or (on a 32-bit display) the same with an alpha channel.
+    const ZANPixelFormat* format = zandd::current_format();
+    if (desc->dwFlags & DDSD_PIXELFORMAT) {
+        const ZANPixelFormat* asked = zandd::format_of(desc->ddpfPixelFormat);
+        if (!asked || !same_colour_layout(asked, format))
+            return DDERR_INVALIDPIXELFORMAT;
+        format = asked;
+    }
 
     DWORD memory_caps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
     // With no placement asked for, the software layer keeps the surface in system memory.
     if (!memory_caps)
         memory_caps = DDSCAPS_SYSTEMMEMORY;
     ZanDDSurface* s = zandd::new_surface(dd, (int)desc->dwWidth, (int)desc->dwHeight,
-                                         DDSCAPS_OFFSCREENPLAIN | memory_caps);
+                                         DDSCAPS_OFFSCREENPLAIN | memory_caps, format);
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
@@ -412,7 +428,10 @@ ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pi
     return s;
 }
 
-ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
+ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps,
+                          const ZANPixelFormat* format) {
+    if (!format)
+        format = current_format();
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return nullptr;
     ZanDDSurface* s = take_shell();
@@ -420,7 +439,6 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps) {
         return nullptr;
     // Rows carry at least kRowPadding bytes after their pixels, so the pitch is never just a
     // row of pixels, and start on 64-byte boundaries (cache lines) for the wide blit loops.
-    const ZANPixelFormat* format = current_format();
     LONG pitch = (LONG)(((size_t)width * (size_t)format->bytes + kRowPadding + 63) & ~(size_t)63);
     s->memory = take_block((size_t)pitch * (size_t)height);
     if (!s->memory) {
@@ -575,12 +593,14 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) 
         return DDERR_INVALIDPARAMS;
     if (!impl->cooperative_set)
         return DDERR_NOCOOPERATIVELEVELSET;
-    // The software display offers 16-bit modes only.
-    if (dwBPP != 16 || dwWidth > (DWORD)zandd::kMaxSide || dwHeight > (DWORD)zandd::kMaxSide)
+    // The software display offers 16-bit modes (in its 16-bit layout) and 32-bit X8R8G8B8 ones.
+    if ((dwBPP != 16 && dwBPP != 32) || dwWidth > (DWORD)zandd::kMaxSide ||
+        dwHeight > (DWORD)zandd::kMaxSide)
         return DDERR_UNSUPPORTEDMODE;
     if (!zanplat::backend_set_mode(zan_platform_window_title(), (int)dwWidth, (int)dwHeight))
         return DDERR_GENERIC;
-    if ((int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
+    const int new_format = zandd::set_display_depth((int)dwBPP);
+    if (new_format || (int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
         // A mode change takes the memory of every surface that exists.
         for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
             if (!s->dead && s->owner == impl && !s->client_memory)

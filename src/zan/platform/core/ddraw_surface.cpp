@@ -8,7 +8,10 @@
 
 namespace {
 
-const ZANPixelFormat* g_format = &zan_pixel_formats[ZAN_PIXEL_R5G6B5];
+// The display's format, and the 16-bit layout its 16-bit modes take (5-6-5 unless a test
+// chose 5-5-5); 32-bit modes take X8R8G8B8.
+const ZANPixelFormat* g_layout16 = &zan_pixel_formats[ZAN_PIXEL_R5G6B5];
+const ZANPixelFormat* g_format = g_layout16;
 
 const DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY | DDLOCK_WRITEONLY;
 const DWORD kKnownKeyFlags =
@@ -47,6 +50,12 @@ const ZANPixelFormat* current_format() {
     return g_format;
 }
 
+int set_display_depth(int bits_per_pixel) {
+    const ZANPixelFormat* before = g_format;
+    g_format = bits_per_pixel == 32 ? &zan_pixel_formats[ZAN_PIXEL_X8R8G8B8] : g_layout16;
+    return g_format != before;
+}
+
 void describe_format(const ZANPixelFormat* format, DDPIXELFORMAT* pf) {
     memset(pf, 0, sizeof(*pf));
     pf->dwSize = sizeof(DDPIXELFORMAT);
@@ -77,7 +86,8 @@ void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
 }  // namespace zandd
 
 void zan_dd_set_pixel_layout(int layout555) {
-    g_format = &zan_pixel_formats[layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5];
+    g_layout16 = &zan_pixel_formats[layout555 ? ZAN_PIXEL_X1R5G5B5 : ZAN_PIXEL_R5G6B5];
+    g_format = g_layout16;
 }
 
 namespace {
