@@ -79,6 +79,8 @@ struct ZanDDClipper;
 // The DirectDraw object.
 struct ZanDDraw {
     IDirectDraw iface;
+    IDirectDraw4 iface4;  // the later interfaces of the same object (QueryInterface)
+    IDirectDraw7 iface7;
     ULONG refs;
     int cooperative_set;  // 1 once SetCooperativeLevel succeeded
     DWORD cooperative;    // its flags
@@ -103,6 +105,8 @@ struct ZanDDClipper {
 // chain in flipping order (index 0 = itself, then the back buffers).
 struct ZanDDSurface {
     IDirectDrawSurface iface;
+    IDirectDrawSurface4 iface4;  // the later interfaces of the same surface (QueryInterface)
+    IDirectDrawSurface7 iface7;
     ULONG refs;
     ZanDDraw* owner;  // the DirectDraw object that made it
     // Three flags side by side (then a byte that stays 0), so that the Lock and Unlock of every
@@ -184,9 +188,16 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
-// Gives the surface a source colour key: the record's low and high values as given (Blt reads
-// them as the inclusive range of colours low..high).
-void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
+// Gives the surface a source colour key (Blt reads it as the inclusive range of colours
+// low..high): the record's range when `range` (DDCKEY_COLORSPACE, and a key
+// given at creation), otherwise the low value alone.
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range);
+// CreateSurface of every interface after its own checks (faults, sizes): a primary chain, an
+// off-screen surface, or with `client_allowed` (the later interfaces) one over the caller's
+// memory; without it DDSD_LPSURFACE is refused with DDERR_INVALIDPARAMS, as the first
+// interface of the system's DirectDraw does.
+HRESULT create_surface(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out,
+                       int client_allowed);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

@@ -76,11 +76,11 @@ const ZANPixelFormat* format_of(const DDPIXELFORMAT& pf) {
                                  alpha);
 }
 
-void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range) {
     // A key is a pixel value: what lies beyond the pixel's bits is cut off.
     s->has_src_key = 1;
     s->src_key = key->dwColorSpaceLowValue & s->format->pixel_mask;
-    s->src_key_high = key->dwColorSpaceHighValue & s->format->pixel_mask;
+    s->src_key_high = range ? key->dwColorSpaceHighValue & s->format->pixel_mask : s->src_key;
 }
 
 }  // namespace zandd
@@ -240,7 +240,8 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
         zandd::describe_surface(s);
         return DD_OK;
     }
-    zandd::set_src_key(s, lpDDColorKey);
+    // Without DDCKEY_COLORSPACE the key is the low value alone, whatever the high one says.
+    zandd::set_src_key(s, lpDDColorKey, (dwFlags & DDCKEY_COLORSPACE) ? 1 : 0);
     zandd::describe_surface(s);
     return DD_OK;
 }
