@@ -503,9 +503,10 @@ TEST_F(FontTest, OffScreenScratchThatCannotBeMade) {
 }
 
 // A line far wider than any surface can be (4096 pixels) on the off-screen route: the scratch
-// bitmap covers only the part of the line that can land inside the target's clip rectangle, so
-// that part is drawn exactly as the direct route draws it, and nothing is logged. Under a clip
-// rectangle smaller than the target only the rectangle's part is drawn.
+// bitmap covers only the part of the line that can land inside the target (and its clip
+// rectangle, when it has one), so that part is drawn exactly as the direct route draws it, and
+// nothing is logged. Under a clip rectangle smaller than the target only the rectangle's part is
+// drawn.
 TEST_F(FontTest, OffScreenLineWiderThanAnySurface) {
     // 96 glyphs 70 pixels wide in their own colours: 100 of them make a 7000-pixel line.
     ZANFont wide;
@@ -518,19 +519,27 @@ TEST_F(FontTest, OffScreenLineWiderThanAnySurface) {
     struct Case {
         int x;
         RECT clip;
+        bool clipped;  // false: the target has no clip rectangle at all
     };
     const Case cases[] = {
-        {-3000, {0, 0, 40, 10}},     // the middle of the line on screen
-        {-6990, {0, 0, 40, 10}},     // its last glyph partly on screen
-        {5, {0, 0, 40, 10}},         // its start
-        {-3013, {7, 2, 33, 5}},      // a small clip rectangle
-        {-3000, {-50, -9, 90, 30}},  // a clip rectangle larger than the target
+        {-3000, {0, 0, 40, 10}, true},     // the middle of the line on screen
+        {-6990, {0, 0, 40, 10}, true},     // its last glyph partly on screen
+        {5, {0, 0, 40, 10}, true},         // its start
+        {-3013, {7, 2, 33, 5}, true},      // a small clip rectangle
+        {-3000, {-50, -9, 90, 30}, true},  // a clip rectangle larger than the target
+        {-3000, {0, 0, 40, 10}, false},    // no clip rectangle: cut to the surface
+        {-6990, {0, 0, 40, 10}, false},
+        {5, {0, 0, 40, 10}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(std::to_string(c.x) + (c.clipped ? "" : ", no clip rectangle"));
         auto direct = target(40, 10);
-        auto off = target(40, 10);
-        ASSERT_EQ(off->set_clipper(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom), 1);
+        std::unique_ptr<ZANBitmap> off(new ZANBitmap(1));
+        ASSERT_EQ(off->create(40, 10, 0), 1);
+        off->clear();
+        if (c.clipped) {
+            ASSERT_EQ(off->set_clipper(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom), 1);
+        }
         zantest::clear_log();
         wide.print(direct.get(), line.c_str(), c.x, 1, 0.0f);
         wide.Cprint(off.get(), line.c_str(), c.x, 1, 0.0f);

@@ -118,10 +118,10 @@ void ZANFont::draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, 
 // which is then blitted with the key onto the target. The line spans W = text width +
 // n * spacing, widened where glyphs reach outside it (a negative spacing overlaps glyphs past its
 // right end or left of its start, a hook moves glyphs anywhere), so that every glyph lands where
-// the direct route would put it. On a target with a clip rectangle the scratch bitmap covers only
-// the part of that span that can land there (the rectangle cut to the surface), so a line far
-// wider than any surface still shows its visible part, and a line wholly outside it makes no
-// scratch bitmap at all; on a target without one it covers the whole span.
+// the direct route would put it. The scratch bitmap covers only the part of that span that can
+// land on the target (the surface, cut to its clip rectangle when it has one), so a line far
+// wider than any surface still shows its visible part, and a line wholly outside makes no
+// scratch bitmap at all.
 //
 // Both routes lay the line out as placed glyphs first (the pen starting at x on the direct route,
 // at 0 on the off-screen one), let the style paint them, run the hook when there is one, and draw
@@ -220,16 +220,20 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     int64_t right = (int64_t)x + high;
     int64_t top = (int64_t)y - rise;
     int64_t bottom = (int64_t)y + height + fall;
-    if (surface->has_clip) {
-        const RECT& clip = surface->clip_rect;
-        left = left > clip.left ? left : clip.left;
+    // Only what can land on the target: the surface, and its clip rectangle when it has one.
+    // (An invalid target is left to the blit, which reports it.)
+    if (surface->valid) {
         left = left > 0 ? left : 0;
-        right = right < clip.right ? right : clip.right;
         right = right < surface->width ? right : surface->width;
-        top = top > clip.top ? top : clip.top;
         top = top > 0 ? top : 0;
-        bottom = bottom < clip.bottom ? bottom : clip.bottom;
         bottom = bottom < surface->height ? bottom : surface->height;
+        if (surface->has_clip) {
+            const RECT& clip = surface->clip_rect;
+            left = left > clip.left ? left : clip.left;
+            right = right < clip.right ? right : clip.right;
+            top = top > clip.top ? top : clip.top;
+            bottom = bottom < clip.bottom ? bottom : clip.bottom;
+        }
         if (right <= left || bottom <= top) {
             return;  // nothing of the line can land on the target
         }
