@@ -3,9 +3,12 @@
 # frames of zan-frame-cost: the 12-line workload through the direct and the off-screen route,
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
-#   bash bench/instructions.sh [case ...]   cases: direct offscreen plain wave empty demo0 demo1
+#   bash bench/instructions.sh [case ...]   cases: direct offscreen direct32 offscreen32 blend128
+#                                           plain wave empty demo0 demo1
 #                                           demo2 demo3 startup lockpair (default: all of
-#                                           them); plain and wave are the workload's lines as
+#                                           them); direct32 and offscreen32 are the workload
+#                                           on a 32-bit display, blend128 its glyphs blended
+#                                           at opacity 128 there; plain and wave are the workload's lines as
 #                                           handler texts, without and with a wave on every
 #                                           letter; startup is the program's start-up (five
 #                                           font pictures loaded and encoded) as one frame;
@@ -27,7 +30,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen plain wave empty demo0 demo1 demo2 demo3 startup lockpair)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 plain wave empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -69,6 +72,9 @@ for c in "${cases[@]}"; do
   case $c in
     direct) measure direct workload direct 10 ;;
     offscreen) measure offscreen workload offscreen 10 ;;
+    direct32) measure direct32 workload32 direct 10 ;;
+    offscreen32) measure offscreen32 workload32 offscreen 10 ;;
+    blend128) measure blend128 workload32 blend 10 128 ;;
     plain) measure plain letters plain 10 ;;
     wave) measure wave letters wave 10 ;;
     empty) measure empty empty ;;

@@ -1,6 +1,7 @@
 // The measured workload shared by bench_workload (wall time) and zan-frame-cost (instructions
-// and allocations): a 640 x 480 x 16 display set up as the program does it, and one frame of it
-// = clear, twelve 68-72 character lines of arial through print_left_solid, flip.
+// and allocations): a 640 x 480 display (16 bits a pixel, or 32) set up as the program does it,
+// and one frame of it = clear, twelve 68-72 character lines of arial through print_left_solid,
+// flip; or the same lines' glyphs blended at an opacity (32 bits only).
 #ifndef ZAN_BENCH_WORKLOAD_H
 #define ZAN_BENCH_WORKLOAD_H
 
@@ -37,7 +38,7 @@ inline LRESULT CALLBACK window_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 // A fresh headless platform, a window of the class given and the display mode; the result of
 // Set_Video_Mode ("No Errors" on success).
-inline ZANText open_display(const char* class_name) {
+inline ZANText open_display(const char* class_name, int bits_per_pixel = 16) {
     zanheadless::reset();
     zan_platform_reset();
     WNDCLASSA wc;
@@ -47,7 +48,7 @@ inline ZANText open_display(const char* class_name) {
     RegisterClassA(&wc);
     main_window = CreateWindowExA(0, class_name, "workload", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
                                   nullptr, nullptr, nullptr, nullptr);
-    return Set_Video_Mode(640, 480, 16);
+    return Set_Video_Mode(640, 480, bits_per_pixel);
 }
 
 // One frame of the workload; clip 0 is the direct route, 1 the off-screen one.
@@ -56,6 +57,22 @@ inline void draw_frame(ZANFont* arial, int clip) {
     back_buffer.clear();
     for (int i = 0; i < 12; i++)
         arial->print_left_solid(&back_buffer, ZANText(kLines[i]), 8, 12 + 38 * i, color, clip);
+    Flip_Screen();
+}
+
+// The workload's frame with every glyph blended at `opacity` over the cleared back buffer, the
+// glyphs placed as print_left_solid places them.
+inline void draw_blended_frame(ZANFont* arial, int opacity) {
+    const uint16_t color = RGB16(255, 255, 0);
+    back_buffer.clear();
+    for (int i = 0; i < 12; i++) {
+        int x = 8;
+        for (const char* c = kLines[i]; *c != 0; c++) {
+            arial->glyphs[(uint8_t)*c].blend_colored_sprite(&back_buffer, x, 12 + 38 * i, color,
+                                                           opacity);
+            x += arial->advance_width(*c);
+        }
+    }
     Flip_Screen();
 }
 

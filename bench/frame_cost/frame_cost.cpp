@@ -4,6 +4,9 @@
 //   zan-frame-cost workload direct|offscreen   640 x 480 frames: clear, 12 lines of 68-72
 //                                              characters in arial, flip (print_left_solid with
 //                                              clip 0 or 1)
+//   zan-frame-cost workload32 direct|offscreen the same frames on a 640 x 480 x 32 display
+//   zan-frame-cost workload32 blend N OPACITY  N frames of the workload's glyphs blended at
+//                                              OPACITY (0-255) onto the 32-bit back buffer
 //   zan-frame-cost letters plain|wave          the workload's 12 lines as text handler texts
 //                                              (solid, left, off-screen route), without and
 //                                              with a wave on every letter, 20 ms apart
@@ -174,8 +177,9 @@ const Demo kDemos[4] = {
 };
 
 // ---- The fixed workload ----
-int run_workload(int clip, int frames) {
-    ZANText result = workload::open_display("ZANFRAMECOST");
+// depth: the display's bits per pixel; opacity below 256: the blended frame at 32 bits.
+int run_workload(int clip, int frames, int depth = 16, int opacity = 256) {
+    ZANText result = workload::open_display("ZANFRAMECOST", depth);
     if (strcmp(result.buffer, "No Errors") != 0) {
         fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
         return 1;
@@ -188,8 +192,12 @@ int run_workload(int clip, int frames) {
     Counter counter;
     counter.measure_from = 40;  // the first two frames settle things first
     zanheadless::set_frame_sink(on_frame, &counter);
-    for (int f = 0; f < frames + 3; f++)
-        workload::draw_frame(&arial, clip);
+    for (int f = 0; f < frames + 3; f++) {
+        if (opacity < 256)
+            workload::draw_blended_frame(&arial, opacity);
+        else
+            workload::draw_frame(&arial, clip);
+    }
     zanheadless::set_frame_sink(nullptr, nullptr);
     Release_Direct_Draw();
     return 0;
@@ -300,7 +308,8 @@ int run_lock_pairs() {
 
 int usage() {
     fprintf(stderr,
-            "usage: zan-frame-cost workload direct|offscreen [frames] | letters plain|wave "
+            "usage: zan-frame-cost workload direct|offscreen [frames] | workload32 "
+            "direct|offscreen [frames] | workload32 blend frames opacity | letters plain|wave "
             "[frames] | empty | demo 0-3 [from_ms [to_ms]] | startup | lockpair\n");
     return 2;
 }
@@ -317,6 +326,16 @@ int main(int argc, char** argv) {
             return run_workload(0, frames);
         if (strcmp(argv[2], "offscreen") == 0)
             return run_workload(1, frames);
+        return usage();
+    }
+    if (strcmp(argv[1], "workload32") == 0 && argc >= 3) {
+        const int frames = argc >= 4 ? atoi(argv[3]) : 10;
+        if (strcmp(argv[2], "direct") == 0)
+            return run_workload(0, frames, 32);
+        if (strcmp(argv[2], "offscreen") == 0)
+            return run_workload(1, frames, 32);
+        if (strcmp(argv[2], "blend") == 0 && argc >= 5)
+            return run_workload(0, frames, 32, atoi(argv[4]) & 255);
         return usage();
     }
     if (strcmp(argv[1], "letters") == 0 && argc >= 3) {

@@ -1,6 +1,7 @@
 // ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
 // locked memory of a bitmap in its own colours, one colour, or one gradient entry per row, by the
-// glyph writers of the bitmap's pixel format. All glyph pixel writes happen in ZANRLE.cpp.
+// glyph writers of the bitmap's pixel format; or blended over a 32-bit bitmap at an opacity.
+// All glyph pixel writes happen in ZANRLE.cpp, the blended ones in ZANRLE_blend.cpp.
 #ifndef ZAN_DISPLAY_ZANRLE_H
 #define ZAN_DISPLAY_ZANRLE_H
 
@@ -95,6 +96,16 @@ public:
     // Sprite row r takes entry r of the table (its last entry for rows past its end).
     int draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
                                       ZANColorGradientTable* table);
+
+    // The three sprite draws blended over what a 32-bit destination holds, at an opacity of 0
+    // (nothing drawn) to 255 (the same pixels as the draws above); colours are widened from
+    // 5-6-5 as the 32-bit writers widen them. On a 16-bit destination opacity 255 is the plain
+    // draw and any other opacity is refused (0, one log line); an opacity outside 0..255 is
+    // refused everywhere. ZANRLE_blend.cpp gives the blending rule.
+    int blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity);
+    int blend_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color, int opacity);
+    int blend_gradient_sprite(ZANBitmap* destination, int x, int y, ZANColorGradientTable* table,
+                              int opacity);
 };
 
 #endif  // ZAN_DISPLAY_ZANRLE_H
