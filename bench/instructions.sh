@@ -4,13 +4,14 @@
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
 #   bash bench/instructions.sh [case ...]   cases: direct offscreen direct32 offscreen32 blend128
-#                                           plain wave empty demo0 demo1
-#                                           demo2 demo3 startup lockpair (default: all of
-#                                           them); direct32 and offscreen32 are the workload
-#                                           on a 32-bit display, blend128 its glyphs blended
-#                                           at opacity 128 there; plain and wave are the workload's lines as
-#                                           handler texts, without and with a wave on every
-#                                           letter; startup is the program's start-up (five
+#                                           plain wave wave12 empty demo0 demo1 demo2 demo3
+#                                           startup lockpair (default: all of them); direct32
+#                                           and offscreen32 are the workload on a 32-bit
+#                                           display, blend128 its glyphs blended at opacity 128
+#                                           there; plain, wave and wave12 are the workload's
+#                                           lines as handler texts, without and with a wave on
+#                                           every letter (the default 4 px, or 12 px); startup
+#                                           is the program's start-up (five
 #                                           font pictures loaded and encoded) as one frame;
 #                                           lockpair is a million Lock/Unlock pairs as one
 #                                           frame, so its M/fr reads as instructions per pair
@@ -30,7 +31,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 plain wave empty demo0 demo1 demo2 demo3 startup lockpair)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -77,6 +78,7 @@ for c in "${cases[@]}"; do
     blend128) measure blend128 workload32 blend 10 128 ;;
     plain) measure plain letters plain 10 ;;
     wave) measure wave letters wave 10 ;;
+    wave12) measure wave12 letters wave12 10 ;;
     empty) measure empty empty ;;
     demo[0-3]) measure "$c" demo "${c#demo}" ;;
     startup) measure startup startup ;;

@@ -19,7 +19,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build build-web -j"$(nproc)" --target frost-web
+cmake --build build-web -j"$(nproc)" --target frost-web hello-web effects-web letters-web
 
 if [ "${1:-}" = "--build-only" ]; then exit 0; fi
 exec node scripts/serve-web.js build-web/web "${ZAN_WEB_PORT:-8080}"

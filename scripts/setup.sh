@@ -9,6 +9,7 @@ set -euo pipefail
 DEMO_PACKAGES=(
   cmake make g++ pkg-config
   libsdl2-dev libpng-dev
+  libfreetype-dev libgif-dev            # the tools built with the demo: fontgen, frost-record
 )
 WEB_PACKAGES=(
   cmake make emscripten                 # emscripten brings node, clang, lld and binaryen
@@ -17,7 +18,6 @@ PACKAGES=(
   "${DEMO_PACKAGES[@]}"
   clang libclang-rt-dev          # fuzz target (libFuzzer)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libgif-dev libfreetype-dev            # the recorder's GIF output, the font generator
   fonts-liberation2 fonts-dejavu-core   # faces for the font generator
   fonts-blankenburg fonts-dancingscript fonts-leckerli-one fonts-ebgaramond-extra
   xvfb xauth xdotool imagemagick        # window tests and independent picture files
@@ -26,6 +26,7 @@ PACKAGES=(
   libxxf86vm1 libfreetype6 libfontconfig1   # libraries Wine loads (display modes, input, fonts)
   netpbm                                # a second independent writer of picture fixtures
   valgrind                              # instruction counts of bench/instructions.sh
+  doxygen                               # the API reference (docs/Doxyfile)
   "${WEB_PACKAGES[@]}" chromium         # the web page, driven in a headless browser
 )
 if [ "${1:-}" = "demo" ]; then

@@ -2,7 +2,8 @@
 # The Windows half of the tests: cross-builds frost-demo.exe and the differential scene with
 # mingw-w64 (0 warnings allowed) and runs them under Wine on a virtual X server, in a fresh
 # Wine prefix with Wine's gdi renderer:
-#   1. the differential scene, compared with its run on the software DirectDraw;
+#   1. the differential scene, compared with its run on the software DirectDraw, and the
+#      platform checks (tests/windows);
 #   2. frost-demo.exe driven by xdotool (intro skipped, a demo entered and left, quit): its
 #      debug.txt must hold the lines the headless run writes for the same keys, in order;
 #   3. frost-demo.exe on a screen without a 640 x 480 mode: the banner, the activation lines
@@ -16,7 +17,8 @@ linux=$(cd "${1:-build}" && pwd)
 echo "== windows build"
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win -j"$(nproc)" --target frost-demo frost-scene >build-win/build.log 2>&1 ||
+cmake --build build-win -j"$(nproc)" --target frost-demo frost-scene frost-platform-checks \
+  >build-win/build.log 2>&1 ||
   { cat build-win/build.log; echo "windows build failed"; exit 1; }
 if grep -E 'warning:|error:' build-win/build.log; then
   echo "windows build: warnings"
@@ -82,6 +84,12 @@ code=0
 [ "$code" -eq 1 ] || { echo "scene: the run failed (exit code $code)"; fail=1; }
 "$linux/scene_compare" "$work/scene-linux" "$dir" || fail=1
 
+echo "== platform checks"
+# The font search (current folder before the program's, long paths, the installed folder
+# relative to the program) and drawing into the program's own memory, on the system's calls.
+bash "$root/tests/windows/run_platform_checks.sh" "$win/frost-platform-checks.exe" "$root/assets" \
+  "$work/checks" wine || fail=1
+
 echo "== frost-demo.exe smoke run"
 # Seconds after the window appears, and keys; the headless run gets the same in milliseconds.
 keys=("4 Return" "7.3 Return" "10.6 Escape" "12.9 Escape")
@@ -111,8 +119,11 @@ else
   for k in "${keys[@]}"; do
     set -- $k
     now=$(date +%s.%N)
-    sleep "$(awk -v t0="$t0" -v at="$1" -v now="$now" \
-      'BEGIN { s = t0 + at - now; printf "%.2f", (s > 0 ? s : 0) }')"
+    delay=$(awk -v t0="$t0" -v at="$1" -v now="$now" \
+      'BEGIN { s = t0 + at - now; if (s < 0) s = 0; printf "%.2f", s }')
+    # A malformed delay (awk writing elsewhere than stdout) would press the keys at once.
+    [[ $delay =~ ^[0-9]+\.[0-9]{2}$ ]] || { echo "smoke: bad delay '$delay' for $2"; exit 1; }
+    sleep "$delay"
     xdotool keydown "$2"; sleep 0.3; xdotool keyup "$2"
   done
 fi

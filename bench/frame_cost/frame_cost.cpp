@@ -7,9 +7,10 @@
 //   zan-frame-cost workload32 direct|offscreen the same frames on a 640 x 480 x 32 display
 //   zan-frame-cost workload32 blend N OPACITY  N frames of the workload's glyphs blended at
 //                                              OPACITY (0-255) onto the 32-bit back buffer
-//   zan-frame-cost letters plain|wave          the workload's 12 lines as text handler texts
+//   zan-frame-cost letters plain|wave|wave12   the workload's 12 lines as text handler texts
 //                                              (solid, left, off-screen route), without and
-//                                              with a wave on every letter, 20 ms apart
+//                                              with a wave on every letter (the default wave of
+//                                              4 px, or one of 12 px), 20 ms apart
 //   zan-frame-cost empty                       the program's frames with no text (clear, the two
 //                                              counters, flip)
 //   zan-frame-cost demo N [from_ms [to_ms]]    the program running demonstration N (0-3) of the
@@ -227,11 +228,10 @@ int run_letters(int wave, int frames) {
         c.style = ZAN_STYLE_SOLID;
         c.alignment = ZAN_ALIGN_LEFT;
         c.start_colors.set(255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        // The default wave (4 px, 8 letters, 1 s), or one of `wave` px.
         if (wave) {
             c.effects.apply = ZAN_EFFECT_WAVE;
-            c.effects.wave_amplitude = 6;
-            c.effects.wave_length = 12;
-            c.effects.wave_period = 900;
+            c.effects.wave_amplitude = wave;
         }
         ZANTextQueue* queue = new ZANTextQueue;
         queue->add_command(&c);
@@ -287,15 +287,15 @@ int run_lock_pairs() {
         return 1;
     }
     Counter counter;
-    int failed = 0;
+    HRESULT failed = 0;
     ZANLockedPixels locked;
     // One pair first, so that nothing of a first call is counted.
-    failed |= back_buffer.lock(&locked) != DD_OK;
-    failed |= back_buffer.unlock(locked) != DD_OK;
+    failed |= back_buffer.lock(&locked);
+    failed |= back_buffer.unlock(locked);
     begin_measure(&counter);
     for (int i = 0; i < 1000000; i++) {
-        failed |= back_buffer.lock(&locked) != DD_OK;
-        failed |= back_buffer.unlock(locked) != DD_OK;
+        failed |= back_buffer.lock(&locked);
+        failed |= back_buffer.unlock(locked);
     }
     frame_boundary(&counter, 0);
     Release_Direct_Draw();
@@ -309,7 +309,8 @@ int run_lock_pairs() {
 int usage() {
     fprintf(stderr,
             "usage: zan-frame-cost workload direct|offscreen [frames] | workload32 "
-            "direct|offscreen [frames] | workload32 blend frames opacity | letters plain|wave "
+            "direct|offscreen [frames] | workload32 blend frames opacity | letters "
+            "plain|wave|wave12 "
             "[frames] | empty | demo 0-3 [from_ms [to_ms]] | startup | lockpair\n");
     return 2;
 }
@@ -343,7 +344,9 @@ int main(int argc, char** argv) {
         if (strcmp(argv[2], "plain") == 0)
             return run_letters(0, frames);
         if (strcmp(argv[2], "wave") == 0)
-            return run_letters(1, frames);
+            return run_letters(ZAN_WAVE_AMPLITUDE, frames);
+        if (strcmp(argv[2], "wave12") == 0)
+            return run_letters(12, frames);
         return usage();
     }
     if (strcmp(argv[1], "startup") == 0)

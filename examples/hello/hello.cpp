@@ -1,6 +1,7 @@
 // The smallest complete program on zan's shell: a window, the 640 x 480 x 16 video mode, one
-// line typed in by the text handler, and Escape (or closing the window) to quit. Run it where
-// the font picture arial.bmp is; failures are written to debug.txt there.
+// line typed in by the text handler, and Escape (or closing the window) to quit. It finds the
+// font picture arial.bmp as the programs do (ZAN_FONT_DIR, the current folder, beside the
+// program, the installed share/zan/fonts); failures are written to debug.txt.
 #include <windows.h>
 
 #include <zan/base/debug_log.h>
@@ -10,6 +11,7 @@
 #include <zan/handler/text_handler.h>
 #include <zan/handler/text_script.h>
 #include <zan/text/ZANFont.h>
+#include <zan/text/font_search.h>
 
 static bool running = true;
 
@@ -35,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
 
     ZANFont font;
-    font.load_file("arial.bmp");
+    zan_load_font_picture(&font, "arial.bmp");  // found as the programs find their fonts
 
     const ZANScriptColor yellow = {255, 255, 0};
     ZANScript script;  // builds the queue of one text, command by command

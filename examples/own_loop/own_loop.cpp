@@ -69,7 +69,8 @@ void add_sliding_text(ZANFont* font, ZANBitmap* frame, const char* text, int y, 
 // Draws `frames` frames (0: until the window is closed) into the SDL surface `pixels`.
 void run(SDL_Window* window, SDL_Surface* pixels, int frames) {
     ZANBitmap frame(1);
-    frame.create_over_memory(pixels->pixels, kWidth, kHeight, pixels->pitch, 0);
+    if (!frame.create_over_memory(pixels->pixels, kWidth, kHeight, pixels->pitch, 0))
+        return;                                // the reason is in debug.txt
     frame.set_clipper(0, 0, kWidth, kHeight);  // texts moving off the frame are cut there
 
     ZANFont font;
@@ -91,7 +92,8 @@ void run(SDL_Window* window, SDL_Surface* pixels, int frames) {
             zanheadless::set_time((uint32_t)(n * 1000 / 60));
         }
         frame.clear_to_color(RGB16(0, 0, 64));
-        text_handler.update();  // moves, fades and draws every text into `pixels`
+        text_handler.update();   // moves, fades and draws every text into `pixels`
+        frame.finish_drawing();  // the memory holds the picture (needed on Windows)
         if (window) {
             SDL_BlitSurface(pixels, nullptr, SDL_GetWindowSurface(window), nullptr);
             SDL_UpdateWindowSurface(window);
@@ -136,14 +138,12 @@ int main(int argc, char** argv) {
     SDL_Surface* pixels =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
 
-    // zan draws through a DirectDraw object; the colour rule follows the frame's layout.
+    // create_over_memory makes the DirectDraw object zan draws through and takes the colour
+    // rule from the frame's layout; Release_Direct_Draw lets the object go.
     debug_log.open("debug.txt");
     zanheadless::set_real_clock(windowed ? 1 : 0);
-    DirectDrawCreate(nullptr, &lpdd, nullptr);
-    detect_pixel_format(0xF800, 0x07E0, 0x001F);
     run(window, pixels, frames);
-    lpdd->Release();
-    lpdd = nullptr;
+    Release_Direct_Draw();
 
     int status = 0;
     std::string error;

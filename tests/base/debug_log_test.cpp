@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include <zan/base/debug_log.h>
+#include <zan/base/notice.h>
 
 #include "support/log_capture.h"
 
@@ -61,8 +64,8 @@ TEST(DebugLog, LinesAreWrittenExactly) {
     ZANText with_zero("x y");
     with_zero.buffer[1] = 0;  // the length, not the terminator, decides what is written
     debug_log.write(with_zero);
-    EXPECT_EQ(log.contents(), "\r\na\nb\r\ntab\there\r\n" + longest + "\r\n" +
-                                  std::string("x\0y\r\n", 5));
+    EXPECT_EQ(log.contents(),
+              "\r\na\nb\r\ntab\there\r\n" + longest + "\r\n" + std::string("x\0y\r\n", 5));
 }
 
 TEST(DebugLog, UnopenableFileDropsTheLine) {
@@ -77,6 +80,33 @@ TEST(DebugLog, UnopenableFileDropsTheLine) {
     debug_log.file_name = "debug.txt";
     debug_log.write("kept");
     EXPECT_EQ(log.contents(), "kept\r\n");
+}
+
+std::vector<std::string> g_notices;
+void keep_notice(const char* line) {
+    g_notices.push_back(line);
+}
+
+// A log that cannot be written is not lost silently: the first lost line of each session gives
+// one notice naming the file, however many lines follow.
+TEST(DebugLog, UnwritableLogIsToldOncePerSession) {
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    g_notices.clear();
+    ZANNoticeSink before = zan_set_notice_sink(keep_notice);
+    debug_log.open("missing-dir/debug.txt");  // the banner's two lines are lost
+    debug_log.write("one");
+    debug_log.write("two");
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_NE(g_notices[0].find("cannot write the log file missing-dir/debug.txt"),
+              std::string::npos)
+        << g_notices[0];
+    debug_log.open("missing-dir/debug.txt");
+    EXPECT_EQ(g_notices.size(), 2u);
+    debug_log.open("debug.txt");  // a writable log says nothing
+    debug_log.write("kept");
+    EXPECT_EQ(g_notices.size(), 2u);
+    zan_set_notice_sink(before);
 }
 
 // A FIFO named as the log, with no reader (opening it for writing would wait for one) or with a
@@ -115,8 +145,9 @@ TEST(DebugLog, AFifoIsRefusedWithoutWaiting) {
             lines.push_back(line);
         }
         fclose(f);
-        EXPECT_EQ(lines, std::vector<std::string>{
-                             "debug log: debug.txt is not a regular file; nothing is written to it\n"});
+        EXPECT_EQ(lines,
+                  std::vector<std::string>{
+                      "debug log: debug.txt is not a regular file; nothing is written to it\n"});
         if (reader >= 0) {
             char byte;
             EXPECT_LE(read(reader, &byte, 1), 0) << "something reached the FIFO";

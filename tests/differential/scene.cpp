@@ -9,7 +9,7 @@
 // rule. Needs arial.bmp and oldcaps.bmp in the working directory.
 //
 // Index: [1] output  [2] window and display  [3] fills  [4] blits  [5] stretches
-//        [6] text  [7] lock misuse and key ranges  [8] WinMain
+//        [6] text  [7] lock misuse and key ranges  [7b] the caller's memory  [8] WinMain
 #include <ddraw.h>
 #include <stdio.h>
 #include <string.h>
@@ -320,7 +320,8 @@ void lock_misuse(ZANBitmap* b, ZANBitmap* sprite, ZANBitmap* big) {
     step("after-misuse-fill", b->fill_rect(0, 0, 4, 4, 0x2222));
 }
 
-// A source key is the range low..high: values inside it are left out of keyed blits.
+// A source key set with DDCKEY_COLORSPACE is the range low..high: values inside it are left out
+// of keyed blits. Without the flag the key is the low value alone, whatever the high one says.
 void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     uint16_t px[16];
     for (int i = 0; i < 16; i++)
@@ -330,10 +331,13 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     target->clear_to_color(0x0000);
     struct Range {
         const char* what;
-        DWORD low, high;
+        DWORD low, high, flags;
     };
-    const Range table[] = {
-        {"range", 0x0403, 0x0408}, {"single", 0x040A, 0x040A}, {"high-below-low", 0x040D, 0x040B}};
+    const Range table[] = {{"range", 0x0403, 0x0408, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
+                           {"single", 0x040A, 0x040A, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
+                           {"high-below-low", 0x040D, 0x040B, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
+                           {"range-no-colorspace", 0x0403, 0x0408, DDCKEY_SRCBLT},
+                           {"single-no-colorspace", 0x040A, 0x040A, DDCKEY_SRCBLT}};
     int row = 0;
     char name[64];
     for (const Range& r : table) {
@@ -341,10 +345,166 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
         key.dwColorSpaceLowValue = r.low;
         key.dwColorSpaceHighValue = r.high;
         snprintf(name, sizeof name, "key-%s-set", r.what);
-        call(name, source->image->SetColorKey(DDCKEY_SRCBLT, &key));
+        call(name, source->image->SetColorKey(r.flags, &key));
         dd_result = kNoCall;
         snprintf(name, sizeof name, "key-%s-blit", r.what);
         step(name, source->draw_full_sprite(target, 0, row++));
+    }
+}
+
+// ---- [7b] the caller's memory ----
+// Rows of 16 pixels 40 bytes apart (a gap of 8 bytes) between guard bytes, for the surfaces made
+// over the caller's memory: what the memory holds after Lock and Unlock, and how many guard bytes
+// outside the rows' pixels changed (none may).
+const int kMemW = 16, kMemH = 6, kMemPitch = 40, kMemBorder = 32;
+const uint8_t kMemGuard = 0x5A;
+
+struct CallerMemory {
+    uint8_t bytes[kMemBorder * 2 + kMemPitch * kMemH];
+    CallerMemory() { memset(bytes, kMemGuard, sizeof(bytes)); }
+    uint8_t* rows() { return bytes + kMemBorder; }
+};
+
+// The memory's rows as a surface dump, and the changed guard bytes as a step.
+void dump_memory(const char* name, CallerMemory* memory) {
+    char step_name[64];
+    int outside = 0;
+    for (int i = 0; i < (int)sizeof(memory->bytes); i++) {
+        const int in_rows = i >= kMemBorder && i < kMemBorder + kMemPitch * kMemH &&
+                            (i - kMemBorder) % kMemPitch < kMemW * 2;
+        if (!in_rows && memory->bytes[i] != kMemGuard)
+            outside++;
+    }
+    snprintf(step_name, sizeof step_name, "%s-outside-rows", name);
+    dd_result = kNoCall;
+    step(step_name, outside);
+    for (int y = 0; y < kMemH; y++)
+        fwrite(memory->rows() + y * kMemPitch, 2, (size_t)kMemW, pixels);
+    fprintf(results, "surface %s %d %d %ld\n", name, kMemW, kMemH, pixel_offset);
+    pixel_offset += (long)kMemW * kMemH * 2;
+}
+
+DDSURFACEDESC2 memory_desc(CallerMemory* memory) {
+    DDSURFACEDESC2 d;
+    memset(&d, 0, sizeof(d));
+    d.dwSize = sizeof(d);
+    d.dwFlags =
+        DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_LPSURFACE | DDSD_PIXELFORMAT;
+    d.dwWidth = kMemW;
+    d.dwHeight = kMemH;
+    d.lPitch = kMemPitch;
+    d.lpSurface = memory->rows();
+    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+    d.ddpfPixelFormat.dwFlags = DDPF_RGB;
+    d.ddpfPixelFormat.dwRGBBitCount = 16;
+    d.ddpfPixelFormat.dwRBitMask = 0xF800;
+    d.ddpfPixelFormat.dwGBitMask = 0x07E0;
+    d.ddpfPixelFormat.dwBBitMask = 0x001F;
+    return d;
+}
+
+// Fills and a blit of the sprite through the first interface of a surface over the caller's
+// memory, then a Lock and Unlock, after which the memory holds the picture.
+void draw_into_memory(const char* name, IDirectDrawSurface* surface, ZANBitmap* sprite,
+                      CallerMemory* memory) {
+    char call_name[64];
+    DDBLTFX fx;
+    memset(&fx, 0, sizeof(fx));
+    fx.dwSize = sizeof(fx);
+    fx.dwFillColor = 0x1234;
+    snprintf(call_name, sizeof call_name, "%s-fill", name);
+    call(call_name, surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx));
+    RECT to = {4, 1, 4 + 8, 1 + 4};
+    RECT from = {0, 0, 8, 4};
+    snprintf(call_name, sizeof call_name, "%s-blit", name);
+    call(call_name, surface->Blt(&to, sprite->image, &from, DDBLT_WAIT, nullptr));
+    DDSURFACEDESC desc;
+    memset(&desc, 0, sizeof(desc));
+    desc.dwSize = sizeof(desc);
+    snprintf(call_name, sizeof call_name, "%s-lock", name);
+    HRESULT hr = surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    call(call_name, hr);
+    if (hr == DD_OK) {
+        snprintf(call_name, sizeof call_name, "%s-lock-is-memory", name);
+        call(call_name, desc.lpSurface == memory->rows() && desc.lPitch == kMemPitch ? 0 : 1);
+        surface->Unlock(desc.lpSurface);
+    }
+    dump_memory(name, memory);
+}
+
+// The first interface refuses the caller's memory; IDirectDraw4 and IDirectDraw7 take it, and
+// their surfaces lead back to the first interface; ZANBitmap::create_over_memory does the same.
+void callers_memory(ZANBitmap* sprite, ZANFont* font) {
+    static CallerMemory first, four, seven, engine;
+    DDSURFACEDESC2 d2 = memory_desc(&first);
+    DDSURFACEDESC d;
+    memset(&d, 0, sizeof(d));
+    d.dwSize = sizeof(d);
+    d.dwFlags = d2.dwFlags;
+    d.dwWidth = d2.dwWidth;
+    d.dwHeight = d2.dwHeight;
+    d.lPitch = d2.lPitch;
+    d.lpSurface = d2.lpSurface;
+    d.ddsCaps.dwCaps = d2.ddsCaps.dwCaps;
+    d.ddpfPixelFormat = d2.ddpfPixelFormat;
+    IDirectDrawSurface* surface = nullptr;
+    HRESULT hr = lpdd->CreateSurface(&d, &surface, nullptr);
+    call("memory-first-interface", hr);
+    if (hr == DD_OK)
+        surface->Release();
+
+    IDirectDraw4* dd4 = nullptr;
+    hr = lpdd->QueryInterface(IID_IDirectDraw4, (LPVOID*)&dd4);
+    call("memory-query-4", hr);
+    if (hr == DD_OK) {
+        IDirectDrawSurface4* s4 = nullptr;
+        d2 = memory_desc(&four);
+        hr = dd4->CreateSurface(&d2, &s4, nullptr);
+        call("memory-create-4", hr);
+        if (hr == DD_OK) {
+            surface = nullptr;
+            hr = s4->QueryInterface(IID_IDirectDrawSurface, (LPVOID*)&surface);
+            call("memory-first-of-4", hr);
+            if (hr == DD_OK) {
+                draw_into_memory("memory-4", surface, sprite, &four);
+                surface->Release();
+            }
+            s4->Release();
+        }
+        dd4->Release();
+    }
+
+    IDirectDraw7* dd7 = nullptr;
+    hr = lpdd->QueryInterface(IID_IDirectDraw7, (LPVOID*)&dd7);
+    call("memory-query-7", hr);
+    if (hr == DD_OK) {
+        IDirectDrawSurface7* s7 = nullptr;
+        d2 = memory_desc(&seven);
+        hr = dd7->CreateSurface(&d2, &s7, nullptr);
+        call("memory-create-7", hr);
+        if (hr == DD_OK) {
+            surface = nullptr;
+            hr = s7->QueryInterface(IID_IDirectDrawSurface, (LPVOID*)&surface);
+            call("memory-first-of-7", hr);
+            if (hr == DD_OK) {
+                draw_into_memory("memory-7", surface, sprite, &seven);
+                surface->Release();
+            }
+            s7->Release();
+        }
+        dd7->Release();
+    }
+
+    ZANBitmap bitmap(1);
+    step("memory-bitmap-create",
+         bitmap.create_over_memory(engine.rows(), kMemW, kMemH, kMemPitch, 0));
+    if (bitmap.valid) {
+        step("memory-bitmap-clear", bitmap.clear_to_color(RGB16(0, 0, 96)));
+        step("memory-bitmap-sprite", sprite->draw_full_sprite(&bitmap, 2, 1));
+        font->print_solid(&bitmap, "Hi", 1, -4, RGB16(255, 255, 0), 0);
+        step("memory-bitmap-finish", bitmap.finish_drawing());
+        dump_memory("memory-bitmap", &engine);
     }
 }
 
@@ -393,10 +553,11 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         dump("back", &back_buffer);
         lock_misuse(&plain, &sprite, &stretch);
         dump("plain-misuse", &plain);
-        step("keyed-create", keyed.create(16, 3, 0));
+        step("keyed-create", keyed.create(16, 5, 0));
         key_ranges(&keys, &keyed);
         dump("key-ranges", &keyed);
         dump("sprite", &sprite);
+        callers_memory(&sprite, &font);
     }
     Release_Direct_Draw();
     line("end");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <zan/base/notice.h>
 #include <zan/text/ZANFont.h>
 
 #include "support/display_fixture.h"
@@ -17,6 +18,74 @@ using zantest::log_lines;
 namespace {
 
 class BitmapMemoryTest : public zantest::DisplayTest {};
+
+// A program that only draws into its own memory: no DirectDrawCreate, no detect_pixel_format.
+class BitmapMemoryAloneTest : public zantest::DisplayTest {
+protected:
+    BitmapMemoryAloneTest() { create_directdraw_ = 0; }
+    // The colour rule of a program that has not set one.
+    void forget_colour_rule() {
+        red_position = green_position = blue_position = 0;
+        red_bits = green_bits = blue_bits = 0;
+    }
+};
+
+std::vector<std::string> g_notices;
+void keep_notice(const char* line) {
+    g_notices.push_back(line);
+}
+
+TEST_F(BitmapMemoryAloneTest, NeedsNoOtherCallFirst) {
+    struct Case {
+        int layout555;
+        uint16_t yellow, blue;
+    };
+    for (const Case& c : {Case{0, 0xFFE0, 0x001F}, Case{1, 0x7FE0, 0x001F}}) {
+        SCOPED_TRACE(c.layout555);
+        forget_colour_rule();
+        ASSERT_EQ(lpdd, nullptr);
+        std::vector<uint16_t> memory(8 * 4, 0);
+        ZANBitmap bitmap(1);
+        ASSERT_EQ(bitmap.create_over_memory(memory.data(), 8, 4, 16, c.layout555), 1);
+        EXPECT_NE(lpdd, nullptr);  // made for it, and kept for the bitmaps that follow
+        // The colours follow the memory's layout: yellow above, blue below.
+        EXPECT_EQ(bitmap.fill_rect(0, 0, 8, 2, RGB16(255, 255, 0)), 1);
+        EXPECT_EQ(bitmap.fill_rect(0, 2, 8, 4, RGB16(0, 0, 255)), 1);
+        EXPECT_EQ(bitmap.finish_drawing(), 1);
+        EXPECT_EQ(memory[0], c.yellow);
+        EXPECT_EQ(memory[8 * 4 - 1], c.blue);
+        ZANBitmap other(1);
+        EXPECT_EQ(other.create(4, 4, 0), 1);  // on the same DirectDraw object
+        other.create(4, 4, 0);
+        bitmap.create(1, 1, 0);  // lets go of the memory before it goes
+        Release_Direct_Draw();
+    }
+    EXPECT_TRUE(zantest::log_lines().empty());
+}
+
+TEST_F(BitmapMemoryAloneTest, FailuresAreToldWithoutALog) {
+    debug_log.file_name = "";
+    g_notices.clear();
+    ZANNoticeSink before = zan_set_notice_sink(keep_notice);
+    std::vector<uint16_t> memory(16);
+    ZANBitmap bitmap(1);
+    EXPECT_EQ(bitmap.create_over_memory(memory.data(), 3, 4, 7, 0), 0);
+    // No display to be had: DirectDrawCreate fails, and the call and the refusal are told.
+    zanheadless::set_display_available(0);
+    EXPECT_EQ(bitmap.create_over_memory(memory.data(), 4, 4, 8, 0), 0);
+    zanheadless::set_display_available(1);
+    zan_set_notice_sink(before);
+    ASSERT_EQ(g_notices.size(), 3u);
+    EXPECT_EQ(g_notices[0],
+              "ZANBitmap - ZANBitmap::create_over_memory():  Odd pitch, surface not created.");
+    EXPECT_NE(g_notices[1].find("DirectDrawCreate(NULL, &lpdd, NULL); - NO direct Draw hardware"),
+              std::string::npos)
+        << g_notices[1];
+    EXPECT_EQ(g_notices[2],
+              "ZANBitmap - ZANBitmap::create_over_memory():  No DirectDraw object, surface not "
+              "created.");
+    EXPECT_EQ(lpdd, nullptr);
+}
 
 const uint8_t kGuard = 0x5A;
 

@@ -21,7 +21,8 @@ class BitmapTest : public zantest::DisplayTest {};
 // Pixels 1, 2, 3, ... row by row.
 std::vector<uint16_t> counting_pixels(int width, int height) {
     std::vector<uint16_t> p((size_t)width * height);
-    for (size_t i = 0; i < p.size(); i++) p[i] = (uint16_t)(i + 1);
+    for (size_t i = 0; i < p.size(); i++)
+        p[i] = (uint16_t)(i + 1);
     return p;
 }
 
@@ -57,18 +58,18 @@ TEST_F(BitmapTest, CreateWithASideBelowOneLogsAndStaysInvalid) {
         EXPECT_EQ(bitmap.image, nullptr);
         EXPECT_EQ(bitmap.valid, 0);
         EXPECT_EQ(list_length(), 0);
-        EXPECT_EQ(log_lines(),
-                  std::vector<std::string>{"ZANBitmap - ZANBitmap::create():  One of the parameters "
-                                           "was less than 1, surface not created."});
+        EXPECT_EQ(log_lines(), std::vector<std::string>{
+                                   "ZANBitmap - ZANBitmap::create():  One of the parameters "
+                                   "was less than 1, surface not created."});
 
         // A blit from it reports the invalid source and draws nothing.
         ZANBitmap target(1);
         ASSERT_EQ(target.create(4, 4, 0), 1);
         clear_log();
         EXPECT_EQ(bitmap.full_blit(&target, 0, 0), 0);
-        EXPECT_EQ(log_lines(), std::vector<std::string>{
-                                   "ZANBitmap - ZANBitmap::full_blit() - Error blitting: "
-                                   "Destination or Source surface invalid!"});
+        EXPECT_EQ(log_lines(),
+                  std::vector<std::string>{"ZANBitmap - ZANBitmap::full_blit() - Error blitting: "
+                                           "Destination or Source surface invalid!"});
     }
 }
 
@@ -125,9 +126,10 @@ TEST_F(BitmapTest, FailedColorKeyIsLoggedAndTheBitmapStillValid) {
     zan_dd_inject_fault("SetColorKey", DDERR_INVALIDPARAMS, 1);
     EXPECT_EQ(bitmap.create(8, 8, 0), 1);
     EXPECT_EQ(bitmap.valid, 1);
-    EXPECT_EQ(log_lines(), std::vector<std::string>{
-                               "ZANBitmap - ZANBitmap::create() - image->SetColorKey(DDCKEY_SRCBLT, "
-                               "&color_key) - Invalid parameters"});
+    EXPECT_EQ(log_lines(),
+              std::vector<std::string>{
+                  "ZANBitmap - ZANBitmap::create() - image->SetColorKey(DDCKEY_SRCBLT, "
+                  "&color_key) - Invalid parameters"});
 }
 
 TEST_F(BitmapTest, WrappingTakesTheSizeAndDestructionLeavesTheSurface) {
@@ -170,7 +172,8 @@ TEST_F(BitmapTest, DestructorReleasesOnlyAnOwnedSurface) {
         }
         EXPECT_EQ(list_length(), 0);
         EXPECT_EQ(zan_dd_live_objects(), own == 1 ? live : live + 1) << own;
-        if (own != 1) surface->Release();
+        if (own != 1)
+            surface->Release();
     }
 }
 
@@ -222,7 +225,8 @@ TEST_F(BitmapTest, FullBlitCopiesToThePlace) {
     for (int y = 0; y < 6; y++) {
         for (int x = 0; x < 8; x++) {
             uint16_t want = kBackground;
-            if (x >= 2 && x < 5 && y >= 3 && y < 5) want = pixels[(y - 3) * 3 + (x - 2)];
+            if (x >= 2 && x < 5 && y >= 3 && y < 5)
+                want = pixels[(y - 3) * 3 + (x - 2)];
             EXPECT_EQ(got[y * 8 + x], want) << x << "," << y;
         }
     }
@@ -361,7 +365,9 @@ TEST_F(BitmapTest, BlitsAtTheEndsOfTheIntRange) {
     fill_surface(target.image, kBackground);
     struct Case {
         int x, y, w, h;
-    } cases[] = {{INT_MAX, 0, 4, 4}, {0, INT_MAX - 1, 4, 4}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    } cases[] = {{INT_MAX, 0, 4, 4},
+                 {0, INT_MAX - 1, 4, 4},
+                 {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
                  {INT_MIN, INT_MIN, INT_MIN, INT_MIN}};
     for (const Case& c : cases) {
         EXPECT_EQ(source.full_blit(&target, c.x, c.y), 1);
@@ -423,8 +429,7 @@ TEST_F(BitmapTest, InvalidSurfaceLines) {
         {"stretch_blit to invalid", [&] { return good.stretch_blit(&invalid, 0, 0, 4, 4); },
          "ZANBitmap - ZANBitmap::stretch_blit() - Error blitting: Destination or Source surface "
          "invalid!"},
-        {"stretch_sprite from invalid",
-         [&] { return invalid.stretch_sprite(&target, 0, 0, 4, 4); },
+        {"stretch_sprite from invalid", [&] { return invalid.stretch_sprite(&target, 0, 0, 4, 4); },
          "ZANBitmap - ZANBitmap::stretch_sprite() - Error blitting: Destination or Source "
          "surface invalid!"},
         {"stretch_sprite to invalid", [&] { return good.stretch_sprite(&invalid, 0, 0, 4, 4); },
@@ -522,9 +527,9 @@ TEST_F(BitmapTest, FailedUnlockIsLoggedAfterTheCopy) {
     std::vector<uint16_t> pixels = counting_pixels(2, 2);
     zan_dd_inject_fault("Unlock", DDERR_NOTLOCKED, 1);
     EXPECT_EQ(bitmap.load_image_file(pixels.data()), 1);
-    EXPECT_EQ(log_lines(), std::vector<std::string>{
-                               "ZANBitmap - ZANBitmap::load_image_file() - "
-                               "image->Unlock(ddsd.lpSurface) - DDERR_NOTLOCKED "});
+    EXPECT_EQ(log_lines(),
+              std::vector<std::string>{"ZANBitmap - ZANBitmap::load_image_file() - "
+                                       "image->Unlock(ddsd.lpSurface) - DDERR_NOTLOCKED "});
 }
 
 // A failure code that the error table does not explain is still one line, naming the code.
@@ -574,10 +579,9 @@ TEST_F(BitmapTest, LoadFileWhoseSurfaceCannotBeMadeGivesZero) {
     zan_dd_inject_fault("CreateSurface", DDERR_OUTOFMEMORY, 1);
     EXPECT_EQ(bitmap.load_file("one.bmp"), 0);
     EXPECT_EQ(bitmap.valid, 0);
-    EXPECT_EQ(log_lines(),
-              (std::vector<std::string>{
-                  "lpdd->CreateSurface(&ddsd, &image, NULL); - DDERR_OUTOFMEMORY ",
-                  "ZANBitmap - ZANBitmap::create():  Couldn't create the surface"}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{
+                               "lpdd->CreateSurface(&ddsd, &image, NULL); - DDERR_OUTOFMEMORY ",
+                               "ZANBitmap - ZANBitmap::create():  Couldn't create the surface"}));
 }
 
 }  // namespace

@@ -13,11 +13,14 @@ namespace {
 class SurfaceListTest : public zantest::DisplayTest {};
 
 // Distinct stand-ins for surfaces; the list never touches them except in restore_surfaces.
-LPDIRECTDRAWSURFACE fake(uintptr_t n) { return (LPDIRECTDRAWSURFACE)(n * 64); }
+LPDIRECTDRAWSURFACE fake(uintptr_t n) {
+    return (LPDIRECTDRAWSURFACE)(n * 64);
+}
 
 std::vector<LPDIRECTDRAWSURFACE> contents() {
     std::vector<LPDIRECTDRAWSURFACE> out;
-    for (ZANSurfaceNode* e = surface_list.head; e != nullptr; e = e->next) out.push_back(e->surface);
+    for (ZANSurfaceNode* e = surface_list.head; e != nullptr; e = e->next)
+        out.push_back(e->surface);
     return out;
 }
 
@@ -39,17 +42,20 @@ TEST_F(SurfaceListTest, EntriesKeepTheOrderOfAdding) {
 TEST_F(SurfaceListTest, RemovingAnyOfThree) {
     for (int removed = 0; removed < 3; removed++) {
         ZANSurfaceNode* nodes[3];
-        for (int i = 0; i < 3; i++) nodes[i] = surface_list.add_surface(fake(i + 1));
+        for (int i = 0; i < 3; i++)
+            nodes[i] = surface_list.add_surface(fake(i + 1));
         surface_list.remove_surface(nodes[removed]);
         std::vector<LPDIRECTDRAWSURFACE> want;
         for (int i = 0; i < 3; i++)
-            if (i != removed) want.push_back(fake(i + 1));
+            if (i != removed)
+                want.push_back(fake(i + 1));
         EXPECT_EQ(list_length(), 2) << removed;
         EXPECT_EQ(contents(), want) << removed;
         EXPECT_EQ(surface_list.head->surface, want.front());
         EXPECT_EQ(surface_list.tail->surface, want.back());
         for (int i = 0; i < 3; i++)
-            if (i != removed) surface_list.remove_surface(nodes[i]);
+            if (i != removed)
+                surface_list.remove_surface(nodes[i]);
         EXPECT_EQ(surface_list.head, nullptr);
         EXPECT_EQ(surface_list.tail, nullptr);
     }

@@ -21,8 +21,38 @@ for f in include/zan/text/ZANFont.h include/zan/platform/include/windows.h \
          share/doc/zan/LICENSE lib/cmake/zan/zanConfig.cmake lib/pkgconfig/zan.pc; do
   [ -f "$prefix/$f" ] || { echo "outside_build: $f was not installed" >&2; exit 1; }
 done
-for f in include/windows.h include/ddraw.h include/zan/platform/core; do
+for f in include/windows.h include/ddraw.h include/zan/platform/core include/zan/zan.h; do
+  [ "$f" = include/zan/zan.h ] && continue
   [ ! -e "$prefix/$f" ] || { echo "outside_build: $f should not be installed" >&2; exit 1; }
+done
+# An explicit list of public headers: the library's own are not installed.
+[ -f "$prefix/include/zan/zan.h" ] || { echo "outside_build: zan/zan.h was not installed" >&2; exit 1; }
+for f in text/font_style.h platform/test_controls.h base/init_order.h color/gradient_paths.h \
+         platform/backend.h handler/text_markup.h base/list_links.h; do
+  [ ! -e "$prefix/include/zan/$f" ] || { echo "outside_build: zan/$f should not be installed" >&2; exit 1; }
+done
+# Every installed header compiles on its own, with only the package's include folders.
+for h in $(cd "$prefix/include" && find zan -name '*.h' ! -path 'zan/platform/include/*'); do
+  printf '#include <%s>\n' "$h" | c++ -std=c++17 -fsyntax-only -x c++ - -I "$prefix/include" \
+    -I "$prefix/include/zan/platform/include" ||
+    { echo "outside_build: $h does not compile on its own when installed" >&2; exit 1; }
+done
+
+# The backends are pulled from their archives by a C symbol that each defines: no mangled C++
+# name in the link options, and the named symbol is really in each backend archive.
+for f in lib/cmake/zan/zan-headless-targets.cmake lib/pkgconfig/zan-headless.pc \
+         lib/cmake/zan/zan-sdl-targets.cmake lib/pkgconfig/zan-sdl.pc; do
+  [ -f "$prefix/$f" ] || continue
+  if grep -o -- '--undefined=[A-Za-z0-9_]*' "$prefix/$f" | grep -q '=_Z'; then
+    echo "outside_build: $f anchors a backend by a mangled C++ name" >&2; exit 1
+  fi
+  grep -q -- '--undefined=zan_backend_anchor' "$prefix/$f" ||
+    { echo "outside_build: $f does not anchor the backend by zan_backend_anchor" >&2; exit 1; }
+done
+for a in libzan-headless.a libzan-sdl.a; do
+  [ -f "$prefix/lib/$a" ] || continue
+  nm -g --defined-only "$prefix/lib/$a" 2>/dev/null | grep -qw 'T zan_backend_anchor' ||
+    { echo "outside_build: $a does not define zan_backend_anchor" >&2; exit 1; }
 done
 
 cmake -S "$source/examples" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -38,6 +68,14 @@ done
 if [ -x "$work/build/own_loop/own_loop" ]; then
   "$here/run_example.sh" "$work/build/own_loop/own_loop" "$fonts" "$work/run-own-loop" "$golden/own_loop.png" 90 own
 fi
+
+# A program of its own that draws into its own memory with only <zan/zan.h>, and checks pixels.
+c++ -std=c++17 $flags "$source/tests/examples/own_memory/own_memory.cpp" -o "$work/own-memory" \
+  -I "$prefix/include" -I "$prefix/include/zan/platform/include" -L "$prefix/lib" \
+  -Wl,--undefined=zan_backend_anchor -lzan-headless -lzan-png -lzan-handler -lzan-text \
+  -lzan-display -lzan-color -lzan-platform -lzan-base -lpng
+(cd "$work" && env -u ZAN_FONT_DIR ZAN_FONT_DIR="$fonts" ./own-memory) ||
+  { echo "outside_build: own-memory program failed" >&2; exit 1; }
 
 # pkg-config: the same hello, compiled and linked by hand.
 if command -v pkg-config >/dev/null; then

@@ -451,7 +451,7 @@ TEST_F(DispatchTest, RoutineOfTheFirstCommandWithOneStaysForAnUnselectingCommand
     ZANTextCommand solid = command(0, 1, 0);
     solid.start_colors.set(255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ZANTextCommand keep = solid;
-    keep.style = 7;  // outside the table: the solid routine stays
+    keep.style = ZAN_STYLE_COUNT;  // outside the table: the solid routine stays
     keep.start_colors.set(0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ZANTextQueue* queue = new ZANTextQueue;
     queue->add_command(&none);

@@ -23,16 +23,13 @@ ZANStyleArgs args_for(int style, const ZANFourColors* four) {
             return ZANStyleArgs::own();
         case ZAN_STYLE_SOLID:
             return ZANStyleArgs::solid(RGB16(200, 100, 50));
-        case ZAN_STYLE_VERTICAL_GRADIENT:
-        case ZAN_STYLE_HORIZONTAL_GRADIENT:
-            return ZANStyleArgs::two_colors(style, 250, 0, 0, 0, 0, 250);
         case ZAN_STYLE_VERTICAL_GRADIENT_3WAY:
         case ZAN_STYLE_HORIZONTAL_GRADIENT_3WAY:
             return ZANStyleArgs::three_colors(style, 250, 0, 0, 0, 250, 0, 0, 0, 250);
         case ZAN_STYLE_DUAL_GRADIENT:
             return ZANStyleArgs::dual(four);
-        default:
-            return ZANStyleArgs::own();
+        default:  // the styles of two colours
+            return ZANStyleArgs::two_colors(style, 250, 0, 0, 0, 0, 250);
     }
 }
 

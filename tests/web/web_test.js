@@ -4,10 +4,12 @@
 //      tests/program/demo/golden_test.cpp, so the two never drift apart) the page runs with the
 //      same key script, frame rate and close time, and the frames it shows at the golden moments
 //      must equal tests/golden/demo/*.png pixel for pixel, its debug.txt the run's *.log;
-//   2. real time: keys pressed in the browser take the page from the intro to the menu, down to
+//   2. the examples' pages: the frame each example's headless run is compared at must equal
+//      its reference in tests/golden/examples;
+//   3. real time: keys pressed in the browser take the page from the intro to the menu, down to
 //      a demonstration, back to the menu and out; a hidden page makes the program rest until
 //      it is shown again; a failure keeps a screenshot.
-// It prints the page's size and its real-time figures (work per frame, presents a second).
+// It prints the demo page's size and its real-time figures (work per frame, presents a second).
 //   node tests/web/web_test.js PAGE_DIR [--only NAME,...] [--artifacts DIR] [--shot FILE]
 // --shot writes a screenshot of the page in the menu (the README's picture).
 "use strict";
@@ -188,6 +190,42 @@ async function deterministicRun(context, url, run, byNumber) {
   return { failures, lines, seconds, frames: state.done ? state.done.frames : 0, numbers };
 }
 
+// ---- The examples' pages: the frame each example's headless run is compared at (read from
+//      tests/examples/examples.cmake) must equal its reference picture.
+function exampleRuns() {
+  const text = fs.readFileSync(path.join(SOURCE, "tests/examples/examples.cmake"), "utf8");
+  const runs = [...text.matchAll(/"([\w-]+)-headless\|([\w.-]+\.png)\|(\d+)\|shell(?:\|[^"]*)?"/g)]
+    .map((m) => ({ name: m[1], reference: m[2], frame: Number(m[3]) }));
+  if (!runs.some((r) => r.name === "hello"))
+    throw new Error("read no example runs from examples.cmake (its table changed form?)");
+  return runs;
+}
+
+async function examplePage(context, url, run) {
+  const page = await context.newPage();
+  const lines = [];
+  watch(page, lines);
+  const failures = [];
+  await page.goto(`${url}${run.name}.html?frame=${run.frame}`);
+  await page.waitForFunction((key) => window.zanShots[key] || window.zanDone || window.zanError,
+    `frame:${run.frame}`, { timeout: 60000, polling: 100 });
+  const state = await page.evaluate((key) => ({ shot: window.zanShots[key], done: window.zanDone, error: window.zanError }),
+    `frame:${run.frame}`);
+  await page.close();
+  if (state.error) failures.push(`page: ${state.error}`);
+  if (!state.shot) {
+    failures.push(`no frame ${run.frame}` + (state.done ? `; the program ended: ${state.done.log}` : ""));
+  } else {
+    const diff = difference(pngOfDataUrl(state.shot.png),
+      decodePng(fs.readFileSync(path.join(SOURCE, "tests/golden/examples", run.reference))));
+    if (diff) {
+      failures.push(`frame ${run.frame}: ${diff}`);
+      fs.writeFileSync(path.join(ARGS.artifacts, `${run.name}-web.png`), Buffer.from(state.shot.png.split(",")[1], "base64"));
+    }
+  }
+  return { failures, lines };
+}
+
 // ---- Real time: the page as a visitor uses it.
 async function realTime(context, url, menuGolden) {
   const page = await context.newPage();
@@ -285,7 +323,7 @@ const ARGS = parseArgs(process.argv.slice(2));
 (async () => {
   fs.mkdirSync(ARGS.artifacts, { recursive: true });
   const size = gzipped(ARGS.dir);
-  console.log(`page size gzipped: ${(size.total / 1024).toFixed(1)} KB (` +
+  console.log(`the demo's page gzipped: ${(size.total / 1024).toFixed(1)} KB (` +
     Object.entries(size.sizes).map(([n, s]) => `${n} ${(s / 1024).toFixed(1)}`).join(", ") + ")");
   const { server, url } = await serve(ARGS.dir, 0);
   const { context, profile } = await launch();
@@ -309,6 +347,16 @@ const ARGS = parseArgs(process.argv.slice(2));
           failed++;
           n.failures.forEach((f) => console.log(`    ${f}`));
         }
+      }
+    }
+    for (const run of exampleRuns()) {
+      if (ARGS.only && !ARGS.only.includes(run.name)) continue;
+      const r = await examplePage(context, url, run);
+      console.log(`${r.failures.length ? "FAIL" : "ok  "} example ${run.name}: frame ${run.frame} against ${run.reference}`);
+      if (r.failures.length) {
+        failed++;
+        r.failures.forEach((f) => console.log(`    ${f}`));
+        r.lines.slice(-20).forEach((l) => console.log(`    | ${l}`));
       }
     }
     if (!ARGS.only || ARGS.only.includes("real-time")) {

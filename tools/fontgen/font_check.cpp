@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +144,54 @@ std::string describe(const ZANFontProblem& p, int cell_height) {
             std::snprintf(text, sizeof(text), "%s: unknown problem %d", who.c_str(), p.kind);
     }
     return text;
+}
+
+// The cell counts of the two character sets a font picture is drawn for: codes 32 to 127
+// (ASCII) and 32 to 255 (ASCII and Windows-1252).
+const int kAsciiCells = 96;
+const int kCp1252Cells = 224;
+
+// A picture whose cell count is neither set's has a separator missing or one too many. The
+// lines name the cells at least twice as wide as each neighbour and as the font's median cell:
+// the likeliest places of an erased separator (two glyphs in one cell). Such cells are common
+// enough in sound fonts ('Q' in a swash face) that they are named only beside a wrong count.
+std::vector<std::string> cell_count_problems(const ZANFontScan& scan) {
+    std::vector<std::string> lines;
+    const int n = scan.cell_count;
+    if (n == 0 || n == kAsciiCells || n == kCp1252Cells)
+        return lines;
+    const int expected =
+        n < kAsciiCells || n - kAsciiCells < kCp1252Cells - n ? kAsciiCells : kCp1252Cells;
+    char text[320];
+    std::snprintf(text, sizeof(text),
+                  "%d cells, but a font picture holds %d (ASCII, codes 32 to 127) or %d (with "
+                  "Windows-1252, codes 32 to 255): %d separator%s %s, and every glyph after it "
+                  "is taken for another code",
+                  n, kAsciiCells, kCp1252Cells, std::abs(expected - n),
+                  std::abs(expected - n) == 1 ? "" : "s",
+                  n < expected ? "missing (erased between two cells)" : "too many");
+    lines.push_back(text);
+    std::vector<int> widths;
+    for (int i = 0; i < n; ++i)
+        widths.push_back(scan.cells[i].width);
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    const int median = sorted[(size_t)n / 2];
+    for (int i = 0; i < n; ++i) {
+        const int left = i > 0 ? widths[(size_t)i - 1] : 0;
+        const int right = i + 1 < n ? widths[(size_t)i + 1] : 0;
+        if (widths[(size_t)i] < 2 * std::max(left, right) || widths[(size_t)i] < 2 * median)
+            continue;
+        const ZANFontCell& c = scan.cells[i];
+        const int code = ZAN_FONT_FIRST_CODE + i;
+        std::snprintf(text, sizeof(text),
+                      "cell %s (code %d) at (%d, %d): %d pixels wide, twice its neighbours and "
+                      "the font's median cell (%d): two glyphs with the separator between them "
+                      "erased?",
+                      character_name(code).c_str(), code, c.x, c.y, c.width, median);
+        lines.push_back(text);
+    }
+    return lines;
 }
 
 // Loads the picture in one layout; on failure gives null and the loader's lines in *refusal.
@@ -293,9 +342,15 @@ bool write_preview(const char* out_path, const char* label_font, const uint16_t*
 }  // namespace
 
 int check_font_picture(const char* path, const char* preview_path, const char* label_font) {
-    // A FIFO or a device is refused before anything opens it (an open could wait for ever).
+    // A file that is not there is named as such; a FIFO or a device is refused before anything
+    // opens it (an open could wait for ever).
     struct stat st;
-    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (stat(path, &st) != 0) {
+        std::printf("%s: cannot be read: %s\n", path,
+                    errno == ENOENT ? "no such file" : std::strerror(errno));
+        return 1;
+    }
+    if (!S_ISREG(st.st_mode)) {
         std::fprintf(stderr, "fontgen: %s is not a regular file\n", path);
         return 1;
     }
@@ -369,11 +424,16 @@ int check_font_picture(const char* path, const char* preview_path, const char* l
         std::printf("  code %3d %s width %3d  row %2d  x %4d\n", code, name.c_str(), c.width,
                     (c.y - 1) / scan->pitch + 1, c.x);
     }
+    // A separator erased between two cells (or one drawn inside a cell) leaves the scan sound but
+    // shifts every later glyph by a code: the number of cells must be that of a character set.
+    std::vector<std::string> extra = cell_count_problems(*scan);
     const int hidden = std::max(scan->problem_count - ZAN_FONT_MAX_PROBLEMS, 0);
-    if (problems.empty()) {
+    if (problems.empty() && extra.empty()) {
         std::printf("problems: none\n");
     } else {
-        std::printf("problems: %zu\n", problems.size() + (size_t)hidden);
+        std::printf("problems: %zu\n", problems.size() + extra.size() + (size_t)hidden);
+        for (const std::string& line : extra)
+            std::printf("  %s\n", line.c_str());
         for (const ZANFontProblem& p : problems) {
             std::printf("  %s\n", describe(p, scan->height).c_str());
         }
@@ -389,7 +449,7 @@ int check_font_picture(const char* path, const char* preview_path, const char* l
         else if (written)
             std::printf("preview: %s\n", preview_path);
     }
-    const int status = problems.empty() && written ? 0 : 1;
+    const int status = problems.empty() && extra.empty() && written ? 0 : 1;
     std::free(pixels);
     std::free(scan);
     std::free(scan555);

@@ -219,6 +219,17 @@ bool parse_options(int argc, char** argv, Options* o, bool* help) {
             o->verbose = true;
             continue;
         }
+        static const char* const kValueOptions[] = {
+            "--font",    "--check",      "--preview", "--label-font", "--charset",
+            "--output",  "--face-index", "--height",  "--size",       "--width",
+            "--spacing", "--top",        "--bottom",  "--marker",     "--bold"};
+        bool known = false;
+        for (const char* name : kValueOptions)
+            known |= a == name;
+        if (!known) {
+            std::fprintf(stderr, "fontgen: unknown option %s (see --help)\n", a.c_str());
+            return false;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "fontgen: %s needs a value (see --help)\n", a.c_str());
             return false;

@@ -26,8 +26,8 @@
 #include <zan/platform/signals.h>
 #include <zan/platform/test_controls.h>
 
+#include <zan/text/font_search.h>
 #include "frost/shell/display_depth.h"
-#include "frost/shell/font_search.h"
 #include "record.h"
 
 namespace {
@@ -335,7 +335,7 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (flag("--real-clock")) {
             o->real_clock = true;
         } else if (take("--font-dir")) {
-            Set_Font_Dir(value.c_str());
+            zan_set_font_dir(value.c_str());
         } else if (flag("--no-png")) {
             o->no_png = true;
         } else if (flag("--quiet")) {
@@ -753,5 +753,10 @@ int main(int argc, char** argv) {
     // WinMain gives 0 when start-up failed; the program's log says why.
     if (result == 0)
         fail(&run, "the program's start-up failed; the reason is in debug.txt");
+    // Frames without their text are no recording of the program: a picture found nowhere fails
+    // the run (the lines above name each one).
+    if (zan_font_pictures_missing() > 0)
+        fail(&run, std::to_string(zan_font_pictures_missing()) +
+                       " font picture(s) found nowhere: the frames lack their text");
     return finish(&run);
 }

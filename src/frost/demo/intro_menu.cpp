@@ -11,7 +11,7 @@
 #include "frost/demo/demo.h"
 #include "frost/demo/fonts.h"
 #include "frost/shell/console.h"
-#include "frost/shell/font_search.h"
+#include <zan/text/font_search.h>
 #include "frost/shell/keyboard.h"
 
 namespace {
@@ -59,11 +59,11 @@ void add_intro_word(const char* text, int alignment, int left_x, int right_x, in
 }  // namespace
 
 void Demo_Init() {
-    Load_Font_Picture(&arial_font, "arial.bmp");
-    Load_Font_Picture(&swirl_font, "swirlfont.bmp");
-    Load_Font_Picture(&jungle_font, "jungle.bmp");
-    Load_Font_Picture(&oldcaps_font, "oldcaps.bmp");
-    Load_Font_Picture(&magik_font, "magik.bmp");
+    zan_load_font_picture(&arial_font, "arial.bmp");
+    zan_load_font_picture(&swirl_font, "swirlfont.bmp");
+    zan_load_font_picture(&jungle_font, "jungle.bmp");
+    zan_load_font_picture(&oldcaps_font, "oldcaps.bmp");
+    zan_load_font_picture(&magik_font, "magik.bmp");
     text_handler.clear();
     Intro_Sequence();
 }

@@ -6,6 +6,7 @@
 #include <zan/display/video_mode.h>
 
 #include "frost/demo/demo.h"
+#include "frost/shell/options.h"
 #include "frost/shell/display_depth.h"
 
 namespace {
@@ -15,9 +16,11 @@ uint32_t log_clock() {
     return (uint32_t)GetTickCount();
 }
 
-// Writes what the log holds back and gives the entry's result.
+// Writes what the log holds back, shows the notices held for the user (Windows) and gives the
+// entry's result.
 int finish(int result) {
     debug_log.flush();
+    Show_Held_Notices();
     return result;
 }
 
@@ -25,8 +28,13 @@ int finish(int result) {
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     (void)hPrevInstance;
-    (void)lpCmdLine;
     (void)nCmdShow;  // the window is created visible
+
+    // The options on the command line (Windows; the Linux entry reads them from its arguments
+    // and passes an empty line): --help and a bad option end the program here.
+    const int options = Start_With_Command_Line(lpCmdLine);
+    if (options >= 0)
+        return options;
 
     debug_log.open("debug.txt");
     debug_log.set_clock(log_clock);

@@ -1,5 +1,6 @@
 // ZANDebugLog: appends each line to the log file and closes it again, so every written line is
-// complete on disk; a file that cannot be opened drops the line silently. A write that does not
+// complete on disk; a file that cannot be opened drops the line, and the first such line of a
+// session is followed by one notice on standard error naming the file. A write that does not
 // reach the disk whole (a full disk, a file-size limit) is taken back, so the file never ends in
 // half a line. The file is opened without waiting and must be a regular file: a pipe or a device
 // of that name is refused once, with one line on stderr, and the session writes nothing. Repeated
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <zan/base/init_order.h>
+#include <zan/base/notice.h>
 
 ZANDebugLog debug_log ZAN_INIT_ORDER(ZAN_ORDER_DEBUG_LOG);
 
@@ -61,6 +63,7 @@ ZANDebugLog::ZANDebugLog()
       session_limit_(kDefaultSessionLimit),
       session_bytes_(0),
       session_full_(0),
+      told_unwritable_(0),
       have_last_(0),
       last_time_(0),
       repeats_(0),
@@ -79,6 +82,7 @@ void ZANDebugLog::open(ZANText name) {
     file_name = name;
     session_bytes_ = 0;
     session_full_ = 0;
+    told_unwritable_ = 0;
     have_last_ = 0;
     write("/***********************************************************************/");
     write("                         Debug session opened:");
@@ -210,6 +214,17 @@ void ZANDebugLog::end_repeats() {
     recent_count_ = 0;
 }
 
+void ZANDebugLog::tell_unwritable(int error) {
+    if (told_unwritable_) {
+        return;
+    }
+    told_unwritable_ = 1;
+    char line[ZAN_TEXT_BUFFER + 128];
+    snprintf(line, sizeof(line), "zan: cannot write the log file %s (%s); its lines are lost",
+             file_name.buffer, strerror(error));
+    zan_notice(line);
+}
+
 int ZANDebugLog::append(const char* text, int length) {
     if (session_full_) {
         return 0;
@@ -228,11 +243,14 @@ int ZANDebugLog::append(const char* text, int length) {
     const int fd = open_for_append(file_name.buffer);
     if (fd == -2) {
         session_full_ = 1;  // nothing more is tried this session
-        fprintf(stderr, "debug log: %s is not a regular file; nothing is written to it\n",
-                file_name.buffer);
+        char line[ZAN_TEXT_BUFFER + 64];
+        snprintf(line, sizeof(line),
+                 "debug log: %s is not a regular file; nothing is written to it", file_name.buffer);
+        zan_notice(line);
         return 0;
     }
     if (fd < 0) {
+        tell_unwritable(errno);
         return 0;
     }
     // Line and line end go out in one write; what did not reach the disk whole is cut off again.

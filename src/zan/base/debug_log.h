@@ -29,7 +29,9 @@ public:
     // Writes what repeat counting still holds back.
     ~ZANDebugLog();
 
-    // Names the log file, starts a new session and writes the run's opening banner.
+    // Names the log file, starts a new session and writes the run's opening banner. When the
+    // file cannot be written, the session's first lost line gives one notice (zan_notice,
+    // standard error) naming the file; the lines themselves are dropped.
     void open(ZANText name);
     // Appends one line, ended by carriage return and line feed. A line is written whole or not
     // at all (a full disk leaves no half line behind). Once a clock is set, repeats of the line
@@ -58,6 +60,8 @@ private:
     int append(const char* text, int length);
     // Ends the run of repeats of `last_line`: writes the copies or the summary line.
     void end_repeats();
+    // The one notice of a session whose file cannot be opened (errno `error`).
+    void tell_unwritable(int error);
     // Notes a line written to the file, for finding cycles; forgets them all after a summary.
     void remember(const ZANText& line);
     // After a line was written: starts holding back a cycle that the last lines make.
@@ -69,6 +73,7 @@ private:
     uint32_t session_limit_;
     uint32_t session_bytes_;
     int session_full_;
+    int told_unwritable_;
     ZANText last_line_;
     int have_last_;
     uint32_t last_time_;

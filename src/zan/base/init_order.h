@@ -9,11 +9,10 @@
 #define ZAN_ORDER_PRIMARY_BITMAP 1002
 #define ZAN_ORDER_BACK_BUFFER 1003
 #define ZAN_ORDER_DEBUG_LOG 1004
-#define ZAN_ORDER_ARIAL_FONT 1005
-#define ZAN_ORDER_SWIRL_FONT 1006
-#define ZAN_ORDER_JUNGLE_FONT 1007
-#define ZAN_ORDER_OLDCAPS_FONT 1008
-#define ZAN_ORDER_MAGIK_FONT 1009
+// The program's own static objects that need the log and the display's bitmaps and that the
+// text handler's texts may refer to (its fonts, say) take numbers from here to ..._LAST.
+#define ZAN_ORDER_PROGRAM_FIRST 1005
+#define ZAN_ORDER_PROGRAM_LAST 1009
 #define ZAN_ORDER_TEXT_HANDLER 1010
 
 #endif  // ZAN_BASE_INIT_ORDER_H

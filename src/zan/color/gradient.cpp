@@ -293,6 +293,19 @@ inline __attribute__((target("avx2"))) void store_columns(const __m128i* r, uint
     }
 }
 
+// value - index * step in every lane, kept to 8 bits.
+inline __attribute__((target("avx2"))) __m256i lane_values(int value, int step, __m256i index,
+                                                           __m256i low8) {
+    return _mm256_and_si256(_mm256_sub_epi32(_mm256_set1_epi32(value),
+                                             _mm256_mullo_epi32(index, _mm256_set1_epi32(step))),
+                            low8);
+}
+
+// (start - end) / count in every lane, a float division as the scalar build's.
+inline __attribute__((target("avx2"))) __m256 lane_steps(__m256i start, __m256i end, __m256 count) {
+    return _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(start, end)), count);
+}
+
 // The entries of up to 8 tables of a line side by side, one table per lane: table t (character
 // first + t) runs from top - i * top_step to bottom - i * bottom_step, each channel kept to 8
 // bits, as create would build it. Each lane's running channels lose their own steps in single
@@ -306,39 +319,44 @@ __attribute__((target("avx2"))) void fill_line_tables_avx2(uint16_t* const* out,
         _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i low8 = _mm256_set1_epi32(0xFF);
     const __m256 count = _mm256_set1_ps((float)places);
-    const int32_t shifts[3] = {red_shift & 31, green_shift & 31, blue_shift & 31};
-    const int32_t positions[3] = {red_position & 31, green_position & 31, blue_position & 31};
-    __m256 running[3];
-    __m256 step[3];
-    __m128i shift[3];
-    __m128i position[3];
-    for (int k = 0; k < 3; k++) {
-        const __m256i start = _mm256_and_si256(
-            _mm256_sub_epi32(_mm256_set1_epi32(top[k]),
-                             _mm256_mullo_epi32(index, _mm256_set1_epi32(top_step[k]))),
-            low8);
-        const __m256i end = _mm256_and_si256(
-            _mm256_sub_epi32(_mm256_set1_epi32(bottom[k]),
-                             _mm256_mullo_epi32(index, _mm256_set1_epi32(bottom_step[k]))),
-            low8);
-        running[k] = _mm256_cvtepi32_ps(start);
-        step[k] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(start, end)), count);
-        shift[k] = _mm_cvtsi32_si128(shifts[k]);
-        position[k] = _mm_cvtsi32_si128(positions[k]);
-    }
+    // The channels are kept in variables of their own (not an array), so that they stay in
+    // registers through the loop.
+    const __m256i start_r = lane_values(top[0], top_step[0], index, low8);
+    const __m256i start_g = lane_values(top[1], top_step[1], index, low8);
+    const __m256i start_b = lane_values(top[2], top_step[2], index, low8);
+    const __m256 step_r =
+        lane_steps(start_r, lane_values(bottom[0], bottom_step[0], index, low8), count);
+    const __m256 step_g =
+        lane_steps(start_g, lane_values(bottom[1], bottom_step[1], index, low8), count);
+    const __m256 step_b =
+        lane_steps(start_b, lane_values(bottom[2], bottom_step[2], index, low8), count);
+    __m256 r = _mm256_cvtepi32_ps(start_r), g = _mm256_cvtepi32_ps(start_g);
+    __m256 b = _mm256_cvtepi32_ps(start_b);
+    const __m128i shift_r = _mm_cvtsi32_si128(red_shift & 31);
+    const __m128i shift_g = _mm_cvtsi32_si128(green_shift & 31);
+    const __m128i shift_b = _mm_cvtsi32_si128(blue_shift & 31);
+    const __m128i position_r = _mm_cvtsi32_si128(red_position & 31);
+    const __m128i position_g = _mm_cvtsi32_si128(green_position & 31);
+    const __m128i position_b = _mm_cvtsi32_si128(blue_position & 31);
     const __m256i low16 = _mm256_set1_epi32(0xFFFF);
     __m128i rows[8];
     for (int j = 0; j < places; j += 8) {
         const int n = places - j < 8 ? places - j : 8;
         for (int m = 0; m < n; m++) {
-            __m256i sum = _mm256_setzero_si256();
-            for (int k = 0; k < 3; k++) {
-                __m256i part = _mm256_and_si256(_mm256_cvttps_epi32(running[k]), low16);
-                part = _mm256_sll_epi32(_mm256_srl_epi32(part, shift[k]), position[k]);
-                sum = _mm256_add_epi32(sum, part);
-                running[k] = _mm256_sub_ps(running[k], step[k]);
-            }
-            sum = _mm256_and_si256(sum, low16);
+            const __m256i pr = _mm256_sll_epi32(
+                _mm256_srl_epi32(_mm256_and_si256(_mm256_cvttps_epi32(r), low16), shift_r),
+                position_r);
+            const __m256i pg = _mm256_sll_epi32(
+                _mm256_srl_epi32(_mm256_and_si256(_mm256_cvttps_epi32(g), low16), shift_g),
+                position_g);
+            const __m256i pb = _mm256_sll_epi32(
+                _mm256_srl_epi32(_mm256_and_si256(_mm256_cvttps_epi32(b), low16), shift_b),
+                position_b);
+            r = _mm256_sub_ps(r, step_r);
+            g = _mm256_sub_ps(g, step_g);
+            b = _mm256_sub_ps(b, step_b);
+            const __m256i sum =
+                _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(pr, pg), pb), low16);
             // Lanes 0-3 and 4-7 narrowed to 16 bits and brought together in the low half.
             const __m256i packed = _mm256_permute4x64_epi64(
                 _mm256_packus_epi32(sum, _mm256_setzero_si256()), _MM_SHUFFLE(3, 1, 2, 0));

@@ -29,6 +29,7 @@ ZANBitmap::ZANBitmap(int owns)
       has_clip(0),
       format(nullptr),
       pixel_bytes(2),
+      pixel_shift(1),
       glyph_writers(glyph_writers_for(nullptr)) {}
 
 ZANBitmap::~ZANBitmap() {
@@ -56,6 +57,7 @@ void ZANBitmap::drop_surface() {
 void ZANBitmap::set_format(const ZANPixelFormat* pixel_format) {
     format = pixel_format;
     pixel_bytes = pixel_format != nullptr ? pixel_format->bytes : 2;
+    pixel_shift = pixel_bytes == 4 ? 2 : 1;
     glyph_writers = glyph_writers_for(pixel_format);
 }
 
@@ -341,33 +343,6 @@ int ZANBitmap::clear_to_color(uint32_t color) {
                 "ZANBitmap - ZANBitmap::clear_to_color() - Error clearing: Surface invalid!",
                 "ZANBitmap - ZANBitmap::clear_to_color() - image->Blt(NULL, NULL, NULL, "
                 "DDBLT_COLORFILL | DDBLT_WAIT, &fxstruct);");
-}
-
-HRESULT ZANBitmap::lock(ZANLockedPixels* out) {
-    out->pixels = nullptr;
-    if (image == nullptr) {
-        return DDERR_INVALIDOBJECT;
-    }
-    // Lock reads only the size field of the description and fills in the rest.
-    DDSURFACEDESC ddsd;
-    ddsd.dwSize = sizeof(ddsd);
-    ddsd.lpSurface = nullptr;
-    HRESULT result = image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
-    if (result != DD_OK) {
-        return result;
-    }
-    out->pixels = (uint16_t*)ddsd.lpSurface;
-    out->pitch = ddsd.lPitch / pixel_bytes;
-    out->width = (int32_t)ddsd.dwWidth;
-    out->height = (int32_t)ddsd.dwHeight;
-    return DD_OK;
-}
-
-HRESULT ZANBitmap::unlock(const ZANLockedPixels& locked) {
-    if (image == nullptr) {
-        return DDERR_INVALIDOBJECT;
-    }
-    return image->Unlock(locked.pixels);
 }
 
 HRESULT ZANBitmap::unlock_again(void* pixels) {

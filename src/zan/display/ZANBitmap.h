@@ -42,6 +42,7 @@ public:
     // once when the surface was made or wrapped (never null).
     const ZANPixelFormat* format;
     int32_t pixel_bytes;
+    int32_t pixel_shift;  // log2 of pixel_bytes
     const ZANGlyphWriters* glyph_writers;
 
     explicit ZANBitmap(int owns_surface);
@@ -57,16 +58,28 @@ public:
     int create(LPDIRECTDRAWSURFACE surface);
     // A surface over pixel memory the caller owns and keeps: width x height 16-bit pixels
     // (layout555 = 1 for 5-5-5, 0 for 5-6-5), rows pitch_bytes apart (even, at least
-    // width x 2), sides 1 to 4096. Draws land straight in that memory and never outside the
-    // rows' first width x 2 bytes; the memory is never freed by the bitmap or its surface and
-    // must outlive it. The other surfaces the engine makes (the print routines' scratch
-    // bitmaps) take the display's format, which must be the same. A previous surface is
-    // released first.
+    // width x 2), sides 1 to 4096. Needs no other call first: without a video mode it sets the
+    // colour rule (RGB16 and the colour tables) and the format of the surfaces the engine makes
+    // from the memory's format, and makes a DirectDraw object of its own (kept in lpdd for later
+    // bitmaps; Release_Direct_Draw releases it). With a video mode the other surfaces the engine
+    // makes (the print routines' scratch bitmaps) take the display's format, which must be the
+    // same. The surface comes from DirectDraw's later interface (IDirectDraw7), which alone
+    // takes the caller's memory. Draws never touch memory outside the rows' first width x 2
+    // bytes, and the memory is never freed by the bitmap or its surface and must outlive it.
+    // When the memory holds the picture: on Linux (the software DirectDraw) as soon as each
+    // draw returns; with the system's DirectDraw on Windows only after finish_drawing (or any
+    // lock and unlock), so call it before reading the memory. A previous surface is released
+    // first. A failure gives 0 and one log line (also on standard error, through zan_notice,
+    // while no log is open).
     int create_over_memory(void* pixels, int width, int height, int pitch_bytes, int layout555);
     // The same in any format of the pixel-format table: rows pitch_bytes apart, a whole number
     // of pixels and at least width of them.
     int create_over_memory(void* pixels, int width, int height, int pitch_bytes,
                            const ZANPixelFormat* pixel_format);
+    // Makes the memory under the surface hold everything drawn so far: locks and unlocks the
+    // surface (needed under the system's DirectDraw on Windows, harmless elsewhere). 1 on
+    // success; a failure is a log line.
+    int finish_drawing();
     // Reads a picture file into a new surface of its size.
     int load_file(const char* filename);
     // Copies width x height pixels (rows top first, no gaps) into the surface. Always 1.
@@ -97,9 +110,34 @@ public:
     // DDLOCK_SURFACEMEMORYPTR), and describes its memory in `out`; unlock gives that memory back
     // (Unlock with the locked pointer). Both give the DirectDraw result and log nothing, so the
     // caller reports a failure in its own words; without a surface they give DDERR_INVALIDOBJECT.
-    // On failure `out` holds no memory (pixels null).
-    HRESULT lock(ZANLockedPixels* out);
-    HRESULT unlock(const ZANLockedPixels& locked);
+    // On failure `out` holds no memory (pixels null). Both come once per glyph drawn, so they
+    // are inline.
+    HRESULT lock(ZANLockedPixels* out) {
+        if (image == nullptr) {
+            out->pixels = nullptr;
+            return DDERR_INVALIDOBJECT;
+        }
+        // Lock reads only the size field of the description and fills in the rest.
+        DDSURFACEDESC ddsd;
+        ddsd.dwSize = sizeof(ddsd);
+        HRESULT result =
+            image->Lock(nullptr, &ddsd, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+        if (result != DD_OK) {
+            out->pixels = nullptr;
+            return result;
+        }
+        out->pixels = (uint16_t*)ddsd.lpSurface;
+        out->pitch = ddsd.lPitch >> pixel_shift;
+        out->width = (int32_t)ddsd.dwWidth;
+        out->height = (int32_t)ddsd.dwHeight;
+        return DD_OK;
+    }
+    HRESULT unlock(const ZANLockedPixels& locked) {
+        if (image == nullptr) {
+            return DDERR_INVALIDOBJECT;
+        }
+        return image->Unlock(locked.pixels);
+    }
     // After an Unlock of `pixels` that failed: a surface left locked refuses every later draw,
     // blit and flip, so Unlock is tried again, up to 15 more times, until it succeeds. When
     // every try fails the surface is restored, which ends its lock as a lost surface's ends

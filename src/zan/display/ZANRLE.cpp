@@ -13,6 +13,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <zan/base/debug_log.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/bmp_loader.h>
@@ -50,7 +54,7 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
 }
 
 // [SECTION] Encoding
-ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {
+ZANRLE::ZANRLE() : lines(nullptr), line_count(0), storage(nullptr) {
     ink.spans = nullptr;
     ink.offsets = nullptr;
     ink.pixels = nullptr;
@@ -63,151 +67,294 @@ ZANRLE::ZANRLE() : lines(nullptr), line_count(0) {
 
 namespace {
 
-void free_ink(ZANRLEInk* ink) {
-    free(ink->spans);
-    free(ink->offsets);
-    free(ink->pixels);
-    ink->spans = nullptr;
-    ink->offsets = nullptr;
-    ink->pixels = nullptr;
-    ink->offsets_pitch = 0;
-    ink->span_count = 0;
-    ink->width = 0;
-    ink->height = 0;
-    ink->ready = 0;
-}
+// What one encoding holds, counted before its block is allocated.
+struct EncodingSize {
+    size_t runs;
+    size_t spans;
+    size_t ink_pixels;
+};
 
-// The spans of non-zero pixels of width x height pixels, counted first and then stored in blocks
-// of exactly that size. Leaves the ink not ready when a side does not fit 16 bits or memory runs
-// out (the draws then use the rows of runs).
-void build_ink(ZANRLEInk* ink, const uint16_t* pixels, int width, int height) {
-    if (width > 0xFFFF || height > 0xFFFF) {
+// Where the fill pass writes: the next run and span of the block, and the next ink pixel
+// (spans null: the ink is not kept).
+struct EncodingOut {
+    uint16_t* colors;
+    uint16_t* lengths;
+    ZANRLESpan* spans;
+    uint16_t* ink_pixels;
+};
+
+// Bits 0-7 of *changes: pixel x + i differs from the pixel before it (never set for the row's
+// first pixel); of *ink: pixel x + i is not 0. `count` pixels (1 to 8) are looked at, bits past
+// them are 0; `readable` pixels from the row's start may be read (8 at a time when they are
+// there, whatever `count` says).
+inline void row_masks(const uint16_t* row, int x, int count, size_t readable, unsigned* changes,
+                      unsigned* ink) {
+    const unsigned wanted = (1u << count) - 1u;
+#ifdef __SSE2__
+    if (readable >= (size_t)x + 8) {
+        const __m128i v = _mm_loadu_si128((const __m128i*)(row + x));
+        // Each pixel beside the one before it (the row's first beside 0, and left out below).
+        const __m128i before =
+            x > 0 ? _mm_loadu_si128((const __m128i*)(row + x - 1)) : _mm_slli_si128(v, 2);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i same = _mm_cmpeq_epi16(v, before);
+        const __m128i blank = _mm_cmpeq_epi16(v, zero);
+        const unsigned both = (unsigned)_mm_movemask_epi8(_mm_packs_epi16(same, blank));
+        *changes = ~both & wanted & (x > 0 ? ~0u : ~1u);
+        *ink = ~(both >> 8) & wanted;
         return;
     }
-    size_t span_count = 0;
-    size_t pixel_count = 0;
-    for (int y = 0; y < height; y++) {
-        const uint16_t* row = pixels + (size_t)y * (size_t)width;
-        for (int x = 0; x < width; x++) {
-            if (row[x] != 0) {
-                pixel_count++;
-                if (x == 0 || row[x - 1] == 0) {
-                    span_count++;
+#endif
+    (void)readable;
+    unsigned c = 0, k = 0;
+    for (int i = 0; i < count; i++) {
+        const uint16_t p = row[x + i];
+        if (x + i > 0 && p != row[x + i - 1]) {
+            c |= 1u << i;
+        }
+        if (p != 0) {
+            k |= 1u << i;
+        }
+    }
+    *changes = c;
+    *ink = k;
+}
+
+// Number of bits set in each byte value.
+struct BitCounts {
+    uint8_t n[256];
+    constexpr BitCounts() : n() {
+        for (int i = 0; i < 256; i++) {
+            n[i] = (uint8_t)((i & 1) + ((i >> 1) & 1) + ((i >> 2) & 1) + ((i >> 3) & 1) +
+                             ((i >> 4) & 1) + ((i >> 5) & 1) + ((i >> 6) & 1) + ((i >> 7) & 1));
+        }
+    }
+};
+constexpr BitCounts kBitCounts;
+
+// The runs, spans and ink pixels of width x height pixels (rows top first, no gaps). The
+// picture is looked at as one row of all its pixels, 8 at a time: a run or a span starts where a
+// pixel differs from the one before it, or is ink after no ink; then each row's first pixel is
+// set right (it always starts a run, and starts a span when it is ink, whatever the row before
+// ends with). Runs longer than 65535 pixels (rows wider than that) count as the runs they are
+// split into.
+EncodingSize count_encoding(const uint16_t* pixels, int width, int height) {
+    const size_t total = (size_t)width * (size_t)height;
+    EncodingSize size = {0, 0, 0};
+    size_t changes_total = 0;
+    size_t x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    if (total >= 9) {
+        // Pixel 0 has no pixel before it: the blocks start at pixel 1.
+        for (x = 1; x + 8 <= total; x += 8) {
+            const __m128i v = _mm_loadu_si128((const __m128i*)(pixels + x));
+            const __m128i before = _mm_loadu_si128((const __m128i*)(pixels + x - 1));
+            const __m128i blank = _mm_cmpeq_epi16(v, zero);
+            const __m128i blank_before = _mm_cmpeq_epi16(before, zero);
+            const unsigned same_blank =
+                (unsigned)_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(v, before), blank));
+            const unsigned ink = ~(same_blank >> 8) & 0xFFu;
+            const unsigned ink_before =
+                ~(unsigned)_mm_movemask_epi8(_mm_packs_epi16(blank_before, zero)) & 0xFFu;
+            changes_total += kBitCounts.n[~same_blank & 0xFFu];
+            size.spans += kBitCounts.n[ink & ~ink_before];
+            size.ink_pixels += kBitCounts.n[ink];
+        }
+    }
+#endif
+    if (x == 0) {
+        x = 1;
+    }
+    for (; x < total; x++) {
+        changes_total += pixels[x] != pixels[x - 1];
+        size.spans += pixels[x] != 0 && pixels[x - 1] == 0;
+        size.ink_pixels += pixels[x] != 0;
+    }
+    // Pixel 0, then every row's first pixel put right.
+    size.spans += pixels[0] != 0;
+    size.ink_pixels += pixels[0] != 0;
+    for (int y = 1; y < height; y++) {
+        const size_t start = (size_t)y * (size_t)width;
+        changes_total -= pixels[start] != pixels[start - 1];
+        size.spans += pixels[start] != 0 && pixels[start - 1] != 0;
+    }
+    size.runs = changes_total + (size_t)height;
+    if (width > 0xFFFF) {
+        // Long runs split: counted by walking the rows' runs.
+        for (int y = 0; y < height; y++) {
+            const uint16_t* row = pixels + (size_t)y * (size_t)width;
+            int run_start = 0;
+            for (int i = 1; i <= width; i++) {
+                if (i == width || row[i] != row[run_start]) {
+                    size.runs += (size_t)((i - run_start - 1) / 0xFFFF);
+                    run_start = i;
                 }
             }
         }
     }
-    const size_t blocks = span_count > 0 ? span_count : 1;
-    ZANRLESpan* spans = (ZANRLESpan*)malloc(blocks * sizeof(ZANRLESpan));
-    int32_t* offsets = (int32_t*)malloc(blocks * sizeof(int32_t));
-    uint16_t* ink_pixels =
-        (uint16_t*)malloc((pixel_count > 0 ? pixel_count : 1) * sizeof(uint16_t));
-    if (spans == nullptr || offsets == nullptr || ink_pixels == nullptr) {
-        free(spans);
-        free(offsets);
-        free(ink_pixels);
-        return;
-    }
-    size_t n = 0;
-    size_t p = 0;
-    for (int y = 0; y < height; y++) {
-        const uint16_t* row = pixels + (size_t)y * (size_t)width;
-        int x = 0;
-        while (x < width) {
-            if (row[x] == 0) {
-                x++;
-                continue;
-            }
-            const int start = x;
-            while (x < width && row[x] != 0) {
-                ink_pixels[p++] = row[x++];
-            }
-            spans[n].row = (uint16_t)y;
-            spans[n].x = (uint16_t)start;
-            spans[n].length = (uint16_t)(x - start);
-            spans[n].unused = 0;
-            n++;
-        }
-    }
-    ink->spans = spans;
-    ink->offsets = offsets;
-    ink->offsets_pitch = 0;
-    ink->pixels = ink_pixels;
-    ink->span_count = (int32_t)span_count;
-    ink->width = width;
-    ink->height = height;
-    ink->ready = 1;
+    return size;
 }
 
-// Frees the rows of an encoding of `rows` rows.
-void free_lines(ZANRLELine* lines, int rows) {
-    if (lines == nullptr) {
-        return;
+// Writes a run of `length` pixels of `value` (as several runs when it is over 65535 long);
+// gives the number of runs written.
+inline int put_run(EncodingOut* out, uint16_t value, int length) {
+    int runs = 1;
+    for (; length > 0xFFFF; length -= 0xFFFF, runs++) {
+        *out->colors++ = value;
+        *out->lengths++ = 0xFFFF;
     }
-    for (int r = 0; r < rows; r++) {
-        lines[r].~ZANRLELine();
+    *out->colors++ = value;
+    *out->lengths++ = (uint16_t)length;
+    return runs;
+}
+
+// Writes the span of ink [start, end) of row y, and its pixels.
+inline void put_span(EncodingOut* out, const uint16_t* row, int y, int start, int end) {
+    ZANRLESpan* span = out->spans++;
+    span->row = (uint16_t)y;
+    span->x = (uint16_t)start;
+    span->length = (uint16_t)(end - start);
+    span->unused = 0;
+    const uint16_t* in = row + start;
+    uint16_t* to = out->ink_pixels;
+    for (int i = 0; i < end - start; i++) {
+        to[i] = in[i];
     }
-    free(lines);
+    out->ink_pixels += end - start;
+}
+
+// Writes the rows of runs of width x height pixels into `lines` and `out`, and the ink spans
+// when out->spans is not null.
+void write_encoding(const uint16_t* pixels, int width, int height, ZANRLELine* lines,
+                    EncodingOut* out) {
+    const size_t total = (size_t)width * (size_t)height;
+    const int keep_spans = out->spans != nullptr;
+    for (int y = 0; y < height; y++) {
+        const size_t start = (size_t)y * (size_t)width;
+        const uint16_t* row = pixels + start;
+        // The rows live in the block and are never destroyed one by one: they own nothing.
+        ZANRLELine* line = new (&lines[y]) ZANRLELine();
+        line->colors = out->colors;
+        line->lengths = out->lengths;
+        int runs = 0;
+        int run_start = 0;
+        int span_start = -1;  // start of the open span of ink, -1 when none is open
+        for (int x = 0; x < width; x += 8) {
+            const int count = width - x < 8 ? width - x : 8;
+            unsigned changes = 0, ink = 0;
+            row_masks(row, x, count, total - start, &changes, &ink);
+            while (changes != 0) {
+                const int at = x + __builtin_ctz(changes);
+                changes &= changes - 1;
+                runs += put_run(out, row[run_start], at - run_start);
+                run_start = at;
+            }
+            // Spans open where ink follows no ink, and close where no ink follows ink.
+            if (!keep_spans) {
+                continue;
+            }
+            const unsigned open_before = span_start >= 0 ? 1u : 0u;
+            unsigned edges = (ink ^ ((ink << 1) | open_before)) & ((1u << count) - 1u);
+            while (edges != 0) {
+                const int at = x + __builtin_ctz(edges);
+                edges &= edges - 1;
+                if (span_start < 0) {
+                    span_start = at;
+                } else {
+                    put_span(out, row, y, span_start, at);
+                    span_start = -1;
+                }
+            }
+        }
+        runs += put_run(out, row[run_start], width - run_start);
+        if (span_start >= 0) {
+            put_span(out, row, y, span_start, width);
+        }
+        line->run_count = runs;
+    }
+}
+
+// Bytes of a part of the block, rounded up so that the next part stays 8-byte aligned.
+inline size_t part(size_t count, size_t item) {
+    return (count * item + 7) & ~(size_t)7;
 }
 
 }  // namespace
 
-ZANRLE::~ZANRLE() {
-    free_ink(&ink);
-    free_lines(lines, line_count);
+void ZANRLE::release_encoding() {
+    free(storage);
+    storage = nullptr;
     lines = nullptr;
     line_count = 0;
+    ink.spans = nullptr;
+    ink.offsets = nullptr;
+    ink.pixels = nullptr;
+    ink.offsets_pitch = 0;
+    ink.span_count = 0;
+    ink.width = 0;
+    ink.height = 0;
+    ink.ready = 0;
+}
+
+ZANRLE::~ZANRLE() {
+    release_encoding();
 }
 
 int ZANRLE::encode(const uint16_t* pixels) {
-    free_ink(&ink);
-    free_lines(lines, line_count);
-    lines = nullptr;
-    line_count = 0;
+    release_encoding();
     if (width < 1 || height < 1 || pixels == nullptr) {
         return 1;  // nothing to encode: the sprite has no rows and draws nothing
     }
 
-    uint16_t* values = (uint16_t*)malloc((size_t)width * sizeof(uint16_t));
-    uint16_t* run_lengths = (uint16_t*)malloc((size_t)width * sizeof(uint16_t));
-    ZANRLELine* rows = (ZANRLELine*)malloc((size_t)height * sizeof(ZANRLELine));
-    if (values == nullptr || run_lengths == nullptr || rows == nullptr) {
-        free(values);
-        free(run_lengths);
-        free(rows);
-        return 1;
+    // Counted first, then written into one block: the rows, their runs, and the ink spans with
+    // their offsets and pixels. Spans are kept only for sides that fit their 16-bit fields.
+    EncodingSize size = count_encoding(pixels, width, height);
+    const int with_ink = width <= 0xFFFF && height <= 0xFFFF;
+    if (!with_ink) {
+        size.spans = 0;
+        size.ink_pixels = 0;
     }
-
-    for (int y = 0; y < height; y++) {
-        new (&rows[y]) ZANRLELine();
-        const uint16_t* row = pixels + (size_t)y * (size_t)width;
-        uint16_t current = row[0];
-        uint16_t length = 1;
-        int runs = 1;
-        int out = 0;
-        for (int x = 1; x < width; x++) {
-            // A run longer than a 16-bit length can hold goes on as a new run of the same value.
-            if (row[x] != current || length == 0xFFFF) {
-                values[out] = current;
-                run_lengths[out] = length;
-                out++;
-                runs++;
-                current = row[x];
-                length = 1;
-            } else {
-                length++;
-            }
-        }
-        values[out] = current;
-        run_lengths[out] = length;
-        rows[y].set_runs(runs, values, run_lengths);
+    const size_t lines_bytes = part((size_t)height, sizeof(ZANRLELine));
+    const size_t spans_bytes = part(size.spans, sizeof(ZANRLESpan));
+    const size_t offsets_bytes = part(size.spans, sizeof(int32_t));
+    const size_t runs_bytes = part(size.runs, sizeof(uint16_t));
+    const size_t ink_bytes = part(size.ink_pixels, sizeof(uint16_t));
+    uint8_t* block = (uint8_t*)malloc(lines_bytes + spans_bytes + offsets_bytes + 2 * runs_bytes +
+                                      ink_bytes + 8);
+    if (block == nullptr) {
+        return 1;  // no memory: the sprite has no rows and draws nothing
     }
+    ZANRLELine* rows = (ZANRLELine*)block;
+    uint8_t* next = block + lines_bytes;
+    ZANRLESpan* spans = (ZANRLESpan*)next;
+    next += spans_bytes;
+    int32_t* offsets = (int32_t*)next;
+    next += offsets_bytes;
+    EncodingOut out;
+    out.colors = (uint16_t*)next;
+    next += runs_bytes;
+    out.lengths = (uint16_t*)next;
+    next += runs_bytes;
+    uint16_t* ink_pixels = (uint16_t*)next;
+    out.spans = with_ink ? spans : nullptr;
+    out.ink_pixels = ink_pixels;
 
-    free(values);
-    free(run_lengths);
+    write_encoding(pixels, width, height, rows, &out);
+
+    storage = block;
     lines = rows;
     line_count = height;
-    build_ink(&ink, pixels, width, height);
+    if (with_ink) {
+        ink.spans = spans;
+        ink.offsets = offsets;
+        ink.pixels = ink_pixels;
+        ink.span_count = (int32_t)size.spans;
+        ink.width = width;
+        ink.height = height;
+        ink.offsets_pitch = 0;
+        ink.ready = 1;
+    }
     return 1;
 }
 
@@ -218,10 +365,7 @@ int ZANRLE::load_file(const char* filename) {
     if (pixels == nullptr) {
         return 0;  // the loader has said why; the sprite keeps what it had
     }
-    free_ink(&ink);
-    free_lines(lines, line_count);
-    lines = nullptr;
-    line_count = 0;
+    release_encoding();
     width = file_width;
     height = file_height;
     encode(pixels);

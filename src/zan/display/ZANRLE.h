@@ -22,7 +22,9 @@ const ZANGlyphWriters* glyph_writers_for(const ZANPixelFormat* format);
 void copy_picture_row(const ZANGlyphWriters* writers, uint8_t* destination, const uint16_t* source,
                       int n);
 
-// One row of a sprite: `run_count` runs, each a pixel value and a length.
+// One row of a sprite: `run_count` runs, each a pixel value and a length. The rows of an
+// encoded sprite point into the sprite's one block of storage and own nothing; a row made on
+// its own owns what set_runs gives it (never call set_runs on a sprite's row).
 class ZANRLELine {
 public:
     uint16_t* colors;
@@ -72,6 +74,8 @@ public:
     int32_t line_count;
     // The same ink as spans, for the draws of a sprite that lies wholly inside the surface.
     ZANRLEInk ink;
+    // The one allocation behind `lines`, their runs and the ink (null when not encoded).
+    void* storage;
 
     // Leaves width and height for the owner to set.
     ZANRLE();
@@ -80,7 +84,8 @@ public:
     ZANRLE& operator=(const ZANRLE&) = delete;
 
     // Encodes width x height pixels (rows top first, no gaps); width and height already set.
-    // Rows of an earlier encoding are freed. Always 1.
+    // Rows of an earlier encoding are freed. Everything goes into one block of memory, so a
+    // sprite costs one allocation. Always 1 (out of memory: no rows).
     int encode(const uint16_t* pixels);
     // Reads a picture file and encodes it; 0 (the sprite unchanged) when it cannot be read.
     int load_file(const char* filename);
@@ -106,6 +111,10 @@ public:
     int blend_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color, int opacity);
     int blend_gradient_sprite(ZANBitmap* destination, int x, int y, ZANColorGradientTable* table,
                               int opacity);
+
+private:
+    // Frees the encoding (rows, runs, ink) and leaves the sprite without one.
+    void release_encoding();
 };
 
 #endif  // ZAN_DISPLAY_ZANRLE_H

@@ -753,9 +753,9 @@ uint16_t* decode_picture(BmpSource* source, const char* name, int* width, int* h
 
 // [SECTION] Entry points
 uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
-    OFSTRUCT open_info;
-    memset(&open_info, 0, sizeof(open_info));
-    HFILE file = filename != nullptr ? OpenFile(filename, &open_info, OF_READ) : HFILE_ERROR;
+    // _lopen opens the path as given: OpenFile would search for a bare name beside the program
+    // before the current folder, and refuses paths of 128 characters or more.
+    HFILE file = filename != nullptr && filename[0] ? _lopen(filename, OF_READ) : HFILE_ERROR;
     if (file == HFILE_ERROR) {
         debug_log.write(ZANText("Error loading file: ") + filename);
         return nullptr;

@@ -10,7 +10,8 @@
 
 void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     ZANTextNode* node = (ZANTextNode*)user;
-    if (node->letter_frame.wave_only && node->chained_hook.apply == nullptr) {
+    // A wave over the whole text is all there is (and no hook of the program's follows).
+    if (node->letter_frame.wave_only) {
         glyph->offset_y += zan_wave_dy(node->letter_frame, glyph->index);
         return;
     }

@@ -41,5 +41,8 @@ void ZANTextNode::setup_letters() {
 void ZANTextNode::step_letters() {
     if (letters_active) {
         zan_letter_frame(this, &letter_frame);
+        // The hook's short way leaves out the program's own hook.
+        if (chained_hook.apply != nullptr)
+            letter_frame.wave_only = 0;
     }
 }

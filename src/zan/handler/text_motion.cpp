@@ -16,6 +16,13 @@ inline float command_share(int32_t elapsed, int32_t duration) {
 
 }  // namespace
 
+// The twelve channels of a four-colour record in order (r1, g1, b1, ... b4), read field by field.
+static void four_color_channels(const ZANFourColors& c, uint8_t out[12]) {
+    const uint8_t channels[12] = {c.r1, c.g1, c.b1, c.r2, c.g2, c.b2,
+                                  c.r3, c.g3, c.b3, c.r4, c.g4, c.b4};
+    memcpy(out, channels, sizeof(channels));
+}
+
 ZANTextNode::ZANTextNode() {
     level = 0;
     font = nullptr;
@@ -123,7 +130,8 @@ void ZANTextNode::start_command(int start) {
     callback_events = cmd->callback_events;
     elapsed = 0;
 
-    const uint8_t* start_channels = &cmd->start_colors.r1;
+    uint8_t start_channels[12];
+    four_color_channels(cmd->start_colors, start_channels);
     for (int i = 0; i < 12; i++) {
         colors[i] = (float)start_channels[i];
     }
@@ -257,19 +265,19 @@ void ZANTextNode::setup_fade(const ZANTextCommand* command) {
         }
         return;
     }
+    uint8_t start_channels[12];
+    uint8_t target_channels[12];
+    four_color_channels(command->start_colors, start_channels);
+    four_color_channels(command->target_colors, target_channels);
     if (fade_ease != ZAN_EASE_LINEAR && duration > 0) {
-        const uint8_t* from = &command->start_colors.r1;
-        const uint8_t* to = &command->target_colors.r1;
         eased_fade = 1;
         for (int i = 0; i < 12; i++) {
-            fade_from[i] = (float)from[i];
-            fade_distance[i] = (float)((int)to[i] - (int)from[i]);
+            fade_from[i] = (float)start_channels[i];
+            fade_distance[i] = (float)((int)target_channels[i] - (int)start_channels[i]);
             color_rate[i] = 0.0f;
         }
         return;
     }
-    const uint8_t* start_channels = &command->start_colors.r1;
-    const uint8_t* target_channels = &command->target_colors.r1;
     for (int i = 0; i < 12; i++) {
         int difference = (int)target_channels[i] - (int)start_channels[i];
         if (duration > 0) {

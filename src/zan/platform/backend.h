@@ -41,4 +41,9 @@ void backend_sleep(uint32_t ms);
 
 }  // namespace zanplat
 
+// Defined in the object of each backend that holds the seam above, under a C name: programs
+// link with --undefined=zan_backend_anchor so that the linker takes that object out of the
+// backend's archive before the platform core asks for it.
+extern "C" int zan_backend_anchor(void);
+
 #endif  // ZAN_PLATFORM_BACKEND_H

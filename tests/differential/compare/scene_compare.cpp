@@ -53,9 +53,14 @@ const Known kKnown[] = {
     {"locked-fill", "", 0, 0, 0, 0,
      "a colour fill onto a locked surface: the software DirectDraw refuses it with "
      "DDERR_SURFACEBUSY like every other Blt onto a locked surface; Wine fills it"},
-    {"key-range-blit", "key-ranges", 0, 0, 16, 1,
-     "a source colour key range low..high: the software DirectDraw leaves out the whole range, "
-     "as DDCOLORKEY documents; Wine leaves out only the low value"},
+    {"key-range-set", "key-ranges", 0, 0, 16, 1,
+     "a source colour key range low..high set with DDCKEY_COLORSPACE: the software DirectDraw "
+     "takes it, as a driver offering key ranges does, and leaves out the whole range; Wine's "
+     "offers none, refuses it with DDERR_NOCOLORKEYHW and keeps the key before"},
+    {"key-high-below-low-set", "key-ranges", 0, 2, 16, 3,
+     "a source colour key with high below low set with DDCKEY_COLORSPACE: the software "
+     "DirectDraw takes it and keys the low value; Wine refuses it as a range "
+     "(DDERR_NOCOLORKEYHW) and keeps the key before"},
 };
 
 const Known* known_step(const std::string& name) {

@@ -99,6 +99,58 @@ TEST(RleEncode, InvariantsOverAMixedPicture) {
     EXPECT_EQ(runs_of(sprite.lines[h - 1]), (Runs{{3, (uint16_t)w}}));
 }
 
+// The runs and the ink spans of pictures of every width from 1 to 40 (rows that end inside and
+// on the edge of the encoder's 8-pixel steps) and several densities of ink, rows ending and
+// starting in ink included: both give the picture back, the spans hold exactly the non-zero
+// pixels, and the runs are as few as can be.
+TEST(RleEncode, RunsAndInkOverWidthsAndDensities) {
+    uint32_t seed = 99;
+    for (int w = 1; w <= 40; w++) {
+        for (int density = 0; density <= 4; density++) {
+            SCOPED_TRACE("width " + std::to_string(w) + ", density " + std::to_string(density));
+            const int h = 1 + (w * 7 + density) % 9;
+            std::vector<uint16_t> pixels((size_t)w * h);
+            for (auto& p : pixels) {
+                seed = seed * 1103515245u + 12345u;
+                // Density 0: no ink; 4: ink everywhere; between: runs of a few values.
+                const bool inked = density == 4 || (int)((seed >> 16) % 4) < density;
+                p = inked ? (uint16_t)(1 + (seed >> 24) % 3) : 0;
+            }
+            ZANRLE sprite;
+            sprite.width = w;
+            sprite.height = h;
+            ASSERT_EQ(sprite.encode(pixels.data()), 1);
+            EXPECT_EQ(decode(sprite), pixels);
+            for (int r = 0; r < h; r++) {
+                for (int j = 1; j < sprite.lines[r].run_count; j++) {
+                    EXPECT_NE(sprite.lines[r].colors[j], sprite.lines[r].colors[j - 1]);
+                }
+            }
+            ASSERT_EQ(sprite.ink.ready, 1);
+            std::vector<uint16_t> from_spans(pixels.size(), 0);
+            const uint16_t* ink = sprite.ink.pixels;
+            for (int i = 0; i < sprite.ink.span_count; i++) {
+                const ZANRLESpan& span = sprite.ink.spans[i];
+                ASSERT_LT(span.row, h);
+                ASSERT_LE(span.x + span.length, w);
+                ASSERT_GE(span.length, 1);
+                for (int k = 0; k < span.length; k++) {
+                    EXPECT_NE(*ink, 0);
+                    from_spans[(size_t)span.row * w + span.x + k] = *ink++;
+                }
+                // Spans are as long as they can be: no ink just before or after one.
+                if (span.x > 0) {
+                    EXPECT_EQ(pixels[(size_t)span.row * w + span.x - 1], 0);
+                }
+                if (span.x + span.length < w) {
+                    EXPECT_EQ(pixels[(size_t)span.row * w + span.x + span.length], 0);
+                }
+            }
+            EXPECT_EQ(from_spans, pixels);
+        }
+    }
+}
+
 TEST(RleEncode, ARunLongerThanSixteenBitsIsSplit) {
     const int w = 70000;
     std::vector<uint16_t> row(w, 3);

@@ -327,6 +327,7 @@ struct KeyCase {
     uint16_t key_high;
     uint16_t row[6];
     uint16_t expect[6];
+    DWORD colour_space;  // DDCKEY_COLORSPACE: the key is the range low..high
 };
 
 const KeyCase kKeyCases[] = {
@@ -337,42 +338,57 @@ const KeyCase kKeyCases[] = {
      0xF81F,
      0xF81F,
      {0xF81F, 0xF81E, 0xF81F, 0x781F, 0xF83F, 0x0000},
-     {E, 0xF81E, E, 0x781F, 0xF83F, 0x0000}},
+     {E, 0xF81E, E, 0x781F, 0xF83F, 0x0000},
+     0},
     // 5-5-5 magenta: bit 15 carries no colour, so 0xFC1F is the key too.
     {"555_magenta",
      1,
      0x7C1F,
      0x7C1F,
      {0x7C1F, 0xFC1F, 0x7C1E, 0x7C3F, 0x8000, 0x0000},
-     {E, E, 0x7C1E, 0x7C3F, 0x8000, 0x0000}},
+     {E, E, 0x7C1E, 0x7C3F, 0x8000, 0x0000},
+     0},
     // A key given with the unused bit set matches the pixels without it.
     {"555_key_with_top_bit",
      1,
      0xFC1F,
      0xFC1F,
      {0x7C1F, 0x1234, 0xFC1F, 0, 0, 0},
-     {E, 0x1234, E, 0, 0, 0}},
-    // A key is the inclusive range low..high: both ends and everything between are skipped.
+     {E, 0x1234, E, 0, 0, 0},
+     0},
+    // A key set with DDCKEY_COLORSPACE is the inclusive range low..high: both ends and
+    // everything between are skipped.
     {"range_is_inclusive",
      0,
      0x0010,
      0x0012,
      {0x0010, 0x0011, 0x0012, 0x000F, 0x0010, 0x0013},
-     {E, E, E, 0x000F, E, 0x0013}},
+     {E, E, E, 0x000F, E, 0x0013},
+     DDCKEY_COLORSPACE},
+    // Without DDCKEY_COLORSPACE the same record keys its low value alone.
+    {"range_without_colour_space_keys_low",
+     0,
+     0x0010,
+     0x0012,
+     {0x0010, 0x0011, 0x0012, 0x000F, 0x0010, 0x0013},
+     {E, 0x0011, 0x0012, 0x000F, E, 0x0013},
+     0},
     // A high value below the low one keys the low value alone.
     {"high_below_low_keys_low",
      0,
      0x0012,
      0x0010,
      {0x0010, 0x0011, 0x0012, 0x000F, 0x0012, 0x0013},
-     {0x0010, 0x0011, E, 0x000F, E, 0x0013}},
+     {0x0010, 0x0011, E, 0x000F, E, 0x0013},
+     DDCKEY_COLORSPACE},
     // In 5-5-5 the range is compared on the colour bits: the top bit plays no part.
     {"555_range_on_colour_bits",
      1,
      0x8100,
      0x0102,
      {0x0100, 0x8101, 0x0102, 0x0103, 0x80FF, 0x0000},
-     {E, E, E, 0x0103, 0x80FF, 0x0000}},
+     {E, E, E, 0x0103, 0x80FF, 0x0000},
+     DDCKEY_COLORSPACE},
 };
 
 TEST_F(BltTest, KeyedBlitSkipsExactlyTheKey) {
@@ -384,7 +400,7 @@ TEST_F(BltTest, KeyedBlitSkipsExactlyTheKey) {
         write_pixels(src, std::vector<uint16_t>(c.row, c.row + 6));
         write_pixels(dst, std::vector<uint16_t>(6, kBack));
         DDCOLORKEY key = {c.key_low, c.key_high};
-        ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+        ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT | c.colour_space, &key), DD_OK);
         ASSERT_EQ(dst->Blt(NULL, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
         EXPECT_EQ(read_pixels(dst), std::vector<uint16_t>(c.expect, c.expect + 6));
         src->Release();
@@ -466,14 +482,15 @@ TEST_F(BltTest, KeyedBlitWithoutKeyIsRefused) {
     dst->Release();
 }
 
-// Ranges hold on stretched blits, in the override key, and in the surface description.
+// Ranges (set with DDCKEY_COLORSPACE) hold on stretched blits, in the override key, and in the
+// surface description.
 TEST_F(BltTest, KeyRangesInStretchesOverridesAndDescriptions) {
     IDirectDrawSurface* src = make_surface(4, 1);
     IDirectDrawSurface* dst = make_surface(8, 1);
     write_pixels(src, {1, 2, 3, 4});
     write_pixels(dst, std::vector<uint16_t>(8, E));
     DDCOLORKEY key = {2, 3};
-    ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT | DDCKEY_COLORSPACE, &key), DD_OK);
     ASSERT_EQ(dst->Blt(NULL, src, NULL, DDBLT_WAIT | DDBLT_KEYSRC, NULL), DD_OK);
     EXPECT_EQ(read_pixels(dst), (std::vector<uint16_t>{1, 1, E, E, E, E, 4, 4}));
     DDSURFACEDESC d;

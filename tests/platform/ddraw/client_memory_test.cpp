@@ -1,7 +1,8 @@
-// Surfaces over memory the caller owns (DDSD_LPSURFACE with DDSD_PITCH): what a creation request
-// must say, that the surface uses that memory as it is (Lock hands it out, blits and fills land
-// in it and stay inside the rows), and that neither Release, display loss nor Restore frees or
-// clears it.
+// Surfaces over memory the caller owns (DDSD_LPSURFACE with DDSD_PITCH): that only the later
+// interfaces (IDirectDraw4, IDirectDraw7) make them, as on the system's DirectDraw, and how their
+// interfaces lead to each other; what a creation request must say, that the surface uses that
+// memory as it is (Lock hands it out, blits and fills land in it and stay inside the rows), and
+// that neither Release, display loss nor Restore frees or clears it.
 #include <vector>
 
 #include "dd_helpers.h"
@@ -33,6 +34,51 @@ DDPIXELFORMAT rgb16(DWORD r, DWORD g, DWORD b) {
 }
 
 class ClientMemoryTest : public DDTest {};
+
+TEST_F(ClientMemoryTest, OnlyTheLaterInterfacesTakeTheCallersMemory) {
+    std::vector<uint16_t> memory(16, 0x1234);
+    DDSURFACEDESC d = client_desc(4, 4, 8, memory.data());
+    IDirectDrawSurface* s = nullptr;
+    EXPECT_EQ(dd->CreateSurface(&d, &s, NULL), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(s, nullptr);
+    for (int version : {4, 7}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(create_client(dd, d, &s, version), DD_OK);
+        DDSURFACEDESC got;
+        memset(&got, 0, sizeof(got));
+        got.dwSize = sizeof(got);
+        ASSERT_EQ(s->Lock(NULL, &got, DDLOCK_WAIT, NULL), DD_OK);
+        EXPECT_EQ(got.lpSurface, (void*)memory.data());
+        ASSERT_EQ(s->Unlock(got.lpSurface), DD_OK);
+        // Every interface of the surface shares its one reference count.
+        IDirectDrawSurface7* s7 = nullptr;
+        ASSERT_EQ(s->QueryInterface(IID_IDirectDrawSurface7, (LPVOID*)&s7), DD_OK);
+        EXPECT_EQ(s7->AddRef(), 3u);
+        EXPECT_EQ(s7->Release(), 2u);
+        EXPECT_EQ(s7->Release(), 1u);
+        EXPECT_EQ(s->Release(), 0u);
+    }
+    // The later interfaces lead back to the first; nothing else is offered.
+    IDirectDraw7* dd7 = nullptr;
+    ASSERT_EQ(dd->QueryInterface(IID_IDirectDraw7, (LPVOID*)&dd7), DD_OK);
+    IDirectDraw* first = nullptr;
+    ASSERT_EQ(dd7->QueryInterface(IID_IDirectDraw, (LPVOID*)&first), DD_OK);
+    EXPECT_EQ(first, dd);
+    void* other = (void*)1;
+    EXPECT_EQ(dd->QueryInterface(IID_IDirectDrawSurface, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(dd->QueryInterface(IID_IDirectDraw7, nullptr), DDERR_INVALIDPARAMS);
+    first->Release();
+    dd7->Release();
+    // A DDSURFACEDESC2 of another size is refused.
+    DDSURFACEDESC2 d2;
+    memset(&d2, 0, sizeof(d2));
+    d2.dwSize = sizeof(DDSURFACEDESC);
+    ASSERT_EQ(dd->QueryInterface(IID_IDirectDraw7, (LPVOID*)&dd7), DD_OK);
+    IDirectDrawSurface7* s7 = nullptr;
+    EXPECT_EQ(dd7->CreateSurface(&d2, &s7, NULL), DDERR_INVALIDPARAMS);
+    dd7->Release();
+}
 
 TEST_F(ClientMemoryTest, RequestsAreChecked) {
     std::vector<uint8_t> memory(64 * 64);
@@ -66,7 +112,7 @@ TEST_F(ClientMemoryTest, RequestsAreChecked) {
         if (c.add_caps & DDSCAPS_VIDEOMEMORY)
             d.ddsCaps.dwCaps &= ~(DWORD)DDSCAPS_SYSTEMMEMORY;
         IDirectDrawSurface* s = nullptr;
-        EXPECT_EQ(dd->CreateSurface(&d, &s, NULL), c.expected) << c.what;
+        EXPECT_EQ(create_client(dd, d, &s), c.expected) << c.what;
         EXPECT_EQ(s, nullptr) << c.what;
     }
     // A pitch without memory of the caller's is no request the layer knows.
@@ -79,7 +125,7 @@ TEST_F(ClientMemoryTest, RequestsAreChecked) {
     d = client_desc(4, 4, 8, memory.data());
     d.dwFlags |= DDSD_PIXELFORMAT;
     d.ddpfPixelFormat = rgb16(0x001F, 0x07E0, 0xF800);
-    EXPECT_EQ(dd->CreateSurface(&d, &s, NULL), DDERR_INVALIDPIXELFORMAT);
+    EXPECT_EQ(create_client(dd, d, &s), DDERR_INVALIDPIXELFORMAT);
 }
 
 TEST_F(ClientMemoryTest, DrawsLandInTheCallersRowsOnly) {
@@ -90,7 +136,7 @@ TEST_F(ClientMemoryTest, DrawsLandInTheCallersRowsOnly) {
         uint8_t* rows = buffer.data() + border;
         DDSURFACEDESC d = client_desc(width, height, pitch, rows);
         IDirectDrawSurface* s = nullptr;
-        ASSERT_EQ(dd->CreateSurface(&d, &s, NULL), DD_OK);
+        ASSERT_EQ(create_client(dd, d, &s), DD_OK);
 
         // The description and Lock show the caller's memory and pitch.
         DDSURFACEDESC got;
@@ -146,7 +192,7 @@ TEST_F(ClientMemoryTest, NeverLostFreedOrClearedByTheLayer) {
         memory[i] = 0x4321;
     DDSURFACEDESC d = client_desc(width, height, pitch, memory);
     IDirectDrawSurface* s = nullptr;
-    ASSERT_EQ(dd->CreateSurface(&d, &s, NULL), DD_OK);
+    ASSERT_EQ(create_client(dd, d, &s), DD_OK);
     IDirectDrawSurface* own = make_surface(4, 3);
 
     zan_dd_display_lost();
@@ -169,7 +215,7 @@ TEST_F(ClientMemoryTest, PixelFormatChoosesTheLayout) {
         d.ddpfPixelFormat =
             layout555 ? rgb16(0x7C00, 0x03E0, 0x001F) : rgb16(0xF800, 0x07E0, 0x001F);
         IDirectDrawSurface* s = nullptr;
-        ASSERT_EQ(dd->CreateSurface(&d, &s, NULL), DD_OK);
+        ASSERT_EQ(create_client(dd, d, &s), DD_OK);
         DDSURFACEDESC got;
         memset(&got, 0, sizeof(got));
         got.dwSize = sizeof(got);

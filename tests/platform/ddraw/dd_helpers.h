@@ -118,6 +118,50 @@ inline void set_clip_list(IDirectDraw* dd, IDirectDrawSurface* s, const std::vec
 
 // Starts every test from the headless backend's start state with a DirectDraw object in
 // exclusive full-screen mode, and checks at the end that releasing it leaves nothing alive.
+// Makes the surface through IDirectDraw7 (or IDirectDraw4) and gives its first interface, as
+// the engine does.
+inline HRESULT create_client(IDirectDraw* dd, const DDSURFACEDESC& d, IDirectDrawSurface** out,
+                             int version = 7) {
+    *out = nullptr;
+    DDSURFACEDESC2 d2;
+    memset(&d2, 0, sizeof(d2));
+    d2.dwSize = sizeof(d2);
+    d2.dwFlags = d.dwFlags;
+    d2.dwWidth = d.dwWidth;
+    d2.dwHeight = d.dwHeight;
+    d2.lPitch = d.lPitch;
+    d2.lpSurface = d.lpSurface;
+    d2.ddpfPixelFormat = d.ddpfPixelFormat;
+    d2.ddsCaps.dwCaps = d.ddsCaps.dwCaps;
+    HRESULT hr;
+    if (version == 7) {
+        IDirectDraw7* dd7 = nullptr;
+        EXPECT_EQ(dd->QueryInterface(IID_IDirectDraw7, (LPVOID*)&dd7), DD_OK);
+        IDirectDrawSurface7* s7 = nullptr;
+        hr = dd7->CreateSurface(&d2, &s7, NULL);
+        dd7->Release();
+        if (hr != DD_OK) {
+            EXPECT_EQ(s7, nullptr);
+            return hr;
+        }
+        EXPECT_EQ(s7->QueryInterface(IID_IDirectDrawSurface, (LPVOID*)out), DD_OK);
+        s7->Release();
+    } else {
+        IDirectDraw4* dd4 = nullptr;
+        EXPECT_EQ(dd->QueryInterface(IID_IDirectDraw4, (LPVOID*)&dd4), DD_OK);
+        IDirectDrawSurface4* s4 = nullptr;
+        hr = dd4->CreateSurface(&d2, &s4, NULL);
+        dd4->Release();
+        if (hr != DD_OK) {
+            EXPECT_EQ(s4, nullptr);
+            return hr;
+        }
+        EXPECT_EQ(s4->QueryInterface(IID_IDirectDrawSurface, (LPVOID*)out), DD_OK);
+        s4->Release();
+    }
+    return DD_OK;
+}
+
 class DDTest : public ::testing::Test {
 protected:
     IDirectDraw* dd = nullptr;

@@ -77,7 +77,7 @@ protected:
         d.ddpfPixelFormat.dwGBitMask = format->green_mask;
         d.ddpfPixelFormat.dwBBitMask = format->blue_mask;
         d.ddpfPixelFormat.dwRGBAlphaBitMask = format->alpha_mask;
-        ASSERT_EQ(dd->CreateSurface(&d, &g->surface, NULL), DD_OK) << format->name;
+        ASSERT_EQ(create_client(dd, d, &g->surface), DD_OK) << format->name;
     }
 
     void release(GuardedSurface* g) {

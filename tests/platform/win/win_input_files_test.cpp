@@ -1,6 +1,7 @@
 // Tests of the keyboard and kernel halves of the Windows subset: key state following a script
 // over time without any message pumping, and OpenFile/_lread/_llseek/_lclose on real files.
 #include <ddraw.h>
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
@@ -77,8 +78,9 @@ TEST_F(WinInput, ResetReleasesKeys) {
     EXPECT_EQ(0, down(VK_DOWN));
 }
 
-// A key pressed and released before the program looked stays down for every look until the
-// next frame is shown (or 100 ms pass without one); a held key is released as usual.
+// A key pressed and released before the program looked (a tap) stays down until the next frame
+// after the release or 100 ms after it, whichever is later, looked at or not; without frames a
+// tap that was seen ends 100 ms after its release. A held key is released as usual.
 HWND make_window(const char* class_name) {
     WNDCLASS wc;
     memset(&wc, 0, sizeof(wc));
@@ -110,9 +112,13 @@ TEST_F(WinInput, AShortTapStaysDownUntilTheNextFrame) {
     EXPECT_EQ(1, down(VK_RETURN));  // the program's first look
     EXPECT_EQ(1, down(VK_RETURN));  // and every other look of the same frame
     ASSERT_EQ(DD_OK, front->Flip(nullptr, DDFLIP_WAIT));
+    EXPECT_EQ(1, down(VK_RETURN));  // a frame has gone by, but not 100 ms since the release
+    zanheadless::set_time(119);     // (taken in by the program's first look, at 20 ms)
+    EXPECT_EQ(1, down(VK_RETURN));
+    zanheadless::set_time(120);
     EXPECT_EQ(0, down(VK_RETURN));
 
-    // Without frames the tap ends 100 ms after it was first seen.
+    // Without frames a seen tap ends 100 ms after its release.
     zanheadless::add_key(zanheadless::now(), VK_SPACE, 0);
     EXPECT_EQ(1, down(VK_SPACE));
     zanheadless::advance(99);
@@ -120,10 +126,19 @@ TEST_F(WinInput, AShortTapStaysDownUntilTheNextFrame) {
     zanheadless::advance(1);
     EXPECT_EQ(0, down(VK_SPACE));
 
-    // A tap nobody looked at before the flip is still there after it.
+    // A tap nobody looked at is still there after a flip within 100 ms of its release...
     zanheadless::add_key(zanheadless::now(), VK_UP, 0);
+    zanheadless::advance(1);
+    EXPECT_EQ(0, GetAsyncKeyState(VK_DOWN));  // the pump takes the tap in
+    zanheadless::advance(50);
     ASSERT_EQ(DD_OK, front->Flip(nullptr, DDFLIP_WAIT));
     EXPECT_EQ(1, down(VK_UP));
+    // ...and not after a flip past them, although the program never read it.
+    zanheadless::add_key(zanheadless::now(), VK_LEFT, 0);
+    EXPECT_EQ(0, GetAsyncKeyState(VK_DOWN));
+    zanheadless::advance(150);
+    ASSERT_EQ(DD_OK, front->Flip(nullptr, DDFLIP_WAIT));
+    EXPECT_EQ(0, down(VK_LEFT));
     front->Release();
     dd->Release();
 }
@@ -208,6 +223,29 @@ TEST_F(WinFiles, RefusesDirectoriesWritingAndBadArguments) {
     EXPECT_EQ((UINT)HFILE_ERROR, _lread(0, &b, 1));
     EXPECT_EQ(HFILE_ERROR, _lclose(1));
     EXPECT_EQ(HFILE_ERROR, _lclose(HFILE_ERROR));
+}
+
+// A path of 128 characters or more: OpenFile refuses it as the real one does, _lopen opens it;
+// _lopen takes a path as given and offers reading only.
+TEST_F(WinFiles, LongPathsOpenThroughLopenOnly) {
+    std::string dir = std::string(ZAN_BINARY_DIR) + "/" + std::string(140, 'd');
+    mkdir(dir.c_str(), 0755);
+    std::string long_path = dir + "/font.bmp";
+    ASSERT_TRUE(link(path.c_str(), long_path.c_str()) == 0 || errno == EEXIST);
+    OFSTRUCT of;
+    EXPECT_EQ(HFILE_ERROR, OpenFile(long_path.c_str(), &of, OF_READ));
+    EXPECT_EQ(ERROR_FILENAME_EXCED_RANGE, of.nErrCode);
+    HFILE h = _lopen(long_path.c_str(), OF_READ);
+    ASSERT_NE(HFILE_ERROR, h);
+    unsigned char buf[4];
+    EXPECT_EQ(4u, _lread(h, buf, 4));
+    EXPECT_EQ(3, buf[3]);
+    EXPECT_EQ(0, _lclose(h));
+    EXPECT_EQ(HFILE_ERROR, _lopen(long_path.c_str(), OF_WRITE));
+    EXPECT_EQ(HFILE_ERROR, _lopen("", OF_READ));
+    EXPECT_EQ(HFILE_ERROR, _lopen(dir.c_str(), OF_READ));  // a folder
+    unlink(long_path.c_str());
+    rmdir(dir.c_str());
 }
 
 TEST_F(WinFiles, SeeksFromEachOriginAndTellsTheLength) {

@@ -152,6 +152,22 @@ TEST_F(DemoRobust, ShortKeyTapsActLikePresses) {
     EXPECT_EQ(held.log, tapped.log);
 }
 
+TEST_F(DemoRobust, UnreadTapsAreDroppedAfterAFrame) {
+    // Down tapped during the intro, which never reads Down, is gone once the intro is skipped:
+    // the menu shows the same selection as a run without that tap.
+    RunPlan plan;
+    plan.close_at = 9000;
+    plan.shots.push_back(demotest::Shot());
+    plan.shots.back().at = 8000;
+    plan.script = "1000 Escape 100";
+    RunResult plain = demotest::run_program(plan);
+    plan.script = "500 Down 0; 1000 Escape 100";
+    RunResult tapped = demotest::run_program(plan);
+    ASSERT_TRUE(plain.shots.at(0).taken && tapped.shots.at(0).taken);
+    EXPECT_TRUE(plain.shots[0].rgb == tapped.shots[0].rgb) << "the intro's Down moved the menu";
+    EXPECT_EQ(plain.log, tapped.log);
+}
+
 TEST_F(DemoRobust, FailingFlipsAreLoggedOncePerFrameAndCounted) {
     // Every flip of the menu fails: each dropped frame logs one line, and the log sums the
     // repeats up instead of writing them all.

@@ -5,7 +5,8 @@
 #     same frame as in its own folder;
 #   - a copy of frost-record in a folder without pictures finds them through --font-dir and
 #     through ZAN_FONT_DIR, and without them still runs, with one stderr line per missing file
-#     naming the folders it tried.
+#     naming the folders it tried, and then fails (status 1: its frames lack their text);
+#   - a --font-dir that does not exist is named on stderr once.
 #   run_options_test.sh FROST_RECORD RUN_DIR WORK_DIR [FROST_DEMO]
 set -uo pipefail
 record=$1 run_dir=$2 work=$3 demo=${4:-}
@@ -52,11 +53,21 @@ ZAN_FONT_DIR=$work/fonts shot "$work/by-env" "$work/alone/frost-record"
 cmp -s "$reference" "$work/by-env/shots/frame-at-001000.png" || fail "ZAN_FONT_DIR: another frame"
 
 mkdir -p "$work/missing"
-ZAN_FONT_DIR=$work/nofonts shot "$work/missing" "$work/alone/frost-record"
+(cd "$work/missing" && ZAN_FONT_DIR=$work/nofonts "$work/alone/frost-record" --at 1000 --until 1100 \
+  --out shots --quiet 2>err.txt)
+status=$?
 err=$work/missing/err.txt
+[ "$status" -eq 1 ] || fail "without its font pictures frost-record gave status $status, not 1"
+grep -q "5 font picture(s) found nowhere" "$err" || fail "no summary of the missing pictures: $(cat "$err")"
 for f in arial.bmp swirlfont.bmp jungle.bmp oldcaps.bmp magik.bmp; do
   [ "$(grep -c "font picture $f " "$err")" -eq 1 ] || fail "no single line for $f: $(cat "$err")"
 done
 grep -q "looked in $work/nofonts, \., $work/alone" "$err" || fail "the folders tried are not named: $(cat "$err")"
-[ "$(grep -c . "$err")" -eq 5 ] || fail "more than the five lines on stderr: $(cat "$err")"
+[ "$(grep -c . "$err")" -eq 6 ] || fail "more than the five lines and the summary on stderr: $(cat "$err")"
+
+# A --font-dir (or ZAN_FONT_DIR) that does not exist is named once, not passed over in silence.
+mkdir -p "$work/nowhere"
+shot "$work/nowhere" "$record" --font-dir "$work/no-such-folder"
+[ "$(grep -c "font folder $work/no-such-folder does not exist" "$work/nowhere/err.txt")" -eq 1 ] ||
+  fail "a --font-dir that does not exist is not named once: $(cat "$work/nowhere/err.txt")"
 echo "options and font search: all checks passed"

@@ -9,6 +9,11 @@ if(TARGET fontgen)
   set_tests_properties(fontgen_help PROPERTIES
     PASS_REGULAR_EXPRESSION "--charset.*--fit-ink.*--spacing.*--bold.*--width.*--notdef.*--check")
 
+  # An option it does not know is named as unknown, not as one that needs a value.
+  add_test(NAME fontgen_unknown_option COMMAND fontgen --bogus)
+  set_tests_properties(fontgen_unknown_option PROPERTIES
+    PASS_REGULAR_EXPRESSION "unknown option --bogus" FAIL_REGULAR_EXPRESSION "needs a value")
+
   # Each entry: test name | the colour options (comma-separated) that must be refused.
   set(FONTGEN_BAD_COLOURS
     "fontgen_refuses_magenta_ink|--top,ff00ff"

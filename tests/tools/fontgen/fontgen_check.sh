@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fontgen --check on the committed arial.bmp and on broken copies of it made with ImageMagick
 # (in the forms ImageMagick writes: run-length bitmaps, PNG): a sound picture passes with its 224
-# cells and a preview; each broken one exits 1 and names the problem cell by character and code.
+# cells and a preview; each broken one exits 1 and names the problem cell by character and code;
+# a missing file is named as such.
 # Exits 77 (skipped) without ImageMagick.
 set -uo pipefail
 fontgen=$1
@@ -52,9 +53,16 @@ check taller.png 1 "column 1 is marked at \(1, 53\), a cell height of 20, but th
 convert "$arial" -crop 512x140+0+0 +repage cut.png
 check cut.png 1 "cell '.' \(code [0-9]+\) at \([0-9]+, 129\): its 17 rows run past the picture's bottom edge"
 
-# No markers at all, and a file that is no picture.
+# The separator between '%' (code 37, at x 39, 14 wide) and '&' blacked out: the scan is sound
+# but finds 223 cells, every glyph from '&' on one code off; the merged cell is named.
+convert "$arial" -fill black -draw "point 53,1" merged.png
+check merged.png 1 "223 cells, but a font picture holds 96 .* or 224" "1 separator missing" \
+  "cell '%' \(code 37\) at \(39, 1\): 26 pixels wide"
+
+# No markers at all, a file that is no picture, and one that does not exist.
 convert -size 40x40 xc:black BMP3:black.bmp
 check black.bmp 1 "no height marker" "no cells"
 echo "not a picture" >text.bmp
 check text.bmp 1 "cannot be read" "neither a bitmap nor PNG"
+check missing.bmp 1 "missing.bmp: cannot be read: no such file"
 exit $status

@@ -18,8 +18,9 @@ const DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_NOVSYNC;
 void zan_dd_display_lost() {
     // The caller's memory stays where it is: surfaces over it are never lost.
     for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-        if (!s->dead && !s->client_memory)
+        if (!s->dead && !s->client_memory) {
             s->lost = 1;
+        }
 }
 
 void zan_dd_set_app_active(int active) {

@@ -4,7 +4,9 @@
 #define ZAN_PLATFORM_DDRAW_INTERNAL_H
 
 #include <ddraw.h>
+#include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <zan/base/pixel_format.h>
 
@@ -77,6 +79,8 @@ struct ZanDDClipper;
 // The DirectDraw object.
 struct ZanDDraw {
     IDirectDraw iface;
+    IDirectDraw4 iface4;  // the later interfaces of the same object (QueryInterface)
+    IDirectDraw7 iface7;
     ULONG refs;
     int cooperative_set;  // 1 once SetCooperativeLevel succeeded
     DWORD cooperative;    // its flags
@@ -101,9 +105,16 @@ struct ZanDDClipper {
 // chain in flipping order (index 0 = itself, then the back buffers).
 struct ZanDDSurface {
     IDirectDrawSurface iface;
+    IDirectDrawSurface4 iface4;  // the later interfaces of the same surface (QueryInterface)
+    IDirectDrawSurface7 iface7;
     ULONG refs;
     ZanDDraw* owner;  // the DirectDraw object that made it
-    int dead;         // 1 once freed while references remained: only the shell is left
+    // Three flags side by side (then a byte that stays 0), so that the Lock and Unlock of every
+    // glyph read all of them as one word (zandd::surface_flags).
+    uint8_t dead;    // 1 once freed while references remained: only the shell is left
+    uint8_t lost;    // 1 while the display's loss holds the surface's memory
+    uint8_t locked;  // 1 between a Lock and its Unlock
+    uint8_t flags_end;
     int width;
     int height;
     LONG pitch;         // bytes per row, at least width x bytes (more for the layer's own)
@@ -115,9 +126,7 @@ struct ZanDDSurface {
     int has_src_key;
     uint32_t src_key;       // source colour key: the low end of its range
     uint32_t src_key_high;  // the high end, as given
-    int locked;
     uint8_t* lock_pointer;  // what Lock handed out
-    int lost;
     ZanDDClipper* clipper;  // holds a reference
     ZanDDSurface* front;    // the chain's front surface; null for a surface outside a chain
     int chain_length;       // on the front only: 1 + back buffers
@@ -129,7 +138,24 @@ struct ZanDDSurface {
     DDSURFACEDESC description;
 };
 
+static_assert(offsetof(ZanDDSurface, lost) == offsetof(ZanDDSurface, dead) + 1 &&
+                  offsetof(ZanDDSurface, locked) == offsetof(ZanDDSurface, dead) + 2 &&
+                  offsetof(ZanDDSurface, flags_end) == offsetof(ZanDDSurface, dead) + 3,
+              "the surface's flags lie side by side");
+
 namespace zandd {
+// dead, lost, locked and flags_end of a surface as one word, and the word of given values.
+inline uint32_t surface_flags(const ZanDDSurface* s) {
+    uint32_t word;
+    memcpy(&word, (const uint8_t*)s + offsetof(ZanDDSurface, dead), sizeof(word));
+    return word;
+}
+inline uint32_t flags_word(uint8_t dead, uint8_t lost, uint8_t locked) {
+    const uint8_t bytes[4] = {dead, lost, locked, 0};
+    uint32_t word;
+    memcpy(&word, bytes, sizeof(word));
+    return word;
+}
 // Heads of the lists of all surfaces and all clippers whose shells still exist (dead ones too).
 ZanDDSurface* first_surface();
 ZanDDClipper* first_clipper();
@@ -162,9 +188,16 @@ void retire_surface(ZanDDSurface* s);
 void retire_clipper(ZanDDClipper* c);
 // Gives one reference of a clipper back (frees it at zero).
 void release_clipper(ZanDDClipper* c);
-// Gives the surface a source colour key: the record's low and high values as given (Blt reads
-// them as the inclusive range of colours low..high).
-void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key);
+// Gives the surface a source colour key (Blt reads it as the inclusive range of colours
+// low..high): the record's range when `range` (DDCKEY_COLORSPACE, and a key
+// given at creation), otherwise the low value alone.
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range);
+// CreateSurface of every interface after its own checks (faults, sizes): a primary chain, an
+// off-screen surface, or with `client_allowed` (the later interfaces) one over the caller's
+// memory; without it DDSD_LPSURFACE is refused with DDERR_INVALIDPARAMS, as the first
+// interface of the system's DirectDraw does.
+HRESULT create_surface(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out,
+                       int client_allowed);
 }  // namespace zandd
 
 #endif  // ZAN_PLATFORM_DDRAW_INTERNAL_H

@@ -244,7 +244,7 @@ HRESULT create_primary(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfa
         }
     }
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        zandd::set_src_key(front, &desc->ddckCKSrcBlt);
+        zandd::set_src_key(front, &desc->ddckCKSrcBlt, 1);
     }
     zandd::describe_surface(front);
     zandd::set_primary(front);
@@ -287,7 +287,7 @@ HRESULT create_client(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurfac
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt, 1);
         zandd::describe_surface(s);
     }
     *out = &s->iface;
@@ -329,7 +329,7 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
     if (!s)
         return DDERR_OUTOFMEMORY;
     if (desc->dwFlags & DDSD_CKSRCBLT) {
-        zandd::set_src_key(s, &desc->ddckCKSrcBlt);
+        zandd::set_src_key(s, &desc->ddckCKSrcBlt, 1);
         zandd::describe_surface(s);
     }
     *out = &s->iface;
@@ -412,6 +412,8 @@ ZanDDSurface* new_client_surface(ZanDDraw* owner, int width, int height, LONG pi
     if (!s)
         return nullptr;
     s->iface.impl = s;
+    s->iface4.impl = s;
+    s->iface7.impl = s;
     s->refs = 1;
     s->owner = owner;
     s->width = width;
@@ -446,6 +448,8 @@ ZanDDSurface* new_surface(ZanDDraw* owner, int width, int height, DWORD caps,
         return nullptr;
     }
     s->iface.impl = s;
+    s->iface4.impl = s;
+    s->iface7.impl = s;
     s->refs = 1;
     s->owner = owner;
     s->width = width;
@@ -541,6 +545,8 @@ HRESULT WINAPI DirectDrawCreate(GUID* lpGUID, LPDIRECTDRAW* lplpDD, IUnknown* pU
     if (!dd)
         return DDERR_OUTOFMEMORY;
     dd->iface.impl = dd;
+    dd->iface4.impl = dd;
+    dd->iface7.impl = dd;
     dd->refs = 1;
     dd->mode_width = 640;
     dd->mode_height = 480;
@@ -603,8 +609,9 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBPP) 
     if (new_format || (int)dwWidth != impl->mode_width || (int)dwHeight != impl->mode_height) {
         // A mode change takes the memory of every surface that exists.
         for (ZanDDSurface* s = zandd::first_surface(); s; s = s->next_all)
-            if (!s->dead && s->owner == impl && !s->client_memory)
+            if (!s->dead && s->owner == impl && !s->client_memory) {
                 s->lost = 1;
+            }
     }
     impl->mode_width = (int)dwWidth;
     impl->mode_height = (int)dwHeight;
@@ -623,9 +630,14 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC lpDDSurfaceDesc,
     *lplpDDSurface = nullptr;
     if (!lpDDSurfaceDesc || pUnkOuter)
         return DDERR_INVALIDPARAMS;
-    const DDSURFACEDESC* desc = lpDDSurfaceDesc;
-    if (desc->dwSize != sizeof(DDSURFACEDESC))
+    if (lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
+    return zandd::create_surface(impl, lpDDSurfaceDesc, lplpDDSurface, 0);
+}
+
+HRESULT zandd::create_surface(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSurface** out,
+                              int client_allowed) {
+    IDirectDrawSurface** lplpDDSurface = out;
     if (desc->dwFlags & ~kCreateFlags)
         return DDERR_INVALIDPARAMS;
     if (!(desc->dwFlags & DDSD_CAPS))
@@ -638,11 +650,11 @@ HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC lpDDSurfaceDesc,
     if (caps & DDSCAPS_PRIMARYSURFACE) {
         if (desc->dwFlags & (DDSD_LPSURFACE | DDSD_PITCH))
             return DDERR_INVALIDPARAMS;
-        return create_primary(impl, desc, lplpDDSurface);
+        return create_primary(dd, desc, lplpDDSurface);
     }
     if (desc->dwFlags & DDSD_LPSURFACE)
-        return create_client(impl, desc, lplpDDSurface);
-    return create_offscreen(impl, desc, lplpDDSurface);
+        return client_allowed ? create_client(dd, desc, lplpDDSurface) : DDERR_INVALIDPARAMS;
+    return create_offscreen(dd, desc, lplpDDSurface);
 }
 
 HRESULT IDirectDraw::CreateClipper(DWORD dwFlags, IDirectDrawClipper** lplpDDClipper,

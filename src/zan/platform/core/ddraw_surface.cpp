@@ -76,11 +76,11 @@ const ZANPixelFormat* format_of(const DDPIXELFORMAT& pf) {
                                  alpha);
 }
 
-void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key) {
+void set_src_key(ZanDDSurface* s, const DDCOLORKEY* key, int range) {
     // A key is a pixel value: what lies beyond the pixel's bits is cut off.
     s->has_src_key = 1;
     s->src_key = key->dwColorSpaceLowValue & s->format->pixel_mask;
-    s->src_key_high = key->dwColorSpaceHighValue & s->format->pixel_mask;
+    s->src_key_high = range ? key->dwColorSpaceHighValue & s->format->pixel_mask : s->src_key;
 }
 
 }  // namespace zandd
@@ -155,19 +155,54 @@ __attribute__((noinline)) HRESULT unlock_with_faults(ZanDDSurface* s, LPVOID lpS
     return unlock_surface(s, lpSurfaceData);
 }
 
+// The full checks, for every call outside the common case below.
+__attribute__((noinline)) HRESULT lock_checked(ZanDDSurface* s, LPRECT lpDestRect,
+                                               LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
+                                               HANDLE hEvent) {
+    if (zandd::armed_faults > 0)
+        return lock_with_faults(s, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+    return lock_surface(s, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+}
+
+__attribute__((noinline)) HRESULT unlock_checked(ZanDDSurface* s, LPVOID lpSurfaceData) {
+    if (zandd::armed_faults > 0)
+        return unlock_with_faults(s, lpSurfaceData);
+    return unlock_surface(s, lpSurfaceData);
+}
+
 }  // namespace
 
+// Lock and Unlock come once per glyph drawn. Their common case (no fault armed, a surface that
+// is neither lost, freed nor locked, the whole surface, no event) is tested at once and answered
+// here; everything else takes the full checks in their documented order, which give the same
+// answer for the common case.
 HRESULT IDirectDrawSurface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC lpDDSurfaceDesc, DWORD dwFlags,
                                  HANDLE hEvent) {
-    if (zandd::armed_faults > 0)
-        return lock_with_faults(impl, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
-    return lock_surface(impl, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+    ZanDDSurface* s = impl;
+    const uintptr_t unusual =
+        (uintptr_t)((uint32_t)zandd::armed_faults | zandd::surface_flags(s) |
+                    (uint32_t)(dwFlags & ~(kKnownLockFlags & ~DDLOCK_EVENT))) |
+        (uintptr_t)lpDestRect | (uintptr_t)hEvent;
+    if (unusual != 0 || !lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC))
+        return lock_checked(s, lpDestRect, lpDDSurfaceDesc, dwFlags, hEvent);
+    *lpDDSurfaceDesc = s->description;
+    lpDDSurfaceDesc->dwFlags |= DDSD_LPSURFACE;
+    s->lock_pointer = s->memory;
+    lpDDSurfaceDesc->lpSurface = s->memory;
+    s->locked = 1;
+    return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::Unlock(LPVOID lpSurfaceData) {
-    if (zandd::armed_faults > 0)
-        return unlock_with_faults(impl, lpSurfaceData);
-    return unlock_surface(impl, lpSurfaceData);
+    ZanDDSurface* s = impl;
+    // The pointer Lock handed out, or null for "the one lock there is".
+    if (((uint32_t)zandd::armed_faults | (zandd::surface_flags(s) ^ zandd::flags_word(0, 0, 1))) !=
+            0 ||
+        (lpSurfaceData != s->lock_pointer && lpSurfaceData))
+        return unlock_checked(s, lpSurfaceData);
+    // lock_pointer is left as it is: it is read only while the surface is locked.
+    s->locked = 0;
+    return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC lpDDSurfaceDesc) {
@@ -205,7 +240,8 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey
         zandd::describe_surface(s);
         return DD_OK;
     }
-    zandd::set_src_key(s, lpDDColorKey);
+    // Without DDCKEY_COLORSPACE the key is the low value alone, whatever the high one says.
+    zandd::set_src_key(s, lpDDColorKey, (dwFlags & DDCKEY_COLORSPACE) ? 1 : 0);
     zandd::describe_surface(s);
     return DD_OK;
 }

@@ -21,8 +21,7 @@ struct TimedEvent {
 // its press at <ms> and its release <hold> later, a focus loss the loss and the return <away>
 // later (times stop at the largest count instead of wrapping), a close one event. 1 on success;
 // 0 with a message in error otherwise ("script event N: ..."), and *out is then left empty.
-int parse_key_script(const char* script, std::vector<TimedEvent>* out, char* error,
-                     int error_size);
+int parse_key_script(const char* script, std::vector<TimedEvent>* out, char* error, int error_size);
 
 // The first frame boundary floor(n * 1000 / fps) strictly after now_ms: where a present that
 // waits for a display of fps frames a second moves a virtual clock. A 32-bit clock that keeps

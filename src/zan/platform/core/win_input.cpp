@@ -1,8 +1,11 @@
 // Keyboard state and backend events of the Windows subset: the key table that GetAsyncKeyState
 // reads, and the pump that turns backend events into key state, DirectDraw state and messages.
-// A key pressed and released before the program looked at it stays down until the program has
-// seen it down and the next frame has been shown, so that a short tap is never lost. Ctrl+C and
-// SIGTERM, once caught, ask the window to close like its close button.
+// A key pressed and released before the program saw it down (a tap) stays down until the next
+// frame after the release has been shown or 100 ms have passed since the release, whichever is
+// later, whether or not the program looks at that key meanwhile: a short tap is never lost, and
+// a tap the program never looked at is gone by the time a later part of it reads the key. A
+// program that shows no frames gets a tap it has seen released 100 ms after the release. Ctrl+C
+// and SIGTERM, once caught, ask the window to close like its close button.
 #include <signal.h>
 #include <string.h>
 #include <windows.h>
@@ -14,15 +17,27 @@
 
 namespace {
 unsigned char g_keys[256];
-// Per key: 1 once GetAsyncKeyState has reported the current press; 1 while a release waits for
-// that (a tap shorter than the program's look at the keyboard).
+// Per key: 1 once GetAsyncKeyState has reported the current press; 1 while the release of a tap
+// waits; 1 once a frame has been shown since that release; the release's time.
 unsigned char g_seen[256];
 unsigned char g_release_waiting[256];
-uint32_t g_seen_at[256];
-// A program that shows no frames still gets a seen tap released after this long.
+unsigned char g_frame_since_release[256];
+uint32_t g_released_at[256];
+// The least time a tap stays down after its release.
 const uint32_t kTapHoldMs = 100;
 // Set by the signal handler; the pump turns it into a close of the window.
 volatile sig_atomic_t g_close_signal = 0;
+
+// Ends the tap of `vk` once its time is up; 1 when it ended.
+int end_tap_when_due(int vk, uint32_t now) {
+    if (!g_release_waiting[vk] || now - g_released_at[vk] < kTapHoldMs)
+        return 0;
+    if (!g_frame_since_release[vk] && !g_seen[vk])
+        return 0;
+    g_keys[vk] = 0;
+    g_release_waiting[vk] = 0;
+    return 1;
+}
 }  // namespace
 
 void zan_win_set_key(int vk, int down) {
@@ -33,8 +48,10 @@ void zan_win_set_key(int vk, int down) {
         g_seen[vk] = 0;
         g_release_waiting[vk] = 0;
     } else if (g_keys[vk] && !g_seen[vk]) {
-        // Released before the program saw it: it stays down for the program's next look.
+        // Released before the program saw it: it stays down for a while (see above).
         g_release_waiting[vk] = 1;
+        g_frame_since_release[vk] = 0;
+        g_released_at[vk] = zanplat::backend_ticks();
     } else {
         g_keys[vk] = 0;
         g_release_waiting[vk] = 0;
@@ -42,11 +59,11 @@ void zan_win_set_key(int vk, int down) {
 }
 
 void zan_win_frame_shown() {
-    // A tap that the program has seen is released once a frame has gone by.
+    const uint32_t now = zanplat::backend_ticks();
     for (int i = 0; i < 256; i++) {
-        if (g_release_waiting[i] && g_seen[i]) {
-            g_keys[i] = 0;
-            g_release_waiting[i] = 0;
+        if (g_release_waiting[i]) {
+            g_frame_since_release[i] = 1;
+            end_tap_when_due(i, now);
         }
     }
 }
@@ -62,6 +79,7 @@ void zan_win_clear_keys() {
         g_keys[i] = 0;
         g_seen[i] = 0;
         g_release_waiting[i] = 0;
+        g_frame_since_release[i] = 0;
     }
     g_close_signal = 0;
 }
@@ -69,17 +87,9 @@ void zan_win_clear_keys() {
 SHORT WINAPI GetAsyncKeyState(int vKey) {
     // The key table follows the backend even while the program pumps no messages.
     zan_platform_pump_backend();
-    if (!zan_win_key_down(vKey))
+    if (!zan_win_key_down(vKey) || end_tap_when_due(vKey, zanplat::backend_ticks()))
         return 0;
-    const uint32_t now = zanplat::backend_ticks();
-    if (!g_seen[vKey]) {
-        g_seen[vKey] = 1;
-        g_seen_at[vKey] = now;
-    } else if (g_release_waiting[vKey] && now - g_seen_at[vKey] >= kTapHoldMs) {
-        g_keys[vKey] = 0;
-        g_release_waiting[vKey] = 0;
-        return 0;
-    }
+    g_seen[vKey] = 1;
     return (SHORT)0x8000;
 }
 

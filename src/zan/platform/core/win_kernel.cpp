@@ -1,6 +1,6 @@
 // The kernel half of the Windows subset: the tick counter and Sleep over the backend's clock,
-// and OpenFile/_lread/_llseek/_lclose over POSIX files, opened for reading only. Only regular
-// files are opened, and opening never waits (a FIFO with no writer is refused at once).
+// and OpenFile/_lopen/_lread/_llseek/_lclose over POSIX files, opened for reading only. Only
+// regular files are opened, and opening never waits (a FIFO with no writer is refused at once).
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,46 +48,61 @@ void WINAPI Sleep(DWORD dwMilliseconds) {
     zanplat::backend_sleep(dwMilliseconds);
 }
 
-HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
-    if (!lpReOpenBuff)
-        return HFILE_ERROR;
-    memset(lpReOpenBuff, 0, sizeof(*lpReOpenBuff));
-    lpReOpenBuff->cBytes = (BYTE)sizeof(*lpReOpenBuff);
-    if (!lpFileName || !lpFileName[0]) {
-        lpReOpenBuff->nErrCode = ERROR_INVALID_PARAMETER;
-        return HFILE_ERROR;
-    }
-    // Only reading is offered: any other access mode or action flag is refused.
-    const UINT kShareFlags = 0x70;
-    if ((uStyle & ~kShareFlags) != OF_READ) {
-        lpReOpenBuff->nErrCode = ERROR_INVALID_PARAMETER;
-        return HFILE_ERROR;
-    }
-    size_t len = strlen(lpFileName);
-    if (len >= OFS_MAXPATHNAME)
-        len = OFS_MAXPATHNAME - 1;
-    memcpy(lpReOpenBuff->szPathName, lpFileName, len);
-    lpReOpenBuff->szPathName[len] = 0;
-    lpReOpenBuff->fFixedDisk = 1;
-
+namespace {
+// Opens `path` for reading only; the handle, or HFILE_ERROR with the error code in *error.
+HFILE open_for_reading(const char* path, WORD* error) {
     int fd;
     do {
-        fd = open(lpFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        lpReOpenBuff->nErrCode = error_from_errno(errno);
+        *error = error_from_errno(errno);
         return HFILE_ERROR;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        lpReOpenBuff->nErrCode = ERROR_ACCESS_DENIED;
+        *error = ERROR_ACCESS_DENIED;
         return HFILE_ERROR;
     }
     // Reads of a regular file never wait anyway; the flag only kept the open from waiting.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     g_open_files.push_back(fd);
     return (HFILE)fd;
+}
+
+// Only reading is offered: any other access mode or action flag is refused.
+const UINT kShareFlags = 0x70;
+}  // namespace
+
+HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle) {
+    if (!lpReOpenBuff)
+        return HFILE_ERROR;
+    memset(lpReOpenBuff, 0, sizeof(*lpReOpenBuff));
+    lpReOpenBuff->cBytes = (BYTE)sizeof(*lpReOpenBuff);
+    if (!lpFileName || !lpFileName[0] || (uStyle & ~kShareFlags) != OF_READ) {
+        lpReOpenBuff->nErrCode = ERROR_INVALID_PARAMETER;
+        return HFILE_ERROR;
+    }
+    // The real call keeps the path in szPathName and refuses one that does not fit.
+    size_t len = strlen(lpFileName);
+    if (len >= OFS_MAXPATHNAME) {
+        lpReOpenBuff->nErrCode = ERROR_FILENAME_EXCED_RANGE;
+        return HFILE_ERROR;
+    }
+    memcpy(lpReOpenBuff->szPathName, lpFileName, len + 1);
+    lpReOpenBuff->fFixedDisk = 1;
+    WORD error = 0;
+    HFILE file = open_for_reading(lpFileName, &error);
+    lpReOpenBuff->nErrCode = error;
+    return file;
+}
+
+HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
+    if (!lpPathName || !lpPathName[0] || ((UINT)iReadWrite & ~kShareFlags) != OF_READ)
+        return HFILE_ERROR;
+    WORD error = 0;
+    return open_for_reading(lpPathName, &error);
 }
 
 UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
@@ -116,7 +131,8 @@ UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
 LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
     if (!is_open_file(hFile) || iOrigin < FILE_BEGIN || iOrigin > FILE_END)
         return HFILE_ERROR;
-    const int whence = iOrigin == FILE_BEGIN ? SEEK_SET : (iOrigin == FILE_CURRENT ? SEEK_CUR : SEEK_END);
+    const int whence =
+        iOrigin == FILE_BEGIN ? SEEK_SET : (iOrigin == FILE_CURRENT ? SEEK_CUR : SEEK_END);
     const off_t at = lseek(hFile, (off_t)lOffset, whence);
     // A position past what LONG holds cannot be given (a file of 2 GB or more).
     if (at < 0 || at > (off_t)INT32_MAX)

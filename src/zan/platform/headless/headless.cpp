@@ -104,6 +104,10 @@ zanplat::BackendEvent make_event(int type, int vk, int down, int active) {
 
 // [SECTION] Backend seam
 
+extern "C" int zan_backend_anchor(void) {
+    return 1;
+}
+
 namespace zanplat {
 
 int backend_open_display() {

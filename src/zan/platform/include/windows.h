@@ -213,9 +213,11 @@ extern char zan_int_resource_block[65536];
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_PARAMETER 87L
+#define ERROR_FILENAME_EXCED_RANGE 206L
 
 #define S_OK ((HRESULT)0L)
 #define E_NOTIMPL ((HRESULT)0x80004001L)
+#define E_NOINTERFACE ((HRESULT)0x80004002L)
 #define E_FAIL ((HRESULT)0x80004005L)
 #define E_OUTOFMEMORY ((HRESULT)0x8007000EL)
 #define E_INVALIDARG ((HRESULT)0x80070057L)
@@ -225,9 +227,9 @@ extern char zan_int_resource_block[65536];
 
 // ---- USER ----
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass);
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
-                            DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
-                            HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                            HINSTANCE hInstance, LPVOID lpParam);
 BOOL WINAPI IsWindow(HWND hWnd);
 BOOL WINAPI DestroyWindow(HWND hWnd);
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -258,7 +260,12 @@ HGDIOBJ WINAPI GetStockObject(int fnObject);
 // ---- KERNEL ----
 DWORD WINAPI GetTickCount(void);
 void WINAPI Sleep(DWORD dwMilliseconds);
+// Opens a file for reading. As on the real system, a name of OFS_MAXPATHNAME characters or more
+// is refused (ERROR_FILENAME_EXCED_RANGE); unlike it, a bare name is not searched for.
 HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle);
+// Opens the file at exactly this path (relative to the current folder), of any length; only
+// OF_READ (with share flags) is offered.
+HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite);
 UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes);
 LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin);
 HFILE WINAPI _lclose(HFILE hFile);

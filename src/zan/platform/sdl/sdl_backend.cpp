@@ -197,6 +197,10 @@ bool translate(const SDL_Event& e, zanplat::BackendEvent* out) {
 
 }  // namespace
 
+extern "C" int zan_backend_anchor(void) {
+    return 1;
+}
+
 namespace zanplat {
 
 int backend_open_display() {

@@ -251,8 +251,8 @@
   page.ended = function (result, log, frames, endTime) {
     window.zanDone = { result: result, log: log, frames: frames, endTime: endTime };
     if (!window.zanError)
-      status(result ? "The demo has ended. Reload the page to run it again."
-                    : "The demo could not start: " + log.trim().split("\n").pop());
+      status(result ? "The program has ended. Reload the page to run it again."
+                    : "The program could not start: " + log.trim().split("\n").pop());
   };
 
   Module.print = function (text) { console.log(text); };

@@ -24,9 +24,9 @@
 #include <string.h>
 #include <vector>
 
+#include <zan/base/pixel_format.h>
 #include <zan/platform/backend.h>
 #include <zan/platform/core/key_script.h>
-#include <zan/platform/png/png_writer.h>
 
 // [SECTION] Page calls
 
@@ -102,9 +102,9 @@ struct WebState {
     std::vector<zanplat::TimedEvent> events;  // by time, ties in script order
     size_t next_event = 0;
     std::vector<Request> requests;
-    // 16-bit pixel -> RGBA (bytes R, G, B, 255 in memory), for the layout it was made for.
+    // 16-bit pixel -> RGBA (bytes R, G, B, 255 in memory), for the format it was made for.
     std::vector<uint32_t> table;
-    int table_layout555 = -1;
+    const ZANPixelFormat* table_format = nullptr;
     Kept kept[2];  // the frame just presented and the one before it
     int current = 0;
     uint32_t frames = 0;
@@ -145,25 +145,40 @@ void read_page_config() {
     }
 }
 
-void make_table(int layout555) {
-    g_web.table.resize(65536);
+uint32_t rgba_of(const ZANPixelFormat& format, uint32_t pixel) {
     uint8_t rgb[3];
-    for (uint32_t p = 0; p < 65536; p++) {
-        zanpng::pixel_to_rgb((uint16_t)p, layout555, rgb);
-        g_web.table[p] = (uint32_t)rgb[0] | (uint32_t)rgb[1] << 8 | (uint32_t)rgb[2] << 16 | 0xFF000000u;
-    }
-    g_web.table_layout555 = layout555;
+    zan_pixel_to_rgb(format, pixel, rgb);
+    return (uint32_t)rgb[0] | (uint32_t)rgb[1] << 8 | (uint32_t)rgb[2] << 16 | 0xFF000000u;
 }
 
-void convert(const uint16_t* pixels, int pitch_bytes, int width, int height, Kept* out) {
+// The frame as RGBA, each channel widened as the PNG pictures of the headless runs widen it.
+// 16-bit pixels go through a table of every pixel value; wider ones are converted one by one.
+void convert(const void* pixels, int pitch_bytes, int width, int height,
+             const ZANPixelFormat& format, Kept* out) {
     out->rgba.resize((size_t)width * (size_t)height);
-    const uint32_t* table = g_web.table.data();
     uint32_t* to = out->rgba.data();
-    for (int y = 0; y < height; y++) {
-        const uint16_t* row = (const uint16_t*)((const uint8_t*)pixels + (size_t)y * pitch_bytes);
-        for (int x = 0; x < width; x++)
-            to[x] = table[row[x]];
-        to += width;
+    if (format.bytes == 2) {
+        if (g_web.table_format != &format) {
+            g_web.table.resize(65536);
+            for (uint32_t p = 0; p < 65536; p++)
+                g_web.table[p] = rgba_of(format, p);
+            g_web.table_format = &format;
+        }
+        const uint32_t* table = g_web.table.data();
+        for (int y = 0; y < height; y++) {
+            const uint16_t* row =
+                (const uint16_t*)((const uint8_t*)pixels + (size_t)y * pitch_bytes);
+            for (int x = 0; x < width; x++)
+                to[x] = table[row[x]];
+            to += width;
+        }
+    } else {
+        for (int y = 0; y < height; y++) {
+            const uint8_t* row = (const uint8_t*)pixels + (size_t)y * pitch_bytes;
+            for (int x = 0; x < width; x++)
+                to[x] = rgba_of(format, zan_load_pixel(row + (size_t)x * format.bytes, format.bytes));
+            to += width;
+        }
     }
     out->width = width;
     out->height = height;
@@ -230,23 +245,22 @@ int backend_set_mode(const char* title, int width, int height) {
 // The page keeps its canvas and its last frame; a later open finds the same page.
 void backend_close_display() {}
 
-void backend_present(const uint16_t* pixels, int pitch_bytes, int width, int height, int layout555,
-                     int wait) {
-    if (!g_web.opened || !pixels || width <= 0 || height <= 0)
+void backend_present(const void* pixels, int pitch_bytes, int width, int height,
+                     const ZANPixelFormat* format, int wait) {
+    if (!g_web.opened || !pixels || !format || width <= 0 || height <= 0)
         return;
     const int deterministic = g_web.fps > 0;
     if (deterministic && wait)
-        g_web.virtual_ms = next_frame_boundary(g_web.virtual_ms, g_web.fps);
+        // The page's virtual clock is the tick counter itself: it wraps round past 2^32 ms.
+        g_web.virtual_ms = (uint32_t)next_frame_boundary(g_web.virtual_ms, g_web.fps);
     const uint32_t number = ++g_web.frames;
     const uint32_t time_ms = now_ms();
     if (deterministic)
         settle_requests_before(time_ms);
 
-    if (g_web.table_layout555 != layout555)
-        make_table(layout555);
     g_web.current ^= 1;
     Kept& frame = g_web.kept[g_web.current];
-    convert(pixels, pitch_bytes, width, height, &frame);
+    convert(pixels, pitch_bytes, width, height, *format, &frame);
     frame.number = number;
     frame.time_ms = time_ms;
     frame.valid = 1;
