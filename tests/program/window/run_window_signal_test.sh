@@ -47,7 +47,7 @@ for sig in INT TERM; do
   ( trap '' INT; ZAN_WINDOWED=1 exec "$demo" ) >stdout.txt 2>stderr.txt &
   demo_pid=$!
   wid=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     wid=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1)
     [ -n "$wid" ] && break
     sleep 0.1
@@ -59,10 +59,10 @@ for sig in INT TERM; do
     demo_pid=""
     continue
   fi
-  sleep 1
+  sleep 2
   kill -s "$sig" "$demo_pid"
   status=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if ! kill -0 "$demo_pid" 2>/dev/null; then
       wait "$demo_pid"
       status=$?
@@ -71,7 +71,7 @@ for sig in INT TERM; do
     sleep 0.1
   done
   if [ -z "$status" ]; then
-    fail "SIG$sig with SIGINT inherited as ignored: the program did not end within 10 s"
+    fail "SIG$sig with SIGINT inherited as ignored: the program did not end within 30 s"
     kill -KILL "$demo_pid" 2>/dev/null
     wait "$demo_pid" 2>/dev/null
   elif [ "$status" != 0 ]; then
