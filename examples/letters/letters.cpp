@@ -29,7 +29,6 @@ const ZANScriptColor kGold = {255, 210, 60};
 const ZANScriptColor kSky = {90, 170, 255};
 const ZANScriptColor kRose = {255, 90, 140};
 const ZANScriptColor kGreen = {80, 255, 120};
-const ZANScriptColor kBlack = {0, 0, 0};
 
 // What the typewriter's callback has counted.
 struct Counts {
