@@ -54,7 +54,7 @@ public:
 
     // ---- One glyph, top-left corner at (x, y) ----
     int draw_glyph(ZANBitmap* surface, int x, int y, char c);
-    int draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16_t color);
+    int draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint32_t color);
     // Ink of glyph row r takes entry r of the table.
     int draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
                                      ZANColorGradientTable* table);
@@ -80,18 +80,18 @@ public:
                        int alignment);
 
     // ---- Line printers: solid ----
-    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, float spacing);
-    void Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
+    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color, float spacing);
+    void Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color,
                       float spacing);
-    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, int clip);
-    void print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y, uint16_t color,
+    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color, int clip);
+    void print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y, uint32_t color,
                            int clip);
     void print_centered_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                              uint16_t color, int clip);
+                              uint32_t color, int clip);
     void print_justified_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                               uint16_t color, int clip);
+                               uint32_t color, int clip);
     void print_aligned_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                             uint16_t color, int clip, int alignment);
+                             uint32_t color, int clip, int alignment);
 
     // ---- Line printers: vertical gradient (table of at least `height` entries) ----
     void print_vertical_gradient(ZANBitmap* surface, ZANText text, int x, int y,
@@ -196,7 +196,7 @@ public:
     void print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y, int clip,
                          int alignment);
     void print_paragraph_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
-                               uint16_t color, int clip, int alignment);
+                               uint32_t color, int clip, int alignment);
     void print_paragraph_vertical_gradient(ZANBitmap* surface, ZANText text, int left, int right,
                                            int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
                                            uint8_t g2, uint8_t b2, int clip, int alignment);
@@ -220,7 +220,7 @@ public:
     void print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right, int y,
                                  ZANFont* cap_font, int cap_lines, int clip, int alignment);
     void print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
-                                       uint16_t color, ZANFont* cap_font, int cap_lines, int clip,
+                                       uint32_t color, ZANFont* cap_font, int cap_lines, int clip,
                                        int alignment);
     void print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
                                                    int right, int y, uint8_t r1, uint8_t g1,

@@ -192,7 +192,7 @@ int ZANFont::draw_glyph(ZANBitmap* surface, int x, int y, char c) {
     return 1;
 }
 
-int ZANFont::draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16_t color) {
+int ZANFont::draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint32_t color) {
     const unsigned code = (unsigned char)c;
     if (surface == nullptr || code >= ZAN_FONT_GLYPHS) {
         return 1;

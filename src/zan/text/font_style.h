@@ -22,6 +22,7 @@ class ZANFont;
 struct ZANLineRun {
     int n;                             // characters printed
     int font_height;                   // the printing font's height
+    int wide;  // 1 when the target is a 32-bit bitmap: colours are made at 8 bits a channel
     ZANColorGradientTable horizontal;  // horizontal styles: character i is solid in entry i
     // Dual gradient: per-channel integer steps along the top and the bottom, and the table of
     // the last character with the colours it was made from.
@@ -41,6 +42,7 @@ struct ZANLineRun {
 struct ZANParagraphColors {
     ZANStyleArgs args;            // the paragraph's own colour arguments
     int line_height;              // the body font's height
+    int wide;                     // 1: drawn for a 32-bit target (tables built wide)
     ZANColorGradientTable whole;  // vertical styles: one table over the whole paragraph
     ZANColorGradientTable slice;  // the current line's part of it
     float left[3];  // dual gradient: running colours of the left and right edges and their steps
@@ -49,7 +51,7 @@ struct ZANParagraphColors {
     float step_right[3];
     ZANFourColors four;  // the current line's four colours
 
-    ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height);
+    ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height, int wide);
 };
 
 struct ZANStyleRow {
@@ -84,6 +86,11 @@ struct ZANLineSetup {
     int count;        // characters of the printed text
     int line;         // the line's number, from the top
 };
+
+// 1 when glyphs printed for `surface` are drawn at 8 bits a channel: a 32-bit target.
+inline int zan_wide_target(const ZANBitmap* surface) {
+    return surface != nullptr && surface->pixel_bytes == 4;
+}
 
 // The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).
 const int ZAN_SCRATCH_OWNS_SURFACE = 1;

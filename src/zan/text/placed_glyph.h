@@ -55,9 +55,14 @@ struct ZANPlacedGlyph {
 
     // ---- Set by the colour style; a hook may change them ----
     int32_t paint;   // a ZANGlyphPaint
-    uint16_t color;  // ZAN_PAINT_SOLID: the pixel value (RGB16 packs one)
-    // ZAN_PAINT_ROWS: the rows' pixel values. A hook that brings a table of its own keeps it
-    // alive until the print call returns.
+    // ZAN_PAINT_SOLID: an engine colour value (<zan/color/colors.h>): a 16-bit pixel as RGB16
+    // packs it, or 8-bit channels as zan_rgb24 makes them. The styles give the second kind
+    // when the line is drawn for a 32-bit target, the first otherwise; a hook may set either
+    // (RGB16 loses the low bits of each channel on a 32-bit target, zan_rgb24 keeps them).
+    uint32_t color;
+    // ZAN_PAINT_ROWS: the rows' pixel values (with their 8-bit entries when the table was built
+    // wide, as the styles build them for a 32-bit target). A hook that brings a table of its own
+    // keeps it alive until the print call returns.
     ZANColorGradientTable* table;
 
     // ---- A hook's own: 0, 0 and 1 until a hook changes them ----

@@ -16,13 +16,13 @@ struct ZANStyleRow;  // a row of the colour-style table (internal to the printer
 // zero. The table and the four colours are the caller's and must outlive the print call.
 struct ZANStyleArgs {
     const ZANStyleRow* row;
-    uint16_t color;                // solid
+    uint32_t color;                // solid: an engine colour value (RGB16 or zan_rgb24)
     ZANColorGradientTable* table;  // vertical table of a line
     int channels[9];               // colours 1 to 3 as red, green, blue
     const ZANFourColors* four;     // dual
 
     static ZANStyleArgs own();
-    static ZANStyleArgs solid(uint16_t color);
+    static ZANStyleArgs solid(uint32_t color);
     // A line's vertical gradient: glyph row r takes entry r of the caller's table.
     static ZANStyleArgs vertical(ZANColorGradientTable* table);
     // The styles of two colours (a paragraph's vertical gradient, any horizontal gradient) and of
