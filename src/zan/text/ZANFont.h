@@ -51,6 +51,11 @@ public:
     // Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells
     // (scan_font_picture) and builds a glyph from each. Gives 1.
     int build_from_image(const uint16_t* pixels, int width, int height);
+    /// The same, the glyphs also keeping the picture's 8-bit channels for 32-bit targets:
+    /// `rgb` is the same picture as 0x??RRGGBB (null: 16-bit glyphs only), and each pixel of
+    /// `pixels` should be RGB16 of its channels (cells, runs and transparency come from
+    /// `pixels`). load_file does this on a 32-bit display. Gives 1.
+    int build_from_image(const uint16_t* pixels, const uint32_t* rgb, int width, int height);
 
     // ---- One glyph, top-left corner at (x, y) ----
     int draw_glyph(ZANBitmap* surface, int x, int y, char c);

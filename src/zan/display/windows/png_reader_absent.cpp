@@ -18,3 +18,9 @@ uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const cha
                     name);
     return nullptr;
 }
+
+uint32_t* read_png_rgb(ZANPngRead read, void* context, uint64_t file_size, const char* name,
+                       int* width, int* height) {
+    read_png(read, context, file_size, name, width, height);
+    return nullptr;
+}
