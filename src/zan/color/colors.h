@@ -64,9 +64,9 @@ inline int zan_is_rgb24(uint32_t value) {
 /// An engine colour value as a 16-bit pixel of the colour globals' layout: a packed value
 /// unchanged, 8-bit channels packed with RGB16.
 inline uint16_t zan_color_to_16(uint32_t value) {
-    return zan_is_rgb24(value) ? RGB16((int)((value >> 16) & 0xFF), (int)((value >> 8) & 0xFF),
-                                       (int)(value & 0xFF))
-                               : (uint16_t)value;
+    return zan_is_rgb24(value)
+               ? RGB16((int)((value >> 16) & 0xFF), (int)((value >> 8) & 0xFF), (int)(value & 0xFF))
+               : (uint16_t)value;
 }
 
 /// An engine colour value as an opaque 32-bit pixel (X8R8G8B8 or A8R8G8B8): 8-bit channels

@@ -241,8 +241,8 @@ void ZANColorGradientTable::create(int places_wanted, int start_red, int start_g
     if (entries == nullptr || (wide && entries32 == nullptr)) {
         return;  // out of memory: the table keeps its previous contents
     }
-    fill_channels(entries, entries32, 0, places_wanted, start_red, start_green, start_blue,
-                  end_red, end_green, end_blue);
+    fill_channels(entries, entries32, 0, places_wanted, start_red, start_green, start_blue, end_red,
+                  end_green, end_blue);
     take_entries(entries, places_wanted);
     take_entries32(entries32, places_wanted);
 }
@@ -337,8 +337,7 @@ int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, i
         return 0;
     }
     fill_channels(entries, entries32, 0, pivot, red1, green1, blue1, red2, green2, blue2);
-    fill_channels(entries, entries32, pivot, other_pivot, red2, green2, blue2, red3, green3,
-                  blue3);
+    fill_channels(entries, entries32, pivot, other_pivot, red2, green2, blue2, red3, green3, blue3);
     take_entries(entries, places_wanted);
     take_entries32(entries32, places_wanted);
     return 1;

@@ -516,8 +516,9 @@ void draw_runs(const ZANRLE* sprite, typename Pixel::Type* surface, int pitch, i
                 }
                 row_wide += lengths[j];
             } else {
-                const T pixel = (mode == DRAW_COLORED || mode == DRAW_GRADIENT) ? row_pixel
-                                                                                : Pixel::from(value);
+                const T pixel = (mode == DRAW_COLORED || mode == DRAW_GRADIENT)
+                                    ? row_pixel
+                                    : Pixel::from(value);
                 for (int i = start; i < stop; i++) {
                     row[i] = pixel;
                 }
@@ -615,8 +616,7 @@ void write_glyph(ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, ui
     ink.gradient_places = mode == DRAW_GRADIENT ? table->places : 0;
     // Wide ink is kept only beside spans made at the sprite's present size.
     ink.wide = Pixel::kWide && sprite->wide.pixels != nullptr && sprite->ink.ready &&
-                       sprite->ink.width == sprite->width &&
-                       sprite->ink.height == sprite->height &&
+                       sprite->ink.width == sprite->width && sprite->ink.height == sprite->height &&
                        sprite->ink.height == sprite->line_count
                    ? sprite->wide.pixels
                    : nullptr;
@@ -693,8 +693,8 @@ namespace {
 // reported only when texts are given for them.
 template <int mode>
 int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint32_t color,
-         const ZANColorGradientTable* table, const char* invalid,
-         const char* lock_failed, const char* unlock_failed) {
+         const ZANColorGradientTable* table, const char* invalid, const char* lock_failed,
+         const char* unlock_failed) {
     if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {
         debug_log.write(invalid);
         return 0;

@@ -71,7 +71,7 @@ struct ZANRLEInk {
 /// first), and where each row's ink starts in it. Both null when the sprite was encoded from
 /// 16-bit pixels alone (or has no ink spans); the 32-bit draws then widen the 16-bit values.
 struct ZANRLEWide {
-    uint32_t* pixels;     ///< one per ink pixel
+    uint32_t* pixels;    ///< one per ink pixel
     int32_t* row_start;  ///< per encoded row: the index in `pixels` of its first ink pixel
 };
 
@@ -125,9 +125,9 @@ public:
     // The three sprite draws blended over what a 32-bit destination holds, at an opacity of 0
     // (nothing drawn) to 255 (the same pixels as the draws above); colours are widened from
     // 5-6-5 as the 32-bit writers widen them where they are not of 8-bit channels already (a
-    // zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255 is the plain
-    // draw and any other opacity is refused (0, one log line); an opacity outside 0..255 is
-    // refused everywhere. ZANRLE_blend.cpp gives the blending rule.
+    // zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255 is
+    // the plain draw and any other opacity is refused (0, one log line); an opacity outside 0..255
+    // is refused everywhere. ZANRLE_blend.cpp gives the blending rule.
     int blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity);
     int blend_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color, int opacity);
     int blend_gradient_sprite(ZANBitmap* destination, int x, int y, ZANColorGradientTable* table,

@@ -1,8 +1,10 @@
 // Picture file reader: Windows bitmap files of every common form, and PNG files (handed to the
 // PNG reader), chosen by the file's signature. A bitmap is read strictly in sequence: the header
 // record, the palette (or the channel masks), the rows; every pixel is converted to the display's
-// 16-bit layout with RGB16 and each row goes straight to its place, top row first. Nothing is
-// read or written outside the buffers, whatever the file holds; every refusal is one log line.
+// 16-bit layout with RGB16 (or kept at 8 bits a channel, for read_picture_rgb: every decoding step
+// is a template over the result's pixel) and each row goes straight to its place, top row first.
+// Nothing is read or written outside the buffers, whatever the file holds; every refusal is one
+// log line.
 //
 // What a picture may cost is known before anything is allocated for it: a side longer than a
 // surface takes (ZAN_PICTURE_MOST_SIDE) is refused as too large, and a pixel array longer than
@@ -418,7 +420,7 @@ Problem read_palette(BmpSource* source, BmpHeader* header, BmpColors<P>* colors)
 }
 
 // One channel of a direct pixel: the pixel is shifted right by `down` and masked with `limit`
-// to give the channel's top (at most 8) bits, and `part` holds that value's share of RGB16.
+// to give the channel's top (at most 8) bits, and `part` holds that value's share of a pixel.
 template <typename P>
 struct Channel {
     int down;
@@ -459,8 +461,8 @@ Problem setup_channels(const uint32_t masks[3], int bits, Channel<P> channels[3]
                 wide |= (v << (8 - kept)) >> have;
             }
             int value = (int)(wide & 0xFF);
-            channel.part[v] =
-                c == 0 ? pack<P>(value, 0, 0) : (c == 1 ? pack<P>(0, value, 0) : pack<P>(0, 0, value));
+            channel.part[v] = c == 0 ? pack<P>(value, 0, 0)
+                                     : (c == 1 ? pack<P>(0, value, 0) : pack<P>(0, 0, value));
         }
     }
     return nullptr;
@@ -508,9 +510,9 @@ Problem palette_rows(const uint8_t* raw, int first, int count, const BmpHeader& 
     return nullptr;
 }
 
-// Each 8-bit channel value's share of RGB16, for the 24-bit rows: pack<P>(r, g, b) is the sum of
-// pack<P>(r, 0, 0), pack<P>(0, g, 0) and pack<P>(0, 0, b) kept to 16 bits, and three table reads are
-// cheaper per pixel than six variable shifts.
+// Each 8-bit channel value's share of a pixel, for the 24-bit rows: pack<P>(r, g, b) is the sum
+// of pack<P>(r, 0, 0), pack<P>(0, g, 0) and pack<P>(0, 0, b) kept to the pixel's size, and three
+// table reads are cheaper per pixel than six variable shifts.
 template <typename P>
 struct BgrParts {
     P red[256], green[256], blue[256];
@@ -557,8 +559,8 @@ Problem direct_rows(const uint8_t* raw, int first, int count, const BmpHeader& h
         for (int x = 0; x < w; x++) {
             uint32_t p = wide ? read_u32(in + 4 * (size_t)x) : read_u16(in + 2 * (size_t)x);
             out[x] = (P)(red.part[(p >> red.down) & red.limit] +
-                                green.part[(p >> green.down) & green.limit] +
-                                blue.part[(p >> blue.down) & blue.limit]);
+                         green.part[(p >> green.down) & green.limit] +
+                         blue.part[(p >> blue.down) & blue.limit]);
         }
     }
     return nullptr;
@@ -695,10 +697,8 @@ Problem convert_rows(BmpSource* source, const BmpHeader& header, const BmpColors
 // Reads the pixel array and converts it into a malloc'd buffer of width x rows pixels (*out),
 // top row first.
 template <typename P>
-Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors<P>& colors,
-                  P** out) {
-    P* result =
-        (P*)malloc((size_t)header.width * (size_t)header.rows * sizeof(P));
+Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors<P>& colors, P** out) {
+    P* result = (P*)malloc((size_t)header.width * (size_t)header.rows * sizeof(P));
     if (result == nullptr) {
         return OUT_OF_MEMORY;
     }
@@ -731,7 +731,7 @@ Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors<P>
 // the palette, the rows. `name` labels the log lines.
 template <typename P>
 P* decode_bmp(BmpSource* source, const uint8_t* file_header, const char* name, int* width,
-                     int* height) {
+              int* height) {
     BmpHeader header;
     if (Problem problem = read_header(source, file_header, &header)) {
         return refuse<P>(problem, name);

@@ -87,9 +87,8 @@ P* decode_png(ZANPngRead read, void* context, uint64_t file_size, const char* na
         png_destroy_read_struct(&png, &info, nullptr);
         free(rgb);
         free(result);
-        refuse(problem != nullptr
-                          ? problem
-                          : (input.ran_out ? "File is truncated: " : "Damaged PNG data: "),
+        refuse(problem != nullptr ? problem
+                                  : (input.ran_out ? "File is truncated: " : "Damaged PNG data: "),
                name);
         return nullptr;
     }
@@ -172,8 +171,7 @@ P* decode_png(ZANPngRead read, void* context, uint64_t file_size, const char* na
             const uint8_t* in = rgb;
             P* out = result + (size_t)(y0 + r * dy) * w + x0;
             for (png_uint_32 i = 0; i < columns; i++) {
-                out[(size_t)i * dx] =
-                    (P)(red_part[in[0]] + green_part[in[1]] + blue_part[in[2]]);
+                out[(size_t)i * dx] = (P)(red_part[in[0]] + green_part[in[1]] + blue_part[in[2]]);
                 in += 3;
             }
         }
@@ -189,8 +187,8 @@ P* decode_png(ZANPngRead read, void* context, uint64_t file_size, const char* na
 
 }  // namespace
 
-uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
-                   int* width, int* height) {
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+                   int* height) {
     return decode_png<uint16_t>(read, context, file_size, name, width, height);
 }
 

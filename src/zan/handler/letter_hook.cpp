@@ -27,8 +27,8 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     } else if (look.rgb >= 0 || look.hue >= 0 || look.fade < 256) {
         if (look.rgb >= 0) {
             glyph->paint = ZAN_PAINT_SOLID;
-            glyph->color = wide ? zan_rgb24(look.rgb >> 16, look.rgb >> 8, look.rgb)
-                                : zan_rgb_pixel(look.rgb);
+            glyph->color =
+                wide ? zan_rgb24(look.rgb >> 16, look.rgb >> 8, look.rgb) : zan_rgb_pixel(look.rgb);
         }
         switch (glyph->paint) {
             case ZAN_PAINT_SOLID:
@@ -59,8 +59,7 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
                 } else if (look.hue >= 0) {
                     glyph->paint = ZAN_PAINT_SOLID;
                     const int32_t rgb = zan_turn_hue(0xFFFFFF, look.hue);
-                    glyph->color =
-                        wide ? zan_rgb24(rgb >> 16, rgb >> 8, rgb) : zan_rgb_pixel(rgb);
+                    glyph->color = wide ? zan_rgb24(rgb >> 16, rgb >> 8, rgb) : zan_rgb_pixel(rgb);
                 }
                 break;
             default:

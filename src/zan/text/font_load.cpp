@@ -190,8 +190,8 @@ int ZANFont::build_from_image(const uint16_t* pixels, const uint32_t* rgb, int i
             if (scratch != nullptr) {
                 for (int r = 0; r < h; r++) {
                     uint16_t* out = scratch + (size_t)r * w;
-                    uint32_t* out_rgb = scratch_rgb != nullptr ? scratch_rgb + (size_t)r * w
-                                                               : nullptr;
+                    uint32_t* out_rgb =
+                        scratch_rgb != nullptr ? scratch_rgb + (size_t)r * w : nullptr;
                     if (cell.y + r < image_height) {
                         const size_t at = (size_t)(cell.y + r) * image_width + cell.x;
                         memcpy(out, pixels + at, (size_t)w * sizeof(uint16_t));

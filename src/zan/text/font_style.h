@@ -20,9 +20,9 @@ class ZANFont;
 
 // What a line's colouring keeps while its glyphs are drawn.
 struct ZANLineRun {
-    int n;                             // characters printed
-    int font_height;                   // the printing font's height
-    int wide;  // 1 when the target is a 32-bit bitmap: colours are made at 8 bits a channel
+    int n;            // characters printed
+    int font_height;  // the printing font's height
+    int wide;         // 1 when the target is a 32-bit bitmap: colours are made at 8 bits a channel
     ZANColorGradientTable horizontal;  // horizontal styles: character i is solid in entry i
     // Dual gradient: per-channel integer steps along the top and the bottom, and the table of
     // the last character with the colours it was made from.

@@ -54,7 +54,7 @@ struct ZANPlacedGlyph {
     int32_t height;   // its height on the target (the font's, or the scaled initial's)
 
     // ---- Set by the colour style; a hook may change them ----
-    int32_t paint;   // a ZANGlyphPaint
+    int32_t paint;  // a ZANGlyphPaint
     // ZAN_PAINT_SOLID: an engine colour value (<zan/color/colors.h>): a 16-bit pixel as RGB16
     // packs it, or 8-bit channels as zan_rgb24 makes them. The styles give the second kind
     // when the line is drawn for a 32-bit target, the first otherwise; a hook may set either

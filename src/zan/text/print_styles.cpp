@@ -71,8 +71,7 @@ ZANStyleArgs ZANStyleArgs::dual(const ZANFourColors* colors) {
     return a;
 }
 
-ZANLineRun::ZANLineRun()
-    : n(0), font_height(0), wide(0), table_ends_valid(false), tables(nullptr) {
+ZANLineRun::ZANLineRun() : n(0), font_height(0), wide(0), table_ends_valid(false), tables(nullptr) {
     for (int k = 0; k < 3; k++) {
         top[k] = bottom[k] = step_top[k] = step_bottom[k] = 0;
     }

@@ -6,8 +6,8 @@
 #include <zan/base/debug_log.h>
 #include <zan/display/png_reader.h>
 
-uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
-                   int* width, int* height) {
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+                   int* height) {
     (void)read;
     (void)context;
     (void)file_size;
