@@ -1,5 +1,6 @@
-// ZANText: the fixed-capacity string of the engine (1023 characters in an inline buffer, never
-// allocating), and the free utility functions over texts.
+/// \file
+/// ZANText: the fixed-capacity string of the engine (1023 characters in an inline buffer, never
+/// allocating), and the free utility functions over texts.
 #ifndef ZAN_BASE_ZANTEXT_H
 #define ZAN_BASE_ZANTEXT_H
 

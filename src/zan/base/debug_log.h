@@ -1,7 +1,8 @@
-// ZANDebugLog: the diagnostic log, a plain-text file to which whole lines are appended, the file
-// being opened and closed for each line. It protects the disk: a line, or a short cycle of lines,
-// that keeps coming back is written once and then counted, and one session writes at most a
-// fixed number of bytes.
+/// \file
+/// ZANDebugLog: the diagnostic log, a plain-text file to which whole lines are appended, the file
+/// being opened and closed for each line. It protects the disk: a line, or a short cycle of lines,
+/// that keeps coming back is written once and then counted, and one session writes at most a
+/// fixed number of bytes.
 #ifndef ZAN_BASE_DEBUG_LOG_H
 #define ZAN_BASE_DEBUG_LOG_H
 

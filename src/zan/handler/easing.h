@@ -1,7 +1,8 @@
-// Easing curves: one table of small pure functions of t in [0, 1], each giving the share of the
-// way covered at that moment (0 at t = 0, 1 at t = 1; back and elastic overshoot in between).
-// A curve is one row of the table; its code is its index. Linear, code 0, is the handler's own
-// even motion, so a command that names no curve moves and fades exactly as before.
+/// \file
+/// Easing curves: one table of small pure functions of t in [0, 1], each giving the share of the
+/// way covered at that moment (0 at t = 0, 1 at t = 1; back and elastic overshoot in between).
+/// A curve is one row of the table; its code is its index. Linear, code 0, is the handler's own
+/// even motion, so a command that names no curve moves and fades exactly as before.
 #ifndef ZAN_HANDLER_EASING_H
 #define ZAN_HANDLER_EASING_H
 

@@ -1,8 +1,9 @@
-// The per-letter effects a text command may carry: a wave, a shake, letters dropping or rising
-// into place, a rainbow and letters fading in one after another. Each effect covers the
-// command's range of letters when its bit is in `apply`, and the letters of its markup tag
-// ({wave}, {shake}, {rainbow}, {fade}) in any case; a parameter left 0 takes the default below.
-// A record of zeros applies nothing, so the design's commands draw as they always have.
+/// \file
+/// The per-letter effects a text command may carry: a wave, a shake, letters dropping or rising
+/// into place, a rainbow and letters fading in one after another. Each effect covers the
+/// command's range of letters when its bit is in `apply`, and the letters of its markup tag
+/// ({wave}, {shake}, {rainbow}, {fade}) in any case; a parameter left 0 takes the default below.
+/// A record of zeros applies nothing, so the design's commands draw as they always have.
 #ifndef ZAN_HANDLER_LETTER_EFFECTS_H
 #define ZAN_HANDLER_LETTER_EFFECTS_H
 

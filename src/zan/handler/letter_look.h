@@ -1,9 +1,10 @@
-// The per-letter effects worked out for one letter: where it moves, whether it shows, and how
-// its colours change. A text's effects are read once per frame into a ZANLetterFrame (the
-// wave's phase, the shake's time step, the command's time, the typewriter's pace), then each
-// letter's look is a few integer steps from it: a table sine, a hash, at most one curve. The
-// colour helpers turn the 16-bit pixels of a letter's style round the hue circle and fade them
-// from the background (black). Nothing here allocates or draws.
+/// \file
+/// The per-letter effects worked out for one letter: where it moves, whether it shows, and how
+/// its colours change. A text's effects are read once per frame into a ZANLetterFrame (the
+/// wave's phase, the shake's time step, the command's time, the typewriter's pace), then each
+/// letter's look is a few integer steps from it: a table sine, a hash, at most one curve. The
+/// colour helpers turn the 16-bit pixels of a letter's style round the hue circle and fade them
+/// from the background (black). Nothing here allocates or draws.
 #ifndef ZAN_HANDLER_LETTER_LOOK_H
 #define ZAN_HANDLER_LETTER_LOOK_H
 

@@ -1,8 +1,9 @@
-// Callbacks of the text handler: what a program is told (a command ended, a queue looped or
-// ended, the typewriter showed a letter) and the list that holds a frame's events until the
-// frame's drawing is over. Events are never delivered while texts are drawn: the handler hands
-// them out from update() after every node has been stepped and drawn, so a callback may add
-// and remove texts. The list grows only when texts are added, never during a frame.
+/// \file
+/// Callbacks of the text handler: what a program is told (a command ended, a queue looped or
+/// ended, the typewriter showed a letter) and the list that holds a frame's events until the
+/// frame's drawing is over. Events are never delivered while texts are drawn: the handler hands
+/// them out from update() after every node has been stepped and drawn, so a callback may add
+/// and remove texts. The list grows only when texts are added, never during a frame.
 #ifndef ZAN_HANDLER_TEXT_EVENTS_H
 #define ZAN_HANDLER_TEXT_EVENTS_H
 

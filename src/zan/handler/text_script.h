@@ -1,14 +1,15 @@
-// ZANScript: a fluent builder of text command queues for the text handler. It fills one command
-// record, queues it, changes it and queues it again, so fields a step does not name keep their
-// values from the previous command of the same script. Typical use:
-//
-//     ZANScript s;
-//     s.node(&font).box(0, 640, 200).align(ZAN_ALIGN_CENTERED);  // solid single line
-//     s.cmd(2000).in(yellow).type_in();                          // typed in over 2 s
-//     s.cmd(5000).in(yellow);                                    // then held for 5 s
-//     s.add("Hello", 0);                                         // the handler runs it
-//
-// A command's surface is the back buffer unless surface() names another.
+/// \file
+/// ZANScript: a fluent builder of text command queues for the text handler. It fills one command
+/// record, queues it, changes it and queues it again, so fields a step does not name keep their
+/// values from the previous command of the same script. Typical use:
+///
+///     ZANScript s;
+///     s.node(&font).box(0, 640, 200).align(ZAN_ALIGN_CENTERED);  // solid single line
+///     s.cmd(2000).in(yellow).type_in();                          // typed in over 2 s
+///     s.cmd(5000).in(yellow);                                    // then held for 5 s
+///     s.add("Hello", 0);                                         // the handler runs it
+///
+/// A command's surface is the back buffer unless surface() names another.
 #ifndef ZAN_HANDLER_TEXT_SCRIPT_H
 #define ZAN_HANDLER_TEXT_SCRIPT_H
 
