@@ -55,7 +55,8 @@ struct ZANLetterEffects {
     int32_t rainbow_step;
     // Fade per letter: letter k starts `stagger` ms after letter k - 1 (or when the typewriter
     // shows it) at the background colour and reaches its colours after `fade_time` ms, along the
-    // command's fade curve.
+    // command's fade curve: on a 32-bit surface by its opacity, from transparent over what is
+    // there; on a 16-bit one by its colours, from black.
     int32_t fade_time;
     int32_t stagger;  // milliseconds between the starts of neighbouring letters (arrive, fade)
 };

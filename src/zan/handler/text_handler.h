@@ -63,6 +63,16 @@ enum ZANStyleGroup {
     ZAN_GROUP_COUNT = 3
 };
 
+/// `opacity_mode` of a command: how the text's opacity (0: nothing shows, 255: opaque, where
+/// every text starts) changes during it. Opacity below 255 blends the text over what is there
+/// on 32-bit surfaces; on 16-bit ones a text below 255 (and above 0) is not drawn, with one log
+/// line per text.
+enum ZANOpacityMode {
+    ZAN_OPACITY_KEEP = 0,  ///< the opacity the text has (a fade's end carries into later commands)
+    ZAN_OPACITY_SET = 1,   ///< `start_opacity` throughout the command
+    ZAN_OPACITY_FADE = 2   ///< from `start_opacity` to `target_opacity` along `opacity_ease`
+};
+
 // One timed command: where the text goes, how it is printed and how its colours change for
 // `duration` milliseconds. Filled in by the caller (or by ZANScript, <zan/handler/text_script.h>)
 // and copied whole into a queue; the caller's record can then be changed and queued again.
@@ -100,6 +110,14 @@ public:
     ZANTextCallback callback;
     void* callback_data;
     int32_t callback_events;
+    /// A ZANOpacityMode: ZAN_OPACITY_KEEP (0) leaves the opacity as it stands.
+    int32_t opacity_mode;
+    /// The opacity (0-255) held by ZAN_OPACITY_SET, and where ZAN_OPACITY_FADE starts.
+    int32_t start_opacity;
+    /// Where ZAN_OPACITY_FADE ends, at the command's end (0-255).
+    int32_t target_opacity;
+    /// The ZANEase of the opacity fade; ZAN_EASE_LINEAR (0) is an even fade.
+    int32_t opacity_ease;
 
     // Every field zero: null pointers, black colours, every mode 0.
     ZANTextCommand();
@@ -210,6 +228,19 @@ public:
     int32_t letter_table_count;
     ZANGlyphHook chained_hook;  // the program's own hook while the effects' hook runs
 
+    // ---- Opacity ----
+    /// The text's opacity for this frame's drawing, 0 (nothing shows) to 255 (opaque, the
+    /// start); drawn rounded to the nearest whole value.
+    float opacity;
+    /// The current command's opacity fade: along `opacity_ease` from `opacity_from` by
+    /// `opacity_distance` over the command (opacity_fading 0: the opacity holds).
+    int32_t opacity_fading;
+    int32_t opacity_ease;
+    float opacity_from;
+    float opacity_distance;
+    /// 1 once the text has logged that its 16-bit surface refused an opacity below 255.
+    int32_t opacity_refusal_said;
+
     // Only the text is set here; init sets everything else.
     ZANTextNode();
     // Destroys the queue with every command copy in it.
@@ -233,10 +264,17 @@ public:
     void setup_printing(const ZANTextCommand* command);
     void setup_fade(const ZANTextCommand* command);
     void select_draw_routine(const ZANTextCommand* command);
+    /// Reads the command's opacity mode at command start.
+    void setup_opacity(const ZANTextCommand* command);
 
     void step_motion();
     void step_printing();
     void step_fade();
+    /// Moves a fading opacity to its value at the command's elapsed time.
+    void step_opacity();
+    /// The opacity the text is drawn at this frame (0-255), or -1 when it is not drawn: 0, or
+    /// below 255 on a 16-bit surface (refused, logged once per text).
+    int drawn_opacity();
 
     // Reads the command's and the markup's letter effects (at command start) and works out
     // their values for the frame about to be drawn.
