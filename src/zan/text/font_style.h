@@ -85,11 +85,17 @@ struct ZANLineSetup {
     int first_index;  // index of the line's first character in the printed text
     int count;        // characters of the printed text
     int line;         // the line's number, from the top
+    int opacity;      // the glyphs' opacity, 0 to 255
 };
 
 // 1 when glyphs printed for `surface` are drawn at 8 bits a channel: a 32-bit target.
 inline int zan_wide_target(const ZANBitmap* surface) {
     return surface != nullptr && surface->pixel_bytes == 4;
+}
+
+// An opacity held to 0..255.
+inline int zan_opacity_in_range(int opacity) {
+    return opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity);
 }
 
 // The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).
