@@ -2,8 +2,8 @@
 # The Windows half of the tests: cross-builds frost-demo.exe and the differential scene with
 # mingw-w64 (0 warnings allowed) and runs them under Wine on a virtual X server, in a fresh
 # Wine prefix with Wine's gdi renderer:
-#   1. the differential scene, compared with its run on the software DirectDraw, and the
-#      platform checks (tests/windows);
+#   1. the differential scene at 16 and at 32 bits a pixel, each compared with its run on the
+#      software DirectDraw, and the platform checks (tests/windows);
 #   2. frost-demo.exe driven by xdotool (intro skipped, a demo entered and left, quit): its
 #      debug.txt must hold the lines the headless run writes for the same keys, in order;
 #   3. frost-demo.exe on a screen without a 640 x 480 mode: the banner, the activation lines
@@ -75,14 +75,17 @@ run_dir() {
 }
 
 echo "== differential scene"
-bash "$root/tests/differential/run_scene.sh" "$linux/frost-scene" "$linux/scene_compare" \
-  "$root/assets" "$work/scene-linux" >/dev/null
-dir=$(run_dir scene-wine)
-# WinMain's result is the exit code on Windows: 1 when the scene ran to its end.
-code=0
-(cd "$dir" && timeout 60 wine "$win/frost-scene.exe") || code=$?
-[ "$code" -eq 1 ] || { echo "scene: the run failed (exit code $code)"; fail=1; }
-"$linux/scene_compare" "$work/scene-linux" "$dir" || fail=1
+# On a 16-bit and on a 32-bit display, each compared with the software run at the same depth.
+for depth in 16 32; do
+  bash "$root/tests/differential/run_scene.sh" "$linux/frost-scene" "$linux/scene_compare" \
+    "$root/assets" "$work/scene-linux-$depth" "$depth" >/dev/null
+  dir=$(run_dir "scene-wine-$depth")
+  # WinMain's result is the exit code on Windows: 1 when the scene ran to its end.
+  code=0
+  (cd "$dir" && ZAN_SCENE_DEPTH=$depth timeout 60 wine "$win/frost-scene.exe") || code=$?
+  [ "$code" -eq 1 ] || { echo "scene $depth: the run failed (exit code $code)"; fail=1; }
+  "$linux/scene_compare" "$work/scene-linux-$depth" "$dir" || fail=1
+done
 
 echo "== platform checks"
 # The font search (current folder before the program's, long paths, the installed folder

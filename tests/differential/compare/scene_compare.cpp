@@ -5,8 +5,9 @@
 //                              the stretched areas, OURS's stretches follow the software
 //                              DirectDraw's rule and OTHER's the point-sampling rule
 //   scene_compare OURS         only the checks of OURS on its own (the stretch rule)
-// Prints every difference it finds (at most a few pixels per surface) and exits with 1 when
-// there is one, 0 otherwise.
+// Each surface's pixel size (2 or 4 bytes) is read from its index line; both runs must have
+// been made at the same depth. Prints every difference it finds (at most a few pixels per
+// surface) and exits with 1 when there is one, 0 otherwise.
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -23,9 +24,10 @@
 namespace {
 
 struct Surface {
-    int w = 0, h = 0;
-    std::vector<uint16_t> px;
-    uint16_t at(int x, int y) const { return px[(size_t)y * w + x]; }
+    int w = 0, h = 0, bytes = 2;
+    std::vector<uint32_t> px;
+    uint32_t at(int x, int y) const { return px[(size_t)y * w + x]; }
+    int digits() const { return bytes * 2; }
 };
 
 struct Stretch {
@@ -106,16 +108,25 @@ int load_run(const std::string& dir, Run* run) {
         in >> kind;
         if (kind == "surface") {
             std::string name;
-            long offset;
+            long offset = -1;
             Surface s;
-            in >> name >> s.w >> s.h >> offset;
+            in >> name >> s.w >> s.h >> offset >> s.bytes;
+            if (!in || (s.bytes != 2 && s.bytes != 4) || s.w < 1 || s.h < 1) {
+                printf("%s: bad surface line: %s\n", dir.c_str(), l.c_str());
+                return 0;
+            }
             size_t n = (size_t)s.w * s.h;
-            if (offset < 0 || (size_t)offset + n * 2 > bytes.size()) {
+            if (offset < 0 || (size_t)offset + n * s.bytes > bytes.size()) {
                 printf("%s: scene.pix is shorter than surface %s\n", dir.c_str(), name.c_str());
                 return 0;
             }
+            // Pixels as the machine that made them stored them: little-endian.
             s.px.resize(n);
-            memcpy(s.px.data(), bytes.data() + offset, n * 2);
+            const unsigned char* p = (const unsigned char*)bytes.data() + offset;
+            for (size_t i = 0; i < n; i++, p += s.bytes)
+                s.px[i] = s.bytes == 2 ? (uint32_t)(p[0] | p[1] << 8)
+                                       : (uint32_t)p[0] | (uint32_t)p[1] << 8 |
+                                             (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
             run->surfaces[name] = s;
         } else if (kind == "stretch") {
             Stretch t;
@@ -167,7 +178,7 @@ int check_stretch(const Run& run, const Stretch& t, int ours) {
     }
     const Surface& s = it->second;
     const Surface& sprite = sp->second;
-    uint16_t key = 0;
+    uint32_t key = 0;
     for (int y = 0; y < sprite.h; y++)
         for (int x = 0; x < sprite.w; x++)
             if (zanscene::is_key_place(x, y))
@@ -178,7 +189,7 @@ int check_stretch(const Run& run, const Stretch& t, int ours) {
     for (int y = top; y < b; y++)
         for (int x = l; x < r; x++) {
             int sx, sy;
-            if (!zanscene::sprite_place(s.at(x, y), &sx, &sy))
+            if (!zanscene::sprite_place(s.at(x, y), s.bytes, &sx, &sy))
                 continue;
             int& cx = col[x - l];
             int& ry = row[y - top];
@@ -228,11 +239,12 @@ int check_stretch(const Run& run, const Stretch& t, int ours) {
             int sx = col[x - l], sy = row[y - top];
             if (sx < 0 || sy < 0)
                 continue;
-            uint16_t src = sprite.at(sx, sy);
-            uint16_t want = (t.keyed && src == key) ? zanscene::kBackground : src;
+            uint32_t src = sprite.at(sx, sy);
+            uint32_t want = (t.keyed && src == key) ? zanscene::kBackground : src;
             if (s.at(x, y) != want) {
-                printf("%s: stretch %s at (%d, %d): pixel (%d, %d) is %04x, its sample %04x\n",
-                       side, t.surface.c_str(), t.x, t.y, x, y, s.at(x, y), want);
+                printf("%s: stretch %s at (%d, %d): pixel (%d, %d) is %0*x, its sample %0*x\n",
+                       side, t.surface.c_str(), t.x, t.y, x, y, s.digits(), s.at(x, y),
+                       s.digits(), want);
                 ok = 0;
             }
         }
@@ -310,8 +322,11 @@ int compare_pixels(const Run& a, const Run& b) {
         const std::string& name = entry.first;
         const Surface& sa = entry.second;
         auto it = b.surfaces.find(name);
-        if (it == b.surfaces.end() || it->second.w != sa.w || it->second.h != sa.h) {
-            printf("surface %s: missing or of another size on the other side\n", name.c_str());
+        if (it == b.surfaces.end() || it->second.w != sa.w || it->second.h != sa.h ||
+            it->second.bytes != sa.bytes) {
+            printf("surface %s: missing, of another size or of another pixel size on the other "
+                   "side\n",
+                   name.c_str());
             ok = 0;
             continue;
         }
@@ -327,8 +342,9 @@ int compare_pixels(const Run& a, const Run& b) {
                 }
                 count++;
                 if (shown++ < 8)
-                    printf("surface %s pixel (%d, %d): software %04x, other %04x\n", name.c_str(),
-                           x, y, sa.at(x, y), sb.at(x, y));
+                    printf("surface %s pixel (%d, %d): software %0*x, other %0*x\n",
+                           name.c_str(), x, y, sa.digits(), sa.at(x, y), sa.digits(),
+                           sb.at(x, y));
             }
         if (known)
             printf("surface %s: %d pixels differ where a known difference is\n", name.c_str(),
@@ -366,8 +382,11 @@ int main(int argc, char** argv) {
         for (const Stretch& t : other.stretches)
             ok &= check_stretch(other, t, 0);
     }
-    printf("scene_compare: %zu result lines, %zu log lines, %zu surfaces, %d stretches: %s\n",
-           ours.lines.size(), ours.log.size(), ours.surfaces.size(), stretches,
+    auto sprite = ours.surfaces.find("sprite");
+    const int bits = sprite != ours.surfaces.end() ? sprite->second.bytes * 8 : 0;
+    printf("scene_compare: %d bits, %zu result lines, %zu log lines, %zu surfaces, %d stretches: "
+           "%s\n",
+           bits, ours.lines.size(), ours.log.size(), ours.surfaces.size(), stretches,
            ok ? "match" : "DIFFER");
     return ok ? 0 : 1;
 }
