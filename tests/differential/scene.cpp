@@ -43,9 +43,13 @@ const int32_t kNoCall = 0x7E57;
 int depth = 16;
 int depth_bytes = 2;
 
-// An engine colour value (5-6-5) as a pixel of the display's format.
+// An engine colour value (5-6-5) as a pixel of the display's format, its colour bits alone (as
+// the engine's colour keys are): the system's DirectDraw under Wine writes 0 into the unused
+// byte of a fill whatever the value says, and compares keys with colour bits. The fills and
+// keys with bits outside the colour show those differences on their own.
 uint32_t pixel_of(uint16_t value) {
-    return engine_pixel(display_pixel_format(), value);
+    const ZANPixelFormat* format = display_pixel_format();
+    return engine_pixel(format, value) & format->colour_mask;
 }
 
 void line(const char* text) {
@@ -352,7 +356,9 @@ void lock_misuse(ZANBitmap* b, ZANBitmap* sprite, ZANBitmap* big) {
 
 // A source key set with DDCKEY_COLORSPACE is the range low..high: values inside it are left out
 // of keyed blits. Without the flag the key is the low value alone, whatever the high one says.
-// On a 32-bit display the values are widened, which keeps their order.
+// On a 32-bit display the values are widened, which keeps their order. The last row gives a key
+// with bits outside the pixel's colour (above a 16-bit pixel, in the unused byte of a 32-bit
+// one).
 void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     uint16_t px[16];
     for (int i = 0; i < 16; i++)
@@ -363,18 +369,22 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     struct Range {
         const char* what;
         DWORD low, high, flags;
+        int top_bits;  // 1: the key also has the bits outside the colour set
     };
-    const Range table[] = {{"range", 0x0403, 0x0408, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
-                           {"single", 0x040A, 0x040A, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
-                           {"high-below-low", 0x040D, 0x040B, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
-                           {"range-no-colorspace", 0x0403, 0x0408, DDCKEY_SRCBLT},
-                           {"single-no-colorspace", 0x040A, 0x040A, DDCKEY_SRCBLT}};
+    const DWORD set = DDCKEY_SRCBLT | DDCKEY_COLORSPACE;
+    const Range table[] = {{"range", 0x0403, 0x0408, set, 0},
+                           {"single", 0x040A, 0x040A, set, 0},
+                           {"high-below-low", 0x040D, 0x040B, set, 0},
+                           {"range-no-colorspace", 0x0403, 0x0408, DDCKEY_SRCBLT, 0},
+                           {"single-no-colorspace", 0x040A, 0x040A, DDCKEY_SRCBLT, 0},
+                           {"single-top-bits", 0x040A, 0x040A, DDCKEY_SRCBLT, 1}};
+    const DWORD top = depth == 32 ? 0xFF000000u : 0xFFFF0000u;
     int row = 0;
     char name[64];
     for (const Range& r : table) {
         DDCOLORKEY key;
-        key.dwColorSpaceLowValue = pixel_of((uint16_t)r.low);
-        key.dwColorSpaceHighValue = pixel_of((uint16_t)r.high);
+        key.dwColorSpaceLowValue = pixel_of((uint16_t)r.low) | (r.top_bits ? top : 0);
+        key.dwColorSpaceHighValue = pixel_of((uint16_t)r.high) | (r.top_bits ? top : 0);
         snprintf(name, sizeof name, "key-%s-set", r.what);
         call(name, source->image->SetColorKey(r.flags, &key));
         dd_result = kNoCall;
@@ -593,7 +603,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         dump("back", &back_buffer);
         lock_misuse(&plain, &sprite, &stretch);
         dump("plain-misuse", &plain);
-        step("keyed-create", keyed.create(16, 5, 0));
+        step("keyed-create", keyed.create(16, 6, 0));
         key_ranges(&keys, &keyed);
         dump("key-ranges", &keyed);
         dump("sprite", &sprite);

@@ -43,40 +43,57 @@ struct Run {
     std::vector<Stretch> stretches;
 };
 
-// Differences that stay, each with its reason: the step's result line and log lines may differ,
-// and so may the pixels of the given rectangle of the given surface (none when empty).
+// Differences that stay, each with its reason: the step's result line and log lines may differ
+// (none when the step is empty), and so may the given bits of the pixels of the given rectangle
+// of the given surface (none when the surface is empty).
 struct Known {
     const char* step;
     const char* surface;
     int left, top, right, bottom;
+    uint32_t bits;
     const char* reason;
 };
+const uint32_t kAllBits = 0xFFFFFFFFu;
 const Known kKnown[] = {
-    {"locked-fill", "", 0, 0, 0, 0,
+    {"locked-fill", "", 0, 0, 0, 0, 0,
      "a colour fill onto a locked surface: the software DirectDraw refuses it with "
      "DDERR_SURFACEBUSY like every other Blt onto a locked surface; Wine fills it"},
-    {"key-range-set", "key-ranges", 0, 0, 16, 1,
+    {"key-range-set", "key-ranges", 0, 0, 16, 1, kAllBits,
      "a source colour key range low..high set with DDCKEY_COLORSPACE: the software DirectDraw "
      "takes it, as a driver offering key ranges does, and leaves out the whole range; Wine's "
      "offers none, refuses it with DDERR_NOCOLORKEYHW and keeps the key before"},
-    {"key-high-below-low-set", "key-ranges", 0, 2, 16, 3,
+    {"key-high-below-low-set", "key-ranges", 0, 2, 16, 3, kAllBits,
      "a source colour key with high below low set with DDCKEY_COLORSPACE: the software "
      "DirectDraw takes it and keys the low value; Wine refuses it as a range "
      "(DDERR_NOCOLORKEYHW) and keeps the key before"},
+    {"", "key-ranges", 0, 5, 16, 6, kAllBits,
+     "a source colour key with bits outside the pixel's colour (above a 16-bit pixel, in the "
+     "unused byte of a 32-bit one): the software DirectDraw compares colour bits only, of key "
+     "and pixel alike, and keys the colour; Wine (as seen) compares the pixel's colour bits with "
+     "the key as given and keys nothing (the engine's keys hold colour bits alone)"},
+    {"", "plain-fills", 0, 0, 64, 48, 0xFF000000u,
+     "the unused top byte of a 32-bit X8R8G8B8 fill (the fills whole-8000 and top-bits set it): "
+     "the software DirectDraw writes the value as given; Wine writes 0 there whatever the value; "
+     "the colour bits are the same"},
+    {"", "clipped-fills", 0, 0, 64, 48, 0xFF000000u,
+     "the unused top byte of a 32-bit X8R8G8B8 fill, as on plain-fills"},
 };
 
 const Known* known_step(const std::string& name) {
     for (const Known& k : kKnown)
-        if (name == k.step)
+        if (k.step[0] != '\0' && name == k.step)
             return &k;
     return nullptr;
 }
 
-int known_pixel(const std::string& surface, int x, int y) {
+// The known difference that lets pixel (x, y) of the surface be `a` on one side and `b` on the
+// other; null when none does.
+const Known* known_pixel(const std::string& surface, int x, int y, uint32_t a, uint32_t b) {
     for (const Known& k : kKnown)
-        if (surface == k.surface && x >= k.left && x < k.right && y >= k.top && y < k.bottom)
-            return 1;
-    return 0;
+        if (surface == k.surface && x >= k.left && x < k.right && y >= k.top && y < k.bottom &&
+            ((a ^ b) & ~k.bits) == 0)
+            return &k;
+    return nullptr;
 }
 
 std::vector<std::string> read_lines(const std::string& path) {
@@ -331,13 +348,14 @@ int compare_pixels(const Run& a, const Run& b) {
             continue;
         }
         const Surface& sb = it->second;
-        int shown = 0, count = 0, known = 0;
+        int shown = 0, count = 0;
+        std::map<const Known*, int> known;  // pixels let differ, by known difference
         for (int y = 0; y < sa.h; y++)
             for (int x = 0; x < sa.w; x++) {
                 if (sa.at(x, y) == sb.at(x, y) || inside_stretch(a, name, x, y))
                     continue;
-                if (known_pixel(name, x, y)) {
-                    known++;
+                if (const Known* k = known_pixel(name, x, y, sa.at(x, y), sb.at(x, y))) {
+                    known[k]++;
                     continue;
                 }
                 count++;
@@ -346,9 +364,9 @@ int compare_pixels(const Run& a, const Run& b) {
                            name.c_str(), x, y, sa.digits(), sa.at(x, y), sa.digits(),
                            sb.at(x, y));
             }
-        if (known)
-            printf("surface %s: %d pixels differ where a known difference is\n", name.c_str(),
-                   known);
+        for (const auto& k : known)
+            printf("surface %s: %d pixels differ by a known difference: %s\n", name.c_str(),
+                   k.second, k.first->reason);
         if (count) {
             printf("surface %s: %d pixels differ outside the stretches\n", name.c_str(), count);
             ok = 0;
