@@ -1,7 +1,8 @@
-// The whole public library in one include: the text, the diagnostic log and notices, colours,
-// bitmaps and the display, fonts and their printers and search, and the text handler with its
-// script builder. The backends' own headers (zan/platform/headless/headless.h,
-// zan/platform/png/png_writer.h) come with zan::headless and are included on their own.
+/// \file
+/// The whole public library in one include: the text, the diagnostic log and notices, colours,
+/// bitmaps and the display, fonts and their printers and search, and the text handler with its
+/// script builder. The backends' own headers (zan/platform/headless/headless.h,
+/// zan/platform/png/png_writer.h) come with zan::headless and are included on their own.
 #ifndef ZAN_ZAN_H
 #define ZAN_ZAN_H
 

@@ -1,7 +1,8 @@
-// zan_notice: the few words the library has for the user outside its log, for when the log
-// cannot carry them (no log opened, or a log file that cannot be written). They go to standard
-// error, or to a sink the program sets: a Windows GUI program, whose standard error nobody
-// sees, shows them in a window of its own.
+/// \file
+/// zan_notice: the few words the library has for the user outside its log, for when the log
+/// cannot carry them (no log opened, or a log file that cannot be written). They go to standard
+/// error, or to a sink the program sets: a Windows GUI program, whose standard error nobody
+/// sees, shows them in a window of its own.
 #ifndef ZAN_BASE_NOTICE_H
 #define ZAN_BASE_NOTICE_H
 

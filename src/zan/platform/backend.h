@@ -24,6 +24,16 @@ struct BackendEvent {
     int active;
 };
 
+// An event of `type` with its fields filled in (the fields a type does not use are 0).
+inline BackendEvent make_event(int type, int vk, int down, int active) {
+    BackendEvent e;
+    e.type = type;
+    e.vk = vk;
+    e.down = down;
+    e.active = active;
+    return e;
+}
+
 // 1 when a display can be used; 0 makes DirectDrawCreate fail.
 int backend_open_display();
 // Shows (or resizes) the program's window for a width x height mode; 1 on success.

@@ -1,10 +1,11 @@
-// The search for font pictures that the library's programs use, for any program: a folder set
-// with zan_set_font_dir (or else the ZAN_FONT_DIR environment variable) first, then the current
-// folder, then the executable's own folder, then the installed package's share/zan/fonts (on
-// Linux the folder compiled in at installation and the one relative to the executable; on
-// Windows only the one relative to the executable, ..\share\zan\fonts). The first folder that
-// holds the file wins, on every system alike. A picture in the current folder is loaded by its
-// bare name, so that the log names it as it always did.
+/// \file
+/// The search for font pictures that the library's programs use, for any program: a folder set
+/// with zan_set_font_dir (or else the ZAN_FONT_DIR environment variable) first, then the current
+/// folder, then the executable's own folder, then the installed package's share/zan/fonts (on
+/// Linux the folder compiled in at installation and the one relative to the executable; on
+/// Windows only the one relative to the executable, `..\share\zan\fonts`). The first folder that
+/// holds the file wins, on every system alike. A picture in the current folder is loaded by its
+/// bare name, so that the log names it as it always did.
 #ifndef ZAN_TEXT_FONT_SEARCH_H
 #define ZAN_TEXT_FONT_SEARCH_H
 

@@ -69,15 +69,6 @@ struct ParsedEvent {
     uint32_t span;
 };
 
-zanplat::BackendEvent make_event(int type, int vk, int down, int active) {
-    zanplat::BackendEvent e;
-    e.type = type;
-    e.vk = vk;
-    e.down = down;
-    e.active = active;
-    return e;
-}
-
 // Adds two 32-bit times, stopping at the largest time instead of wrapping round.
 uint32_t add_time(uint32_t a, uint32_t b) {
     uint64_t sum = (uint64_t)a + b;

@@ -91,15 +91,6 @@ void insert_events(std::vector<ScriptEvent>* batch) {
     g_state.next_event = 0;
 }
 
-zanplat::BackendEvent make_event(int type, int vk, int down, int active) {
-    zanplat::BackendEvent e;
-    e.type = type;
-    e.vk = vk;
-    e.down = down;
-    e.active = active;
-    return e;
-}
-
 }  // namespace
 
 // [SECTION] Backend seam
@@ -228,21 +219,21 @@ void set_display_available(int available) {
 }
 
 void add_key(uint64_t at_ms, int vk, uint32_t hold_ms) {
-    insert_event(at_ms, make_event(zanplat::BE_KEY, vk, 1, 0));
-    insert_event(at_ms + hold_ms, make_event(zanplat::BE_KEY, vk, 0, 0));
+    insert_event(at_ms, zanplat::make_event(zanplat::BE_KEY, vk, 1, 0));
+    insert_event(at_ms + hold_ms, zanplat::make_event(zanplat::BE_KEY, vk, 0, 0));
 }
 
 void add_focus_loss(uint64_t at_ms, uint32_t away_ms) {
-    insert_event(at_ms, make_event(zanplat::BE_ACTIVATE, 0, 0, 0));
-    insert_event(at_ms + away_ms, make_event(zanplat::BE_ACTIVATE, 0, 0, 1));
+    insert_event(at_ms, zanplat::make_event(zanplat::BE_ACTIVATE, 0, 0, 0));
+    insert_event(at_ms + away_ms, zanplat::make_event(zanplat::BE_ACTIVATE, 0, 0, 1));
 }
 
 void add_close(uint64_t at_ms) {
-    insert_event(at_ms, make_event(zanplat::BE_CLOSE, 0, 0, 0));
+    insert_event(at_ms, zanplat::make_event(zanplat::BE_CLOSE, 0, 0, 0));
 }
 
 void add_expose(uint64_t at_ms) {
-    insert_event(at_ms, make_event(zanplat::BE_EXPOSE, 0, 0, 0));
+    insert_event(at_ms, zanplat::make_event(zanplat::BE_EXPOSE, 0, 0, 0));
 }
 
 int parse_script(const char* script, char* error, int error_size) {
