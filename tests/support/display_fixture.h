@@ -144,9 +144,9 @@ inline void write_bmp24(const char* name, int width, int height,
     out.write((const char*)f.data(), (std::streamsize)f.size());
 }
 
-// A fresh platform with a DirectDraw object in `lpdd` (no display mode), the 5-6-5 layout (of
-// colour values and of the surfaces the engine makes), and
-// the debug log writing "debug.txt" in a temporary working directory.
+// A fresh platform with a DirectDraw object in `lpdd` (no display mode), the 5-6-5 layout (the
+// colour rule and the format of the surfaces the engine makes), and the debug log writing
+// "debug.txt" in a temporary working directory.
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,8 +161,7 @@ protected:
         zan_dd_clear_faults();
         zan_dd_set_pixel_layout(0);
         detect_pixel_format(0xF800, 0x07E0, 0x001F);
-        // The engine's surfaces take 5-6-5 again too, whatever format a bitmap over memory of
-        // another test left to them.
+        // A test that drew into 32-bit memory left its format as the engine's.
         set_display_pixel_format(&zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
         main_window = nullptr;
         live_at_start_ = zan_dd_live_objects();
