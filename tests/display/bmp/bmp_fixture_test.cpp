@@ -113,6 +113,49 @@ TEST_P(BmpFixture, MatchesTheReferencePixels) {
     EXPECT_EQ(log.contents(), "");
 }
 
+// The reader of 8-bit channels gives the reference's channels exactly, from the file and from
+// memory alike, whatever the display's layout.
+TEST_P(BmpFixture, KeepsEightBitChannelsExactly) {
+    const std::string path = fixture_dir + GetParam().file;
+    bmptest::Ppm reference;
+    ASSERT_TRUE(bmptest::read_ppm(reference_path(GetParam()), &reference));
+    LogCapture log;
+    ASSERT_TRUE(log.ready());
+    detect_pixel_format(0x7C00, 0x03E0, 0x001F);  // the layout plays no part
+    int width = -1, height = -1;
+    uint32_t* rgb = read_picture_rgb(path.c_str(), &width, &height);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_EQ(width, reference.width);
+    ASSERT_EQ(height, reference.height);
+    int mismatches = 0;
+    for (int i = 0; i < width * height; i++) {
+        const uint8_t* want = &reference.rgb[(size_t)i * 3];
+        const uint32_t expected = (uint32_t)want[0] << 16 | (uint32_t)want[1] << 8 | want[2];
+        if (rgb[i] != expected && mismatches++ < 5) {
+            ADD_FAILURE() << "pixel " << i << ": got " << std::hex << rgb[i] << ", expected "
+                          << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    std::vector<uint8_t> bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    for (int c; (c = fgetc(f)) != EOF;) {
+        bytes.push_back((uint8_t)c);
+    }
+    fclose(f);
+    int mw = -1, mh = -1;
+    uint32_t* from_memory = read_picture_rgb_memory(bytes.data(), bytes.size(), &mw, &mh);
+    ASSERT_NE(from_memory, nullptr);
+    ASSERT_EQ(mw, width);
+    ASSERT_EQ(mh, height);
+    EXPECT_EQ(memcmp(from_memory, rgb, (size_t)width * height * sizeof(uint32_t)), 0);
+    free(from_memory);
+    free(rgb);
+    detect_pixel_format(0xF800, 0x07E0, 0x001F);
+    EXPECT_EQ(log.contents(), "");
+}
+
 std::string fixture_name(const ::testing::TestParamInfo<Fixture>& info) {
     std::string name = info.param.file;
     for (char& c : name) {
