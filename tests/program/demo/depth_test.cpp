@@ -1,7 +1,9 @@
 // The program at 32 bits a pixel against the same run at 16: the intro, the menu and each
 // demonstration run on X8R8G8B8 surfaces, and at the same moments each 32-bit frame, cut to
-// 5-6-5, lies within one step per channel of the 16-bit frame. The 32-bit runs end as the 16-bit
-// ones do and log the same lines.
+// 5-6-5, lies within one step per channel of the 16-bit frame (not exactly on it: at 32 bits the
+// glyphs, gradients and fades keep 8 bits a channel, and a fade or hue turn worked out on 8-bit
+// channels may cut to the next 5-6-5 step). The 32-bit runs end as the 16-bit ones do and log the
+// same lines.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
