@@ -62,11 +62,18 @@ inline int zan_is_rgb24(uint32_t value) {
 }
 
 /// An engine colour value as a 16-bit pixel of the colour globals' layout: a packed value
-/// unchanged, 8-bit channels packed with RGB16.
+/// unchanged, 8-bit channels packed with RGB16. (The packing is marked unlikely where the
+/// compiler takes the hint, so that a value already packed, as 16-bit drawing has, costs the test
+/// alone.)
 inline uint16_t zan_color_to_16(uint32_t value) {
-    return zan_is_rgb24(value)
-               ? RGB16((int)((value >> 16) & 0xFF), (int)((value >> 8) & 0xFF), (int)(value & 0xFF))
-               : (uint16_t)value;
+#if defined(__GNUC__) || defined(__clang__)
+    if (__builtin_expect(zan_is_rgb24(value), 0)) {
+#else
+    if (zan_is_rgb24(value)) {
+#endif
+        return RGB16((int)((value >> 16) & 0xFF), (int)((value >> 8) & 0xFF), (int)(value & 0xFF));
+    }
+    return (uint16_t)value;
 }
 
 /// An engine colour value as an opaque 32-bit pixel (X8R8G8B8 or A8R8G8B8): 8-bit channels
