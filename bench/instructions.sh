@@ -4,11 +4,13 @@
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
 #   bash bench/instructions.sh [case ...]   cases: direct offscreen direct32 offscreen32 blend128
-#                                           plain wave wave12 empty demo0 demo1 demo2 demo3
-#                                           startup lockpair (default: all of them); direct32
-#                                           and offscreen32 are the workload on a 32-bit
-#                                           display, blend128 its glyphs blended at opacity 128
-#                                           there; plain, wave and wave12 are the workload's
+#                                           print128 print128c plain wave wave12 empty demo0
+#                                           demo1 demo2 demo3 startup lockpair (default: all of
+#                                           them); direct32 and offscreen32 are the workload on
+#                                           a 32-bit display, blend128 its glyphs blended one by
+#                                           one at opacity 128 there, print128 and print128c its
+#                                           lines through the printers at opacity 128 by the
+#                                           direct and the off-screen route; plain, wave and wave12 are the workload's
 #                                           lines as handler texts, without and with a wave on
 #                                           every letter (the default 4 px, or 12 px); startup
 #                                           is the program's start-up (five
@@ -31,7 +33,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 print128 print128c plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,6 +78,8 @@ for c in "${cases[@]}"; do
     direct32) measure direct32 workload32 direct 10 ;;
     offscreen32) measure offscreen32 workload32 offscreen 10 ;;
     blend128) measure blend128 workload32 blend 10 128 ;;
+    print128) measure print128 workload32 printed 10 128 ;;
+    print128c) measure print128c workload32 printed-offscreen 10 128 ;;
     plain) measure plain letters plain 10 ;;
     wave) measure wave letters wave 10 ;;
     wave12) measure wave12 letters wave12 10 ;;

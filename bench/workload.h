@@ -1,7 +1,7 @@
 // The measured workload shared by bench_workload (wall time) and zan-frame-cost (instructions
 // and allocations): a 640 x 480 display (16 bits a pixel, or 32) set up as the program does it,
 // and one frame of it = clear, twelve 68-72 character lines of arial through print_left_solid,
-// flip; or the same lines' glyphs blended at an opacity (32 bits only).
+// flip (the lines at an opacity, on 32 bits); or the same lines' glyphs blended one by one.
 #ifndef ZAN_BENCH_WORKLOAD_H
 #define ZAN_BENCH_WORKLOAD_H
 
@@ -51,12 +51,15 @@ inline ZANText open_display(const char* class_name, int bits_per_pixel = 16) {
     return Set_Video_Mode(640, 480, bits_per_pixel);
 }
 
-// One frame of the workload; clip 0 is the direct route, 1 the off-screen one.
-inline void draw_frame(ZANFont* arial, int clip) {
+// One frame of the workload; clip 0 is the direct route, 1 the off-screen one; the lines at the
+// font's opacity `opacity` (below 255 only on 32 bits).
+inline void draw_frame(ZANFont* arial, int clip, int opacity = 255) {
     const uint16_t color = RGB16(255, 255, 0);
     back_buffer.clear();
+    arial->opacity = opacity;
     for (int i = 0; i < 12; i++)
         arial->print_left_solid(&back_buffer, ZANText(kLines[i]), 8, 12 + 38 * i, color, clip);
+    arial->opacity = 255;
     Flip_Screen();
 }
 

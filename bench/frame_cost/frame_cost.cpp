@@ -178,8 +178,9 @@ const Demo kDemos[4] = {
 };
 
 // ---- The fixed workload ----
-// depth: the display's bits per pixel; opacity below 256: the blended frame at 32 bits.
-int run_workload(int clip, int frames, int depth = 16, int opacity = 256) {
+// depth: the display's bits per pixel; opacity below 256: the blended frame at 32 bits (glyph by
+// glyph); font_opacity: the printers' opacity.
+int run_workload(int clip, int frames, int depth = 16, int opacity = 256, int font_opacity = 255) {
     ZANText result = workload::open_display("ZANFRAMECOST", depth);
     if (strcmp(result.buffer, "No Errors") != 0) {
         fprintf(stderr, "zan-frame-cost: %s\n", result.buffer);
@@ -197,7 +198,7 @@ int run_workload(int clip, int frames, int depth = 16, int opacity = 256) {
         if (opacity < 256)
             workload::draw_blended_frame(&arial, opacity);
         else
-            workload::draw_frame(&arial, clip);
+            workload::draw_frame(&arial, clip, font_opacity);
     }
     zanheadless::set_frame_sink(nullptr, nullptr);
     Release_Direct_Draw();
@@ -309,7 +310,8 @@ int run_lock_pairs() {
 int usage() {
     fprintf(stderr,
             "usage: zan-frame-cost workload direct|offscreen [frames] | workload32 "
-            "direct|offscreen [frames] | workload32 blend frames opacity | letters "
+            "direct|offscreen [frames] | workload32 blend|printed|printed-offscreen frames "
+            "opacity | letters "
             "plain|wave|wave12 "
             "[frames] | empty | demo 0-3 [from_ms [to_ms]] | startup | lockpair\n");
     return 2;
@@ -337,6 +339,11 @@ int main(int argc, char** argv) {
             return run_workload(1, frames, 32);
         if (strcmp(argv[2], "blend") == 0 && argc >= 5)
             return run_workload(0, frames, 32, atoi(argv[4]) & 255);
+        // The printers at an opacity, by the direct or the off-screen route.
+        if (strcmp(argv[2], "printed") == 0 && argc >= 5)
+            return run_workload(0, frames, 32, 256, atoi(argv[4]) & 255);
+        if (strcmp(argv[2], "printed-offscreen") == 0 && argc >= 5)
+            return run_workload(1, frames, 32, 256, atoi(argv[4]) & 255);
         return usage();
     }
     if (strcmp(argv[1], "letters") == 0 && argc >= 3) {

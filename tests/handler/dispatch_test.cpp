@@ -5,12 +5,10 @@
 #include <zan/handler/text_handler.h>
 #include <zan/text/ZANFont.h>
 
-#include "support/display_fixture.h"
+#include "support/text_pair_fixture.h"
 
 namespace {
 
-const int kWidth = 320;
-const int kHeight = 200;
 const char* const kLine = "Dispatch 0123";
 const char* const kParagraph =
     "Every animation of the program is a queue of timed commands, and this paragraph wraps "
@@ -24,39 +22,8 @@ const float kColors[12] = {247.9f, 63.9f, 7.9f,   15.9f, 199.9f, 127.9f,
                            127.9f, 31.9f, 239.9f, 55.9f, 159.9f, 87.9f};
 const int kCapLines = 2;
 
-class DispatchTest : public zantest::DisplayTest {
+class DispatchTest : public zantest::TextPairTest {
 protected:
-    ZANFont body;
-    ZANFont capital;
-    std::unique_ptr<ZANBitmap> drawn;
-    std::unique_ptr<ZANBitmap> expected;
-    ZANTextHandler handler;
-
-    void SetUp() override {
-        zantest::DisplayTest::SetUp();
-        ASSERT_EQ(body.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp"), 1);
-        ASSERT_EQ(capital.load_file(ZAN_SOURCE_DIR "/assets/magik.bmp"), 1);
-        drawn.reset(new ZANBitmap(1));
-        expected.reset(new ZANBitmap(1));
-        for (ZANBitmap* b : {drawn.get(), expected.get()}) {
-            ASSERT_EQ(b->create(kWidth, kHeight, 0), 1);
-            ASSERT_EQ(b->set_clipper(0, 0, kWidth, kHeight), 1);
-        }
-        clear_both();
-    }
-
-    void TearDown() override {
-        handler.clear();
-        drawn.reset();
-        expected.reset();
-        zantest::DisplayTest::TearDown();
-    }
-
-    void clear_both() {
-        zantest::fill_surface(drawn->image, 0);
-        zantest::fill_surface(expected->image, 0);
-    }
-
     ZANTextCommand command(int group, int style, int alignment) {
         ZANTextCommand c;
         c.duration = 1000;

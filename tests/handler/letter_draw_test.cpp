@@ -11,52 +11,21 @@
 #include <zan/text/ZANFont.h>
 #include <zan/text/placed_glyph.h>
 
-#include "support/display_fixture.h"
+#include "support/text_pair_fixture.h"
 
 namespace {
 
-const int kWidth = 320;
-const int kHeight = 200;
 const char* const kLine = "Waves 0123";
 const char* const kParagraph =
     "Every letter of this paragraph moves on its own, and the paragraph wraps over several "
     "lines of the box.";
 
-class LetterDrawTest : public zantest::DisplayTest {
+class LetterDrawTest : public zantest::TextPairTest {
 protected:
-    ZANFont body;
-    ZANFont capital;
-    std::unique_ptr<ZANBitmap> drawn;
-    std::unique_ptr<ZANBitmap> expected;
-    ZANTextHandler handler;
-
     void SetUp() override {
-        zantest::DisplayTest::SetUp();
-        ASSERT_EQ(body.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp"), 1);
-        ASSERT_EQ(capital.load_file(ZAN_SOURCE_DIR "/assets/magik.bmp"), 1);
-        drawn.reset(new ZANBitmap(1));
-        expected.reset(new ZANBitmap(1));
-        for (ZANBitmap* b : {drawn.get(), expected.get()}) {
-            ASSERT_EQ(b->create(kWidth, kHeight, 0), 1);
-            ASSERT_EQ(b->set_clipper(0, 0, kWidth, kHeight), 1);
-        }
+        zantest::TextPairTest::SetUp();
         zanheadless::set_time(50000);
-        clear_both();
     }
-
-    void TearDown() override {
-        handler.clear();
-        drawn.reset();
-        expected.reset();
-        zantest::DisplayTest::TearDown();
-    }
-
-    void clear_both() {
-        zantest::fill_surface(drawn->image, 0);
-        zantest::fill_surface(expected->image, 0);
-    }
-
-    std::vector<uint16_t> pixels(ZANBitmap* b) { return zantest::surface_pixels(b->image); }
 
     ZANTextCommand command(int group, int style, int y, ZANBitmap* surface) {
         ZANTextCommand c;

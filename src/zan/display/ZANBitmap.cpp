@@ -96,8 +96,14 @@ int ZANBitmap::create(int new_width, int new_height, DWORD caps) {
     ddsd.ddsCaps.dwCaps = caps | DDSCAPS_OFFSCREENPLAIN;
     width = new_width;
     height = new_height;
-    // Made without a pixel format, the surface takes the display's.
+    // Made without a pixel format, the surface takes the display's. Without a display, when the
+    // engine draws into 32-bit memory of the program's (create_over_memory), the surface asks
+    // for that memory's format, which the desktop's need not be.
     set_format(display_pixel_format());
+    if (dd_primary == nullptr && pixel_bytes == 4) {
+        ddsd.dwFlags |= DDSD_PIXELFORMAT;
+        describe_pixel_format(*format, &ddsd.ddpfPixelFormat);
+    }
 
     if (lpdd != nullptr) {
         dd_result = lpdd->CreateSurface(&ddsd, &image, nullptr);

@@ -9,27 +9,19 @@
 
 #include <zan/base/debug_log.h>
 #include <zan/display/ZANBitmap.h>
+#include <zan/display/blend_pixel.h>
 #include <zan/display/dd_errors.h>
 
 namespace {
 
-// One ink colour at one weight, its products worked out once: red and blue, and alpha and
-// green, each pair multiplied by w in one 32-bit product.
-struct WeightedInk {
-    uint32_t rb;
-    uint32_t ag;
-    uint32_t rest;  // 256 - w, the share of the pixel under
-};
+typedef ZANWeightedInk WeightedInk;
 
 inline WeightedInk weigh(uint32_t ink, uint32_t w) {
-    return WeightedInk{(ink & 0x00FF00FFu) * w, ((ink >> 8) & 0x00FF00FFu) * w, 256 - w};
+    return zan_weigh(ink, w);
 }
 
-// One pixel of weighted ink over `under`.
 inline uint32_t blend_pixel(const WeightedInk& ink, uint32_t under) {
-    const uint32_t rb = (ink.rb + (under & 0x00FF00FFu) * ink.rest) >> 8;
-    const uint32_t ag = ink.ag + ((under >> 8) & 0x00FF00FFu) * ink.rest;
-    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+    return zan_blend_pixel(ink, under);
 }
 
 enum BlendMode { BLEND_OWN, BLEND_COLORED, BLEND_GRADIENT };
@@ -124,8 +116,8 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
 // The frame of the three blended draws: checks, the 16-bit rule, lock, draw, unlock.
 template <int mode>
 int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
-          const uint16_t* gradient, int gradient_places, int opacity, const char* invalid,
-          const char* refused) {
+          const uint16_t* gradient, int gradient_places, int opacity, int clipped,
+          const char* invalid, const char* refused) {
     if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {
         debug_log.write(invalid);
         return 0;
@@ -147,14 +139,38 @@ int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
         }
         return 1;  // the gradient draw's caller passes its table through the plain draw
     }
+    int64_t cut_left = 0;
+    int64_t cut_top = 0;
     ZANLockedPixels locked;
     HRESULT result = destination->lock(&locked);
     if (result != DD_OK) {
         return 1;  // no memory to draw into: nothing is drawn, nothing is left locked
     }
-    if (locked.pixels != nullptr) {
-        blend_runs<mode>(sprite, locked, x, y, widen_565(color), gradient, gradient_places,
-                         (uint32_t)(opacity + (opacity >> 7)));
+    if (locked.pixels != nullptr && clipped && destination->has_clip) {
+        // The memory seen through the clip rectangle: the draw cuts the sprite to its edges.
+        const RECT& clip = destination->clip_rect;
+        cut_left = clip.left > 0 ? clip.left : 0;
+        cut_top = clip.top > 0 ? clip.top : 0;
+        const int64_t right = clip.right < locked.width ? clip.right : locked.width;
+        const int64_t bottom = clip.bottom < locked.height ? clip.bottom : locked.height;
+        if (right <= cut_left || bottom <= cut_top) {
+            locked.width = 0;
+            locked.height = 0;
+        } else {
+            locked.width = (int32_t)(right - cut_left);
+            locked.height = (int32_t)(bottom - cut_top);
+        }
+    }
+    if (locked.pixels != nullptr && locked.width > 0 && locked.height > 0) {
+        ZANLockedPixels seen = locked;
+        seen.pixels = (uint16_t*)((uint32_t*)locked.pixels + (ptrdiff_t)locked.pitch * cut_top +
+                                  cut_left);
+        const int64_t sx = (int64_t)x - cut_left;
+        const int64_t sy = (int64_t)y - cut_top;
+        if (sx > INT32_MIN && sy > INT32_MIN) {
+            blend_runs<mode>(sprite, seen, (int)sx, (int)sy, widen_565(color), gradient,
+                             gradient_places, zan_blend_weight(opacity));
+        }
     }
     if (destination->unlock(locked) != DD_OK) {
         destination->unlock_again(locked.pixels);
@@ -164,25 +180,25 @@ int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
 
 }  // namespace
 
-int ZANRLE::blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity) {
+int ZANRLE::blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity, int clipped) {
     return blend<BLEND_OWN>(
-        this, destination, x, y, 0, nullptr, 0, opacity,
+        this, destination, x, y, 0, nullptr, 0, opacity, clipped,
         "ZANRLE - ZANRLE::blend_full_sprite() - Error blitting: Destination surface invalid!",
         "ZANRLE - ZANRLE::blend_full_sprite() - Opacity refused: 0 to 255, and 255 alone on a "
         "16-bit surface");
 }
 
 int ZANRLE::blend_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color,
-                                 int opacity) {
+                                 int opacity, int clipped) {
     return blend<BLEND_COLORED>(
-        this, destination, x, y, color, nullptr, 0, opacity,
+        this, destination, x, y, color, nullptr, 0, opacity, clipped,
         "ZANRLE - ZANRLE::blend_colored_sprite() - Error blitting: Destination surface invalid!",
         "ZANRLE - ZANRLE::blend_colored_sprite() - Opacity refused: 0 to 255, and 255 alone on "
         "a 16-bit surface");
 }
 
 int ZANRLE::blend_gradient_sprite(ZANBitmap* destination, int x, int y,
-                                  ZANColorGradientTable* table, int opacity) {
+                                  ZANColorGradientTable* table, int opacity, int clipped) {
     const char* invalid =
         "ZANRLE - ZANRLE::blend_gradient_sprite() - Error blitting: Destination surface invalid!";
     if (destination == nullptr || destination->valid == 0) {
@@ -196,7 +212,7 @@ int ZANRLE::blend_gradient_sprite(ZANBitmap* destination, int x, int y,
         return draw_vertical_gradient_sprite(destination, x, y, table);
     }
     return blend<BLEND_GRADIENT>(
-        this, destination, x, y, 0, table->colors, table->places, opacity, invalid,
+        this, destination, x, y, 0, table->colors, table->places, opacity, clipped, invalid,
         "ZANRLE - ZANRLE::blend_gradient_sprite() - Opacity refused: 0 to 255, and 255 alone on "
         "a 16-bit surface");
 }

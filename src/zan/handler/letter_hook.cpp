@@ -3,7 +3,10 @@
 // move it, a hidden letter is not drawn, and its colours change as its style paints it: a solid
 // colour is changed itself, rows of a gradient are copied into the letter's own table first, and
 // the font's own colours, which have no colour to turn, become a solid colour of the hue (a
-// rainbow) or stay hidden until the letter has faded in.
+// rainbow) or stay hidden until the letter has faded in. On a 32-bit surface a letter fades in by
+// its opacity instead (from transparent, over whatever is under it, in any colours); a 16-bit
+// one fades its colours up from black.
+#include <zan/display/ZANBitmap.h>
 #include <zan/handler/letter_look.h>
 #include <zan/handler/text_handler.h>
 #include <zan/text/placed_glyph.h>
@@ -19,6 +22,12 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     zan_letter_look(node->letter_frame, glyph->index, &look);
     glyph->offset_x += look.dx;
     glyph->offset_y += look.dy;
+    if (look.visible && look.fade < 256 && node->surface != nullptr &&
+        node->surface->pixel_bytes == 4) {
+        // A 32-bit surface fades the letter in from transparent, over what is there.
+        glyph->opacity = glyph->opacity * look.fade >> 8;
+        look.fade = 256;
+    }
     if (!look.visible) {
         glyph->visible = 0;
     } else if (look.rgb >= 0 || look.hue >= 0 || look.fade < 256) {

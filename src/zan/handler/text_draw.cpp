@@ -1,6 +1,7 @@
 // Drawing a text node: its float state truncated once, its 12 colour channels turned into the
 // colour-style record of its style in one place (one row per style), and the styled entry of its
-// layout family (line, paragraph, paragraph with an initial) called with them.
+// layout family (line, paragraph, paragraph with an initial) called with them and the node's
+// opacity (a text that is not drawn at its opacity this frame calls nothing; text_opacity.cpp).
 #include <zan/base/float_trunc.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/handler/text_handler.h>
@@ -20,12 +21,18 @@ struct DrawState {
     int x2;
     int y;
     int c[12];
+    int opacity;  // 0-255
 };
 
 // Fills the state; 0 when the node lacks the font or surface its family needs (or the capital's
-// font for a paragraph with an initial), in which case it draws nothing.
-int read_state(const ZANTextNode* n, DrawState* s, int group) {
+// font for a paragraph with an initial) or is not drawn at its opacity this frame, in which case
+// it draws nothing.
+int read_state(ZANTextNode* n, DrawState* s, int group) {
     if (n->font == nullptr || n->surface == nullptr) {
+        return 0;
+    }
+    s->opacity = n->drawn_opacity();
+    if (s->opacity < 0) {
         return 0;
     }
     if (group == ZAN_GROUP_INITIAL && n->cap_font == nullptr) {
@@ -137,7 +144,7 @@ void draw_line(ZANTextNode* n) {
         return;
     }
     n->font->print_line_styled(n->surface, n->text, s.x1, s.x2, s.y, style.args, kClip,
-                               n->alignment, hook_of(n));
+                               n->alignment, hook_of(n), s.opacity);
 }
 
 void draw_paragraph(ZANTextNode* n) {
@@ -148,7 +155,7 @@ void draw_paragraph(ZANTextNode* n) {
         return;
     }
     n->font->print_paragraph_styled(n->surface, n->text, s.x1, s.x2, s.y, style.args, kClip,
-                                    n->alignment, hook_of(n));
+                                    n->alignment, hook_of(n), s.opacity);
 }
 
 void draw_initial(ZANTextNode* n) {
@@ -160,7 +167,7 @@ void draw_initial(ZANTextNode* n) {
     }
     n->font->print_paragraph_initial_styled(n->surface, n->text, s.x1, s.x2, s.y, style.args,
                                             n->cap_font, n->cap_lines, kClip, n->alignment,
-                                            hook_of(n));
+                                            hook_of(n), s.opacity);
 }
 
 // Indexed by ZANStyleGroup.

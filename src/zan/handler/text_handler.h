@@ -68,6 +68,16 @@ enum ZANStyleGroup {
     ZAN_GROUP_COUNT = 3       ///< the number of families (not a family)
 };
 
+/// `opacity_mode` of a command: how the text's opacity (0: nothing shows, 255: opaque, where
+/// every text starts) changes during it. Opacity below 255 blends the text over what is there
+/// on 32-bit surfaces; on 16-bit ones a text below 255 (and above 0) is not drawn, with one log
+/// line per text.
+enum ZANOpacityMode {
+    ZAN_OPACITY_KEEP = 0,  ///< the opacity the text has (a fade's end carries into later commands)
+    ZAN_OPACITY_SET = 1,   ///< `start_opacity` throughout the command
+    ZAN_OPACITY_FADE = 2   ///< from `start_opacity` to `target_opacity` along `opacity_ease`
+};
+
 /// One timed command: where the text goes, how it is printed and how its colours change for
 /// `duration` milliseconds. Filled in by the caller (or by ZANScript, <zan/handler/text_script.h>)
 /// and copied whole into a queue; the caller's record can then be changed and queued again.
@@ -109,6 +119,14 @@ public:
     ZANTextCallback callback;
     void* callback_data;      ///< handed to `callback` as it is
     int32_t callback_events;  ///< the ZANTextEventKind bits `callback` is called for
+    /// A ZANOpacityMode: ZAN_OPACITY_KEEP (0) leaves the opacity as it stands.
+    int32_t opacity_mode;
+    /// The opacity (0-255) held by ZAN_OPACITY_SET, and where ZAN_OPACITY_FADE starts.
+    int32_t start_opacity;
+    /// Where ZAN_OPACITY_FADE ends, at the command's end (0-255).
+    int32_t target_opacity;
+    /// The ZANEase of the opacity fade; ZAN_EASE_LINEAR (0) is an even fade.
+    int32_t opacity_ease;
 
     /// Every field zero: null pointers, black colours, every mode 0.
     ZANTextCommand();
@@ -239,6 +257,19 @@ public:
     int32_t letter_table_count;  ///< entries of letter_tables (0 while there are none)
     ZANGlyphHook chained_hook;  ///< the program's own hook while the effects' hook runs
 
+    /// \name Opacity
+    ///@{
+    /// The text's opacity for this frame's drawing, 0 (nothing shows) to 255 (opaque, the
+    /// start); drawn rounded to the nearest whole value.
+    float opacity;
+    int32_t opacity_fading;  ///< 1 while the current command fades the opacity
+    int32_t opacity_ease;    ///< the fade's curve (a ZANEase)
+    float opacity_from;      ///< where the fade starts
+    float opacity_distance;  ///< how far it goes by the command's end
+    /// 1 once the text has logged that its 16-bit surface refused an opacity below 255.
+    int32_t opacity_refusal_said;
+    ///@}
+
     /// Only the text is set here; init sets everything else.
     ZANTextNode();
     /// Destroys the queue with every command copy in it.
@@ -272,6 +303,8 @@ public:
     void setup_fade(const ZANTextCommand* command);
     /// Takes the command's layout family and colour style when they are valid.
     void select_draw_routine(const ZANTextCommand* command);
+    /// Reads the command's opacity mode at command start.
+    void setup_opacity(const ZANTextCommand* command);
 
     /// One frame's step of `delta` milliseconds: the motion, the characters shown (reporting
     /// letters typed) and the fade.
@@ -279,7 +312,12 @@ public:
     void step_motion();
     void step_printing();
     void step_fade();
+    /// Moves a fading opacity to its value at the command's elapsed time.
+    void step_opacity();
     ///@}
+    /// The opacity the text is drawn at this frame (0-255), or -1 when it is not drawn: 0, or
+    /// below 255 on a 16-bit surface (refused, logged once per text).
+    int drawn_opacity();
 
     /// Reads the command's and the markup's letter effects (at command start) and works out
     /// their values for the frame about to be drawn.

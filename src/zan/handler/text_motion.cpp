@@ -79,6 +79,12 @@ ZANTextNode::ZANTextNode() {
     letter_table_count = 0;
     chained_hook.apply = nullptr;
     chained_hook.user = nullptr;
+    opacity = 255.0f;
+    opacity_fading = 0;
+    opacity_ease = 0;
+    opacity_from = 255.0f;
+    opacity_distance = 0.0f;
+    opacity_refusal_said = 0;
 }
 
 ZANTextNode::~ZANTextNode() {
@@ -139,6 +145,7 @@ void ZANTextNode::start_command(int start) {
     setup_motion(cmd);
     setup_printing(cmd);
     setup_fade(cmd);
+    setup_opacity(cmd);
     select_draw_routine(cmd);
     setup_letters();
 
@@ -368,6 +375,7 @@ void ZANTextNode::finish_command() {
         elapsed = ticks_add(elapsed, delta);
         step_motion();
         step_printing();
+        step_opacity();
         emit(ZAN_EVENT_COMMAND_END, -1, 0);
         // The ring turns back to its first command when its last one ends while it loops.
         int turns = queue->loop_count != 0 && queue->head == queue->tail;
@@ -393,6 +401,7 @@ void ZANTextNode::update() {
     step_motion();
     step_printing();
     step_fade();
+    step_opacity();
     step_letters();
     if (draw != nullptr) {
         draw(this);

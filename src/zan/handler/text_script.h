@@ -152,6 +152,29 @@ public:
     /// Colour 1, faded from `from` to `to` over the command.
     ZANScript& fade(ZANScriptColor from, ZANScriptColor to) { return fade(1, &from, &to); }
 
+    // ---- Opacity (0: nothing shows, 255: opaque, where every text starts); like the other
+    //      fields it carries into the commands after, until a step names another ----
+    /// The text's opacity from this command's start, held through the command.
+    ZANScript& opacity(int value) {
+        command.opacity_mode = ZAN_OPACITY_SET;
+        command.start_opacity = value;
+        return *this;
+    }
+    /// The opacity faded from `from` to `to` over the command along `curve` (a ZANEase): a
+    /// text fades in with fade_opacity(0, 255) and out with fade_opacity(255, 0).
+    ZANScript& fade_opacity(int from, int to, int curve = ZAN_EASE_LINEAR) {
+        command.opacity_mode = ZAN_OPACITY_FADE;
+        command.start_opacity = from;
+        command.target_opacity = to;
+        command.opacity_ease = curve;
+        return *this;
+    }
+    /// The opacity stays where the commands before left it.
+    ZANScript& keep_opacity() {
+        command.opacity_mode = ZAN_OPACITY_KEEP;
+        return *this;
+    }
+
     // ---- Easing curves (ZANEase): by() and to() motion, colour fades and per-letter fades ----
     /// One easing curve (a ZANEase) for both the by()/to() motion and the colour fade.
     ZANScript& ease(int curve) {

@@ -29,6 +29,9 @@ struct ZANLineSetup;
 /// under 1 MB; a picture of the loader's largest size with the busiest ink would take 180 MB).
 #define ZAN_FONT_MOST_GLYPH_BYTES ((uint64_t)24 << 20)
 
+/// The styled entries' opacity argument that stands for the font's own ZANFont::opacity.
+#define ZAN_OPACITY_OF_FONT (-1)
+
 /// A proportional bitmap font cut out of a picture: one run-length sprite and one advance width
 /// per character code, its glyph draws, text measuring and the line and paragraph printers.
 ///
@@ -53,6 +56,16 @@ public:
     /// Run on every glyph this font's printers place (placed_glyph.h); none at first. The text
     /// handler hands each text's own hook to the styled entries instead.
     ZANGlyphHook glyph_hook;
+    /// How much of what this font's printers draw shows over what is under it: 0 (nothing) to
+    /// 255 (opaque, the default: the plain drawing, at no extra cost); values outside count as
+    /// the nearer end. Every named printer and every styled entry that is given no opacity of its
+    /// own uses it; a hook may change it glyph by glyph (ZANPlacedGlyph::opacity). On a 32-bit
+    /// target (X8R8G8B8, A8R8G8B8) the glyphs are blended over what is there, on both routes
+    /// alike; a 16-bit target draws 255 and 0 (nothing) alone and leaves out glyphs of any other
+    /// opacity, saying so in one log line (once per font).
+    int32_t opacity;
+    /// 1 once this font has logged that a 16-bit target refused a translucent glyph.
+    int32_t opacity_refusal_said;
 
     /// A font without glyphs; load_file fills it.
     ZANFont();
@@ -223,21 +236,25 @@ public:
 
     // ---- Styled entries ----
     /// The printers of each layout family with the colour style given as a record
-    /// (<zan/text/style_args.h>, made once by the caller) and a hook of the caller's for this print
-    /// (null: the font's glyph_hook): a line between x1 and x2 placed by `alignment`, a paragraph,
-    /// and a paragraph with an initial capital from `cap_font` spanning `cap_lines` lines. The
-    /// named printers are these with the record made from their arguments.
+    /// (<zan/text/style_args.h>, made once by the caller), a hook of the caller's for this print
+    /// (null: the font's glyph_hook) and an opacity of 0 to 255 for this print
+    /// (ZAN_OPACITY_OF_FONT or any negative value: the font's `opacity`): a line between x1 and x2
+    /// placed by `alignment`, a paragraph, and a paragraph with an initial capital from `cap_font`
+    /// spanning `cap_lines` lines. The named printers are these with the record made from their
+    /// arguments.
     ///@{
     void print_line_styled(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
                            const ZANStyleArgs& style, int clip, int alignment,
-                           const ZANGlyphHook* hook = nullptr);
+                           const ZANGlyphHook* hook = nullptr, int opacity = ZAN_OPACITY_OF_FONT);
     void print_paragraph_styled(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
                                 const ZANStyleArgs& style, int clip, int alignment,
-                                const ZANGlyphHook* hook = nullptr);
+                                const ZANGlyphHook* hook = nullptr,
+                                int opacity = ZAN_OPACITY_OF_FONT);
     void print_paragraph_initial_styled(ZANBitmap* surface, const ZANText& text, int left,
                                         int right, int y, const ZANStyleArgs& style,
                                         ZANFont* cap_font, int cap_lines, int clip, int alignment,
-                                        const ZANGlyphHook* hook = nullptr);
+                                        const ZANGlyphHook* hook = nullptr,
+                                        int opacity = ZAN_OPACITY_OF_FONT);
     ///@}
 
     // ---- Paragraph printers ----
@@ -334,12 +351,20 @@ private:
     // The drawing step: the line's n placed glyphs, each at offset + its pen position, its top
     // at y (plus the hook's offsets when one ran), hidden ones left out.
     void draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, bool hooked);
+    // The same for a line with a glyph below full opacity: each glyph at its opacity (`opacity`
+    // for all of them without a hook), blended on a 32-bit surface (cut to its clip rectangle
+    // when `clipped`), refused on a 16-bit one.
+    void draw_placed_blended(ZANBitmap* surface, int n, int64_t offset, int64_t y, bool hooked,
+                             int opacity, int clipped);
+    // Logs, once per font, that a 16-bit surface refused a translucent glyph.
+    void refuse_opacity();
     // The paragraph core (with_initial: ZAN_PARAGRAPH_PLAIN or ZAN_PARAGRAPH_WITH_INITIAL) and
     // its parts: the initial's size, the word wrap, the initial, and the two ways of printing
     // the lines. `hook`: null for the font's own.
     void paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
                    const ZANStyleArgs& style, ZANFont* cap_font, int cap_lines, int clip,
-                   int alignment, int with_initial, const ZANGlyphHook* hook = nullptr);
+                   int alignment, int with_initial, const ZANGlyphHook* hook = nullptr,
+                   int opacity = ZAN_OPACITY_OF_FONT);
     ZANInitial paragraph_initial_size(const ZANText& text, ZANFont* cap_font, int cap_lines);
     // 0 when a word is wider than its line.
     int paragraph_wrap(const ZANText& text, int64_t box, int cap_width, int cap_lines,

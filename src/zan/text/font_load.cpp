@@ -26,6 +26,8 @@ ZANFont::ZANFont() {
     loaded = 0;
     glyph_hook.apply = nullptr;
     glyph_hook.user = nullptr;
+    opacity = 255;
+    opacity_refusal_said = 0;
 }
 
 ZANFont::~ZANFont() {}

@@ -83,7 +83,13 @@ struct ZANLineSetup {
     int first_index;  // index of the line's first character in the printed text
     int count;        // characters of the printed text
     int line;         // the line's number, from the top
+    int opacity;      // the glyphs' opacity, 0 to 255
 };
+
+// An opacity held to 0..255.
+inline int zan_opacity_in_range(int opacity) {
+    return opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity);
+}
 
 // The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).
 const int ZAN_SCRATCH_OWNS_SURFACE = 1;

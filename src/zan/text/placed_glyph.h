@@ -1,11 +1,12 @@
 /// \file
 /// Placed glyphs and the per-glyph hook. Every line the printers draw (a single line, each line of
 /// a paragraph, and a paragraph's initial capital) is first laid out as a list of placed glyphs
-/// (which character, where, how wide and how its colour style paints it), then drawn from that
-/// list by one drawing step on either route. Between the two, an optional hook may change each
-/// glyph: move it, give it colours of its own, or hide it. Without a hook nothing is changed and
-/// nothing is spent on it; with one, the off-screen route's scratch bitmap grows to hold the moved
-/// glyphs, so a letter raised above its line is drawn whole rather than cut.
+/// (which character, where, how wide, how its colour style paints it and how opaque it is), then
+/// drawn from that list by one drawing step on either route. Between the two, an optional hook may
+/// change each glyph: move it, give it colours of its own, make it translucent, or hide it.
+/// Without a hook nothing is changed and nothing is spent on it; with one, the off-screen route's
+/// scratch bitmap grows to hold the moved glyphs, so a letter raised above its line is drawn whole
+/// rather than cut.
 ///
 /// A hook is a plain function and a pointer of the caller's (its effect's state):
 ///
@@ -65,6 +66,11 @@ struct ZANPlacedGlyph {
     /// ZAN_PAINT_ROWS: the rows' pixel values. A hook that brings a table of its own keeps it
     /// alive until the print call returns.
     ZANColorGradientTable* table;
+    /// How much of the glyph shows over what is under it: 0 (nothing) to 255 (opaque, the plain
+    /// draw), the print's opacity unless a hook changes it (values outside 0..255 count as the
+    /// nearer end). On a 32-bit target a glyph below 255 is blended; a 16-bit target draws 255
+    /// alone and refuses any other value (the glyph is left out, one log line per font).
+    int32_t opacity;
 
     // ---- A hook's own: 0, 0 and 1 until a hook changes them ----
     int32_t offset_x;  ///< pixels right of x (negative: left)

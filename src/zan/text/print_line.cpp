@@ -111,6 +111,78 @@ void ZANFont::draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, 
     }
 }
 
+// As draw_placed, each glyph at its opacity: left out at 0, drawn plainly at 255 (unless the
+// draw must be cut to the clip rectangle, which the blended draws alone do), blended between on
+// a 32-bit surface, refused on a 16-bit one.
+void ZANFont::draw_placed_blended(ZANBitmap* surface, int n, int64_t offset, int64_t y,
+                                  bool hooked, int opacity, int clipped) {
+    const ZANPlacedGlyph* placed = g_list.glyphs;
+    const int64_t* pen = g_list.pen;
+    const bool wide = surface->pixel_bytes == 4;
+    for (int i = 0; i < n; i++) {
+        const ZANPlacedGlyph& g = placed[i];
+        int64_t gx = offset + pen[i];
+        int64_t gy = y;
+        int o = opacity;
+        if (hooked) {
+            if (!g.visible) {
+                continue;
+            }
+            gx += g.offset_x;
+            gy += g.offset_y;
+            o = zan_opacity_in_range(g.opacity);
+        }
+        if (o == 0) {
+            continue;
+        }
+        ZANRLE& sprite = glyphs[g.code];
+        const int px = clamp_int(gx);
+        const int py = clamp_int(gy);
+        if (!wide || (o == 255 && !clipped)) {
+            if (o != 255) {
+                refuse_opacity();
+                continue;
+            }
+            switch (g.paint) {
+                case ZAN_PAINT_OWN:
+                    sprite.draw_full_sprite(surface, px, py);
+                    break;
+                case ZAN_PAINT_SOLID:
+                    sprite.draw_full_colored_sprite(surface, px, py, g.color);
+                    break;
+                case ZAN_PAINT_ROWS:
+                    sprite.draw_vertical_gradient_sprite(surface, px, py, g.table);
+                    break;
+                default:
+                    break;
+            }
+            continue;
+        }
+        switch (g.paint) {
+            case ZAN_PAINT_OWN:
+                sprite.blend_full_sprite(surface, px, py, o, clipped);
+                break;
+            case ZAN_PAINT_SOLID:
+                sprite.blend_colored_sprite(surface, px, py, g.color, o, clipped);
+                break;
+            case ZAN_PAINT_ROWS:
+                sprite.blend_gradient_sprite(surface, px, py, g.table, o, clipped);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void ZANFont::refuse_opacity() {
+    if (!opacity_refusal_said) {
+        opacity_refusal_said = 1;
+        debug_log.write(
+            "ZANFont - ZANFont::print() - Opacity refused: a 16-bit surface draws opacity 255 "
+            "alone, translucent glyphs left out");
+    }
+}
+
 // Direct route (any route but ZAN_ROUTE_CLIPPED): glyphs go straight into the surface. The sprite
 // draws clip glyphs that cross the surface's edge, so nothing is written outside it; text that may
 // cross an edge should still take the off-screen route, which clips through the target's clipper.
@@ -142,6 +214,9 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     }
     const ZANGlyphHook* hook = setup != nullptr ? setup->hook : &glyph_hook;
     const bool hooked = hook != nullptr && hook->apply != nullptr;
+    const int opacity = zan_opacity_in_range(setup != nullptr ? setup->opacity : this->opacity);
+    // Some glyph below full opacity: the line is drawn by draw_placed_blended.
+    bool translucent = opacity != 255;
 
     // Layout: each glyph's code and truncated pen position.
     ZANPlacedGlyph* placed = g_list.glyphs;
@@ -171,7 +246,12 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
             g.offset_x = 0;
             g.offset_y = 0;
             g.visible = 1;
+            g.opacity = opacity;
             hook->apply(&g, hook->user);
+        }
+        translucent = false;
+        for (int i = 0; i < n; i++) {
+            translucent = translucent || (placed[i].visible && placed[i].opacity != 255);
         }
     }
 
@@ -179,7 +259,11 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
         if (!hooked) {
             style.row->line_paint(style, &run, placed, n);
         }
-        draw_placed(surface, n, 0, y, hooked);
+        if (translucent) {
+            draw_placed_blended(surface, n, 0, y, hooked, opacity, 0);
+        } else {
+            draw_placed(surface, n, 0, y, hooked);
+        }
         return;
     }
 
@@ -238,6 +322,16 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
             return;  // nothing of the line can land on the target
         }
     }
+    // Translucent glyphs on a 32-bit target are blended straight into it, cut to what the
+    // scratch bitmap would cover (the surface and its clip rectangle): blending them into the
+    // scratch bitmap would blend them over its colour key, not over what the target holds.
+    if (translucent && surface->valid && surface->pixel_bytes == 4) {
+        if (!hooked) {
+            style.row->line_paint(style, &run, placed, n);
+        }
+        draw_placed_blended(surface, n, x, y, hooked, opacity, 1);
+        return;
+    }
     int64_t scratch_width = right - left;
     if (scratch_width > INT32_MAX) {
         scratch_width = INT32_MAX;
@@ -252,7 +346,11 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     if (!hooked) {
         style.row->line_paint(style, &run, placed, n);
     }
-    draw_placed(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked);
+    if (translucent) {
+        draw_placed_blended(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked, opacity, 0);
+    } else {
+        draw_placed(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked);
+    }
     scratch.draw_full_sprite(surface, clamp_int(left), clamp_int(top));
 }
 
@@ -311,12 +409,13 @@ void ZANFont::line_aligned(ZANBitmap* surface, const ZANText& text, int x1, int 
 
 void ZANFont::print_line_styled(ZANBitmap* surface, const ZANText& text, int x1, int x2, int y,
                                 const ZANStyleArgs& style, int clip, int alignment,
-                                const ZANGlyphHook* hook) {
+                                const ZANGlyphHook* hook, int opacity) {
     ZANLineSetup setup;
     setup.hook = hook != nullptr ? hook : &glyph_hook;
     setup.first_index = 0;
     setup.count = clamped_length(text);
     setup.line = 0;
+    setup.opacity = opacity < 0 ? this->opacity : opacity;
     line_aligned(surface, text, x1, x2, y, style, clip, alignment, &setup);
 }
 

@@ -45,7 +45,8 @@ ZANLineSetup line_setup(const ZANLineSetup& paragraph, ZANWrappedLine range, int
 
 void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int right, int y,
                         const ZANStyleArgs& style, ZANFont* cap_font, int cap_lines, int clip,
-                        int alignment, int with_initial, const ZANGlyphHook* hook) {
+                        int alignment, int with_initial, const ZANGlyphHook* hook,
+                        int opacity) {
     if (surface == nullptr) {
         return;
     }
@@ -79,6 +80,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
     setup.first_index = 0;
     setup.count = text.length < 0 ? 0 : (text.length > ZAN_TEXT_MAX ? ZAN_TEXT_MAX : text.length);
     setup.line = 0;
+    setup.opacity = opacity < 0 ? this->opacity : opacity;
     if (!with_initial) {
         paragraph_lines(surface, text, wrapped, left, right, y, &colors, clip, alignment, setup);
         return;
@@ -212,8 +214,9 @@ void ZANFont::paragraph_lines(ZANBitmap* surface, const ZANText& text,
 // The initial, drawn unscaled into a scratch bitmap in the style's initial colour and stretched
 // onto the surface at (left, y), the colour key transparent (an empty text's initial is the
 // terminator, 0 wide: its scratch bitmap cannot be made and each step logs its complaint). A hook
-// sees it as glyph 0 of the text (part ZAN_PART_INITIAL, its scaled size) and may move, recolour
-// or hide it.
+// sees it as glyph 0 of the text (part ZAN_PART_INITIAL, its scaled size) and may move, recolour,
+// hide it or change its opacity. A translucent initial on a 32-bit surface is stretched into a
+// second scratch bitmap and blended from there (ZANBitmap::blend_sprite).
 void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, const ZANInitial& cap,
                                      int left, int y, ZANParagraphColors* colors, int line_count,
                                      int cap_lines, const ZANLineSetup& setup) {
@@ -227,6 +230,7 @@ void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, cons
     g.offset_x = 0;
     g.offset_y = 0;
     g.visible = 1;
+    g.opacity = zan_opacity_in_range(setup.opacity);
     ZANColorGradientTable store;
     colors->args.row->initial_paint(cap_font, &g, colors, line_count, cap_lines, &store);
     if (setup.hook != nullptr && setup.hook->apply != nullptr) {
@@ -243,6 +247,14 @@ void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, cons
             return;
         }
     }
+    const int opacity = zan_opacity_in_range(g.opacity);
+    if (opacity == 0) {
+        return;
+    }
+    if (opacity != 255 && surface->pixel_bytes != 4) {
+        refuse_opacity();
+        return;
+    }
     ZANRLE& sprite = cap_font->glyphs[g.code];
     switch (g.paint) {
         case ZAN_PAINT_OWN:
@@ -257,8 +269,17 @@ void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, cons
         default:
             break;
     }
-    scratch.stretch_sprite(surface, clamp_int((int64_t)left + g.offset_x),
-                           clamp_int((int64_t)y + g.offset_y), cap.width, cap.height);
+    const int x = clamp_int((int64_t)left + g.offset_x);
+    const int top = clamp_int((int64_t)y + g.offset_y);
+    if (opacity == 255) {
+        scratch.stretch_sprite(surface, x, top, cap.width, cap.height);
+        return;
+    }
+    // Translucent: stretched into a second scratch bitmap first, then blended over the surface.
+    ZANBitmap stretched(ZAN_SCRATCH_OWNS_SURFACE);
+    open_scratch(&stretched, cap.width, cap.height);
+    scratch.stretch_sprite(&stretched, 0, 0, cap.width, cap.height);
+    stretched.blend_sprite(surface, x, top, opacity);
 }
 
 // cap_lines rows beside the initial (taken even when the paragraph has fewer lines), the other
@@ -316,16 +337,17 @@ void ZANFont::paragraph_lines_beside_initial(ZANBitmap* surface, const ZANText& 
 
 void ZANFont::print_paragraph_styled(ZANBitmap* surface, const ZANText& text, int left, int right,
                                      int y, const ZANStyleArgs& style, int clip, int alignment,
-                                     const ZANGlyphHook* hook) {
+                                     const ZANGlyphHook* hook, int opacity) {
     paragraph(surface, text, left, right, y, style, nullptr, 0, clip, alignment,
-              ZAN_PARAGRAPH_PLAIN, hook);
+              ZAN_PARAGRAPH_PLAIN, hook, opacity);
 }
 void ZANFont::print_paragraph_initial_styled(ZANBitmap* surface, const ZANText& text, int left,
                                              int right, int y, const ZANStyleArgs& style,
                                              ZANFont* cap_font, int cap_lines, int clip,
-                                             int alignment, const ZANGlyphHook* hook) {
+                                             int alignment, const ZANGlyphHook* hook,
+                                             int opacity) {
     paragraph(surface, text, left, right, y, style, cap_font, cap_lines, clip, alignment,
-              ZAN_PARAGRAPH_WITH_INITIAL, hook);
+              ZAN_PARAGRAPH_WITH_INITIAL, hook, opacity);
 }
 
 void ZANFont::print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y,

@@ -150,279 +150,213 @@ void key_range_row(uint8_t* d8, const uint8_t* s8, const int* columns, int n, ui
     }
 }
 
-// ---- Wide loops of 16-bit pixels ----
-// Sets n pixels to v. Rows of at least one vector are finished by one store that ends at the
-// row's end (overlapping pixels already set), so no pixel-by-pixel tail is left.
-void fill_row16(uint8_t* d8, int n, uint32_t v32) {
-    uint16_t* d = (uint16_t*)d8;
-    const uint16_t v = (uint16_t)v32;
-    int i = 0;
+// ---- Wide loops ----
+// Each wide loop is written once over a lane set: the vector of one instruction set and the
+// operations on pixels of one size in it (the pixel type T gives the size). Fills finish a row
+// of at least one vector with one store that ends at the row's end (overlapping pixels already
+// set), so no pixel-by-pixel tail is left. Keyed copies keep the destination where the source's
+// colour bits equal the key (the mask leaves an alpha or unused byte out of the comparison).
+// The AVX2 and AVX-512 forms are compiled for those instruction sets alone and chosen at run
+// time; each of their entry points is flattened so the lane operations are inlined into it.
 #ifdef __SSE2__
-    if (n >= 8) {
-        const __m128i vv = _mm_set1_epi16((short)v);
-        for (; i + 32 <= n; i += 32) {
-            _mm_storeu_si128((__m128i*)(d + i), vv);
-            _mm_storeu_si128((__m128i*)(d + i + 8), vv);
-            _mm_storeu_si128((__m128i*)(d + i + 16), vv);
-            _mm_storeu_si128((__m128i*)(d + i + 24), vv);
-        }
-        for (; i + 8 <= n; i += 8)
-            _mm_storeu_si128((__m128i*)(d + i), vv);
-        if (i < n)
-            _mm_storeu_si128((__m128i*)(d + n - 8), vv);
+template <typename T>
+struct Sse2Lanes {
+    typedef __m128i V;
+    static const int kCount = (int)(16 / sizeof(T));
+    static V set1(uint32_t v) {
+        return sizeof(T) == 2 ? _mm_set1_epi16((short)(uint16_t)v) : _mm_set1_epi32((int)v);
+    }
+    static V load(const T* p) { return _mm_loadu_si128((const __m128i*)p); }
+    static void store(T* p, V v) { _mm_storeu_si128((__m128i*)p, v); }
+    // The source where its colour bits differ from the key, the destination where they match.
+    static V keyed(V s, V d, V key, V mask) {
+        const V masked = _mm_and_si128(s, mask);
+        const V eq = sizeof(T) == 2 ? _mm_cmpeq_epi16(masked, key) : _mm_cmpeq_epi32(masked, key);
+        return _mm_or_si128(_mm_and_si128(eq, d), _mm_andnot_si128(eq, s));
+    }
+};
+
+template <typename T>
+void fill_row_sse2(uint8_t* d8, int n, uint32_t v) {
+    typedef Sse2Lanes<T> L;
+    const int k = L::kCount;
+    T* d = (T*)d8;
+    if (n < k) {
+        fill_row_plain<T>(d8, n, v);
         return;
     }
-#endif
-    for (; i < n; i++)
-        d[i] = v;
+    const typename L::V vv = L::set1(v);
+    int i = 0;
+    for (; i + 4 * k <= n; i += 4 * k) {
+        L::store(d + i, vv);
+        L::store(d + i + k, vv);
+        L::store(d + i + 2 * k, vv);
+        L::store(d + i + 3 * k, vv);
+    }
+    for (; i + k <= n; i += k)
+        L::store(d + i, vv);
+    if (i < n)
+        L::store(d + n - k, vv);
 }
 
-// Copies n pixels except those whose colour bits equal the key's.
-void keyed_row16(uint8_t* d8, const uint8_t* s8, int n, uint32_t key32, uint32_t mask32) {
-    uint16_t* d = (uint16_t*)d8;
-    const uint16_t* s = (const uint16_t*)s8;
-    const uint16_t key = (uint16_t)key32;
-    const uint16_t mask = (uint16_t)mask32;
+// Branch-free: each vector keeps the destination where the source has the key.
+template <typename T>
+void keyed_row_sse2(uint8_t* d8, const uint8_t* s8, int n, uint32_t key, uint32_t mask) {
+    typedef Sse2Lanes<T> L;
+    const int k = L::kCount;
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    const typename L::V kv = L::set1(key);
+    const typename L::V mv = L::set1(mask);
     int i = 0;
-#ifdef __SSE2__
-    const __m128i kv = _mm_set1_epi16((short)key);
-    const __m128i mv = _mm_set1_epi16((short)mask);
-    // Branch-free: each group of 8 keeps the destination where the source has the key.
-    for (; i + 8 <= n; i += 8) {
-        __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
-        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
-        __m128i eq = _mm_cmpeq_epi16(_mm_and_si128(sv, mv), kv);
-        _mm_storeu_si128((__m128i*)(d + i),
-                         _mm_or_si128(_mm_and_si128(eq, dv), _mm_andnot_si128(eq, sv)));
-    }
-#endif
-    for (; i < n; i++) {
-        uint16_t p = s[i];
-        if ((uint16_t)(p & mask) != key)
-            d[i] = p;
-    }
+    for (; i + k <= n; i += k)
+        L::store(d + i, L::keyed(L::load(s + i), L::load(d + i), kv, mv));
+    keyed_row_plain<T>((uint8_t*)(d + i), (const uint8_t*)(s + i), n - i, key, mask);
 }
+#define ZAN_DD_FILL_ROW(T) fill_row_sse2<T>
+#define ZAN_DD_KEYED_ROW(T) keyed_row_sse2<T>
+#else
+#define ZAN_DD_FILL_ROW(T) fill_row_plain<T>
+#define ZAN_DD_KEYED_ROW(T) keyed_row_plain<T>
+#endif
 
 #ifdef ZAN_DD_HAVE_AVX2_PATH
-// The same with 16 pixels a step, for processors that have AVX2 (chosen at run time).
-__attribute__((target("avx2"))) void keyed_row16_avx2(uint8_t* d8, const uint8_t* s8, int n,
-                                                      uint32_t key32, uint32_t mask32) {
-    uint16_t* d = (uint16_t*)d8;
-    const uint16_t* s = (const uint16_t*)s8;
-    const uint16_t key = (uint16_t)key32;
-    const uint16_t mask = (uint16_t)mask32;
+#define ZAN_DD_AVX2 __attribute__((target("avx2")))
+#define ZAN_DD_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+template <typename T>
+struct Avx2Lanes {
+    typedef __m256i V;
+    static const int kCount = (int)(32 / sizeof(T));
+    ZAN_DD_AVX2 static V set1(uint32_t v) {
+        return sizeof(T) == 2 ? _mm256_set1_epi16((short)(uint16_t)v) : _mm256_set1_epi32((int)v);
+    }
+    ZAN_DD_AVX2 static V load(const T* p) { return _mm256_loadu_si256((const __m256i*)p); }
+    ZAN_DD_AVX2 static void store(T* p, V v) { _mm256_storeu_si256((__m256i*)p, v); }
+    ZAN_DD_AVX2 static V keyed(V s, V d, V key, V mask) {
+        const V masked = _mm256_and_si256(s, mask);
+        const V eq =
+            sizeof(T) == 2 ? _mm256_cmpeq_epi16(masked, key) : _mm256_cmpeq_epi32(masked, key);
+        return _mm256_blendv_epi8(s, d, eq);
+    }
+};
+
+template <typename T>
+ZAN_DD_AVX2 __attribute__((flatten)) void fill_row_avx2(uint8_t* d8, int n, uint32_t v) {
+    typedef Avx2Lanes<T> L;
+    const int k = L::kCount;
+    if (n < k) {
+        ZAN_DD_FILL_ROW(T)(d8, n, v);
+        return;
+    }
+    T* d = (T*)d8;
+    const typename L::V vv = L::set1(v);
     int i = 0;
-    const __m256i kv = _mm256_set1_epi16((short)key);
-    const __m256i mv = _mm256_set1_epi16((short)mask);
-    for (; i + 32 <= n; i += 32) {
-        __m256i sv0 = _mm256_loadu_si256((const __m256i*)(s + i));
-        __m256i sv1 = _mm256_loadu_si256((const __m256i*)(s + i + 16));
-        __m256i dv0 = _mm256_loadu_si256((const __m256i*)(d + i));
-        __m256i dv1 = _mm256_loadu_si256((const __m256i*)(d + i + 16));
-        __m256i eq0 = _mm256_cmpeq_epi16(_mm256_and_si256(sv0, mv), kv);
-        __m256i eq1 = _mm256_cmpeq_epi16(_mm256_and_si256(sv1, mv), kv);
-        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv0, dv0, eq0));
-        _mm256_storeu_si256((__m256i*)(d + i + 16), _mm256_blendv_epi8(sv1, dv1, eq1));
+    for (; i + 4 * k <= n; i += 4 * k) {
+        L::store(d + i, vv);
+        L::store(d + i + k, vv);
+        L::store(d + i + 2 * k, vv);
+        L::store(d + i + 3 * k, vv);
     }
-    for (; i + 16 <= n; i += 16) {
-        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
-        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
-        __m256i eq = _mm256_cmpeq_epi16(_mm256_and_si256(sv, mv), kv);
-        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv, dv, eq));
-    }
-    for (; i < n; i++) {
-        uint16_t p = s[i];
-        if ((uint16_t)(p & mask) != key)
-            d[i] = p;
-    }
+    for (; i + k <= n; i += k)
+        L::store(d + i, vv);
+    if (i < n)
+        L::store(d + n - k, vv);
 }
 
-// With AVX-512BW: 32 pixels a step, stored under a mask of the pixels that are not the key, so
-// the destination is never read.
-__attribute__((target("avx512f,avx512bw"))) void keyed_row16_avx512(uint8_t* d8, const uint8_t* s8,
-                                                                    int n, uint32_t key32,
-                                                                    uint32_t mask32) {
-    uint16_t* d = (uint16_t*)d8;
-    const uint16_t* s = (const uint16_t*)s8;
+// Two vectors a step while the row lasts, then one, then pixel by pixel.
+template <typename T>
+ZAN_DD_AVX2 __attribute__((flatten)) void keyed_row_avx2(uint8_t* d8, const uint8_t* s8, int n,
+                                                         uint32_t key, uint32_t mask) {
+    typedef Avx2Lanes<T> L;
+    const int k = L::kCount;
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    const typename L::V kv = L::set1(key);
+    const typename L::V mv = L::set1(mask);
     int i = 0;
-    const __m512i kv = _mm512_set1_epi16((short)(uint16_t)key32);
-    const __m512i mv = _mm512_set1_epi16((short)(uint16_t)mask32);
-    for (; i + 32 <= n; i += 32) {
-        __m512i sv = _mm512_loadu_si512((const void*)(s + i));
-        __mmask32 opaque = _mm512_cmpneq_epi16_mask(_mm512_and_si512(sv, mv), kv);
-        _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
+    for (; i + 2 * k <= n; i += 2 * k) {
+        const typename L::V out0 = L::keyed(L::load(s + i), L::load(d + i), kv, mv);
+        const typename L::V out1 = L::keyed(L::load(s + i + k), L::load(d + i + k), kv, mv);
+        L::store(d + i, out0);
+        L::store(d + i + k, out1);
+    }
+    for (; i + k <= n; i += k)
+        L::store(d + i, L::keyed(L::load(s + i), L::load(d + i), kv, mv));
+    keyed_row_plain<T>((uint8_t*)(d + i), (const uint8_t*)(s + i), n - i, key, mask);
+}
+
+// AVX-512: the tail and the keyed pixels are handled by store masks, so a keyed copy never
+// reads the destination. Masks have one bit per pixel (up to 32 of 16 bits or 16 of 32 bits).
+template <typename T>
+struct Avx512Lanes {
+    typedef __m512i V;
+    typedef uint32_t Mask;
+    static const int kCount = (int)(64 / sizeof(T));
+    ZAN_DD_AVX512 static V set1(uint32_t v) {
+        return sizeof(T) == 2 ? _mm512_set1_epi16((short)(uint16_t)v) : _mm512_set1_epi32((int)v);
+    }
+    ZAN_DD_AVX512 static Mask first(int count) {
+        return count >= 32 ? 0xFFFFFFFFu : (Mask)((1ull << count) - 1);
+    }
+    ZAN_DD_AVX512 static V load(const T* p, Mask m) {
+        return sizeof(T) == 2 ? _mm512_maskz_loadu_epi16((__mmask32)m, p)
+                              : _mm512_maskz_loadu_epi32((__mmask16)m, p);
+    }
+    ZAN_DD_AVX512 static void store(T* p, Mask m, V v) {
+        if (sizeof(T) == 2)
+            _mm512_mask_storeu_epi16(p, (__mmask32)m, v);
+        else
+            _mm512_mask_storeu_epi32(p, (__mmask16)m, v);
+    }
+    // The pixels among `m` whose colour bits differ from the key.
+    ZAN_DD_AVX512 static Mask opaque(Mask m, V s, V key, V mask) {
+        const V masked = _mm512_and_si512(s, mask);
+        return sizeof(T) == 2 ? (Mask)_mm512_mask_cmpneq_epi16_mask((__mmask32)m, masked, key)
+                              : (Mask)_mm512_mask_cmpneq_epi32_mask((__mmask16)m, masked, key);
+    }
+};
+
+template <typename T>
+ZAN_DD_AVX512 __attribute__((flatten)) void fill_row_avx512(uint8_t* d8, int n, uint32_t v) {
+    typedef Avx512Lanes<T> L;
+    const int k = L::kCount;
+    const typename L::Mask all = L::first(k);
+    T* d = (T*)d8;
+    const typename L::V vv = L::set1(v);
+    int i = 0;
+    for (; i + 4 * k <= n; i += 4 * k) {
+        _mm512_storeu_si512((void*)(d + i), vv);
+        _mm512_storeu_si512((void*)(d + i + k), vv);
+        _mm512_storeu_si512((void*)(d + i + 2 * k), vv);
+        _mm512_storeu_si512((void*)(d + i + 3 * k), vv);
+    }
+    for (; i + k <= n; i += k)
+        L::store(d + i, all, vv);
+    if (i < n)
+        L::store(d + i, L::first(n - i), vv);
+}
+
+template <typename T>
+ZAN_DD_AVX512 __attribute__((flatten)) void keyed_row_avx512(uint8_t* d8, const uint8_t* s8,
+                                                             int n, uint32_t key, uint32_t mask) {
+    typedef Avx512Lanes<T> L;
+    const int k = L::kCount;
+    const typename L::Mask all = L::first(k);
+    T* d = (T*)d8;
+    const T* s = (const T*)s8;
+    const typename L::V kv = L::set1(key);
+    const typename L::V mv = L::set1(mask);
+    int i = 0;
+    for (; i + k <= n; i += k) {
+        const typename L::V sv = L::load(s + i, all);
+        L::store(d + i, L::opaque(all, sv, kv, mv), sv);
     }
     if (i < n) {
-        __mmask32 rest = (__mmask32)((1ull << (n - i)) - 1);
-        __m512i sv = _mm512_maskz_loadu_epi16(rest, (const void*)(s + i));
-        __mmask32 opaque = _mm512_mask_cmpneq_epi16_mask(rest, _mm512_and_si512(sv, mv), kv);
-        _mm512_mask_storeu_epi16((void*)(d + i), opaque, sv);
+        const typename L::Mask rest = L::first(n - i);
+        const typename L::V sv = L::load(s + i, rest);
+        L::store(d + i, L::opaque(rest, sv, kv, mv), sv);
     }
-}
-
-// Fills with 16 pixels a store (AVX2), the row's end by one overlapping store.
-__attribute__((target("avx2"))) void fill_row16_avx2(uint8_t* d8, int n, uint32_t v32) {
-    if (n < 16) {
-        fill_row16(d8, n, v32);
-        return;
-    }
-    uint16_t* d = (uint16_t*)d8;
-    const __m256i vv = _mm256_set1_epi16((short)(uint16_t)v32);
-    int i = 0;
-    for (; i + 64 <= n; i += 64) {
-        _mm256_storeu_si256((__m256i*)(d + i), vv);
-        _mm256_storeu_si256((__m256i*)(d + i + 16), vv);
-        _mm256_storeu_si256((__m256i*)(d + i + 32), vv);
-        _mm256_storeu_si256((__m256i*)(d + i + 48), vv);
-    }
-    for (; i + 16 <= n; i += 16)
-        _mm256_storeu_si256((__m256i*)(d + i), vv);
-    if (i < n)
-        _mm256_storeu_si256((__m256i*)(d + n - 16), vv);
-}
-
-// Fills with 32 pixels a store (AVX-512BW), the rest under a mask.
-__attribute__((target("avx512f,avx512bw"))) void fill_row16_avx512(uint8_t* d8, int n,
-                                                                   uint32_t v32) {
-    uint16_t* d = (uint16_t*)d8;
-    const __m512i vv = _mm512_set1_epi16((short)(uint16_t)v32);
-    int i = 0;
-    for (; i + 128 <= n; i += 128) {
-        _mm512_storeu_si512((void*)(d + i), vv);
-        _mm512_storeu_si512((void*)(d + i + 32), vv);
-        _mm512_storeu_si512((void*)(d + i + 64), vv);
-        _mm512_storeu_si512((void*)(d + i + 96), vv);
-    }
-    for (; i + 32 <= n; i += 32)
-        _mm512_storeu_si512((void*)(d + i), vv);
-    if (i < n)
-        _mm512_mask_storeu_epi16((void*)(d + i), (__mmask32)((1ull << (n - i)) - 1), vv);
-}
-#endif
-
-// ---- Wide loops of 32-bit pixels ----
-// The same loops for pixels of four bytes: fills end with one overlapping store, keyed copies
-// keep the destination where the source's colour bits equal the key (alpha never compared).
-void fill_row32(uint8_t* d8, int n, uint32_t v) {
-    uint32_t* d = (uint32_t*)d8;
-    int i = 0;
-#ifdef __SSE2__
-    if (n >= 4) {
-        const __m128i vv = _mm_set1_epi32((int)v);
-        for (; i + 16 <= n; i += 16) {
-            _mm_storeu_si128((__m128i*)(d + i), vv);
-            _mm_storeu_si128((__m128i*)(d + i + 4), vv);
-            _mm_storeu_si128((__m128i*)(d + i + 8), vv);
-            _mm_storeu_si128((__m128i*)(d + i + 12), vv);
-        }
-        for (; i + 4 <= n; i += 4)
-            _mm_storeu_si128((__m128i*)(d + i), vv);
-        if (i < n)
-            _mm_storeu_si128((__m128i*)(d + n - 4), vv);
-        return;
-    }
-#endif
-    for (; i < n; i++)
-        d[i] = v;
-}
-
-void keyed_row32(uint8_t* d8, const uint8_t* s8, int n, uint32_t key, uint32_t mask) {
-    uint32_t* d = (uint32_t*)d8;
-    const uint32_t* s = (const uint32_t*)s8;
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i kv = _mm_set1_epi32((int)key);
-    const __m128i mv = _mm_set1_epi32((int)mask);
-    for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_loadu_si128((const __m128i*)(s + i));
-        __m128i dv = _mm_loadu_si128((const __m128i*)(d + i));
-        __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(sv, mv), kv);
-        _mm_storeu_si128((__m128i*)(d + i),
-                         _mm_or_si128(_mm_and_si128(eq, dv), _mm_andnot_si128(eq, sv)));
-    }
-#endif
-    for (; i < n; i++) {
-        uint32_t p = s[i];
-        if ((p & mask) != key)
-            d[i] = p;
-    }
-}
-
-#ifdef ZAN_DD_HAVE_AVX2_PATH
-__attribute__((target("avx2"))) void keyed_row32_avx2(uint8_t* d8, const uint8_t* s8, int n,
-                                                      uint32_t key, uint32_t mask) {
-    uint32_t* d = (uint32_t*)d8;
-    const uint32_t* s = (const uint32_t*)s8;
-    int i = 0;
-    const __m256i kv = _mm256_set1_epi32((int)key);
-    const __m256i mv = _mm256_set1_epi32((int)mask);
-    for (; i + 8 <= n; i += 8) {
-        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + i));
-        __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
-        __m256i eq = _mm256_cmpeq_epi32(_mm256_and_si256(sv, mv), kv);
-        _mm256_storeu_si256((__m256i*)(d + i), _mm256_blendv_epi8(sv, dv, eq));
-    }
-    for (; i < n; i++) {
-        uint32_t p = s[i];
-        if ((p & mask) != key)
-            d[i] = p;
-    }
-}
-
-__attribute__((target("avx512f"))) void keyed_row32_avx512(uint8_t* d8, const uint8_t* s8, int n,
-                                                           uint32_t key, uint32_t mask) {
-    uint32_t* d = (uint32_t*)d8;
-    const uint32_t* s = (const uint32_t*)s8;
-    int i = 0;
-    const __m512i kv = _mm512_set1_epi32((int)key);
-    const __m512i mv = _mm512_set1_epi32((int)mask);
-    for (; i + 16 <= n; i += 16) {
-        __m512i sv = _mm512_loadu_si512((const void*)(s + i));
-        __mmask16 opaque = _mm512_cmpneq_epi32_mask(_mm512_and_si512(sv, mv), kv);
-        _mm512_mask_storeu_epi32((void*)(d + i), opaque, sv);
-    }
-    if (i < n) {
-        __mmask16 rest = (__mmask16)((1u << (n - i)) - 1);
-        __m512i sv = _mm512_maskz_loadu_epi32(rest, (const void*)(s + i));
-        __mmask16 opaque = _mm512_mask_cmpneq_epi32_mask(rest, _mm512_and_si512(sv, mv), kv);
-        _mm512_mask_storeu_epi32((void*)(d + i), opaque, sv);
-    }
-}
-
-__attribute__((target("avx2"))) void fill_row32_avx2(uint8_t* d8, int n, uint32_t v) {
-    if (n < 8) {
-        fill_row32(d8, n, v);
-        return;
-    }
-    uint32_t* d = (uint32_t*)d8;
-    const __m256i vv = _mm256_set1_epi32((int)v);
-    int i = 0;
-    for (; i + 32 <= n; i += 32) {
-        _mm256_storeu_si256((__m256i*)(d + i), vv);
-        _mm256_storeu_si256((__m256i*)(d + i + 8), vv);
-        _mm256_storeu_si256((__m256i*)(d + i + 16), vv);
-        _mm256_storeu_si256((__m256i*)(d + i + 24), vv);
-    }
-    for (; i + 8 <= n; i += 8)
-        _mm256_storeu_si256((__m256i*)(d + i), vv);
-    if (i < n)
-        _mm256_storeu_si256((__m256i*)(d + n - 8), vv);
-}
-
-__attribute__((target("avx512f"))) void fill_row32_avx512(uint8_t* d8, int n, uint32_t v) {
-    uint32_t* d = (uint32_t*)d8;
-    const __m512i vv = _mm512_set1_epi32((int)v);
-    int i = 0;
-    for (; i + 64 <= n; i += 64) {
-        _mm512_storeu_si512((void*)(d + i), vv);
-        _mm512_storeu_si512((void*)(d + i + 16), vv);
-        _mm512_storeu_si512((void*)(d + i + 32), vv);
-        _mm512_storeu_si512((void*)(d + i + 48), vv);
-    }
-    for (; i + 16 <= n; i += 16)
-        _mm512_storeu_si512((void*)(d + i), vv);
-    if (i < n)
-        _mm512_mask_storeu_epi32((void*)(d + i), (__mmask16)((1u << (n - i)) - 1), vv);
 }
 #endif
 
@@ -438,20 +372,22 @@ inline int size_index(int bytes) {
 
 // Loops of a size and path; a null fill_row where the processor lacks the path.
 PixelLoops loops_for(int size, int path) {
-    const PixelLoops portable16 = {fill_row16, keyed_row16, stretch_row<uint16_t>,
-                                   stretch_keyed_row<uint16_t>, key_range_row<uint16_t>};
-    const PixelLoops portable32 = {fill_row32, keyed_row32, stretch_row<uint32_t>,
-                                   stretch_keyed_row<uint32_t>, key_range_row<uint32_t>};
+    const PixelLoops portable16 = {ZAN_DD_FILL_ROW(uint16_t), ZAN_DD_KEYED_ROW(uint16_t),
+                                   stretch_row<uint16_t>, stretch_keyed_row<uint16_t>,
+                                   key_range_row<uint16_t>};
+    const PixelLoops portable32 = {ZAN_DD_FILL_ROW(uint32_t), ZAN_DD_KEYED_ROW(uint32_t),
+                                   stretch_row<uint32_t>, stretch_keyed_row<uint32_t>,
+                                   key_range_row<uint32_t>};
     PixelLoops loops = size == 1 ? portable32 : portable16;
 #ifdef ZAN_DD_HAVE_AVX2_PATH
     if (path == 2 && __builtin_cpu_supports("avx512bw")) {
-        loops.fill_row = size == 1 ? fill_row32_avx512 : fill_row16_avx512;
-        loops.keyed_row = size == 1 ? keyed_row32_avx512 : keyed_row16_avx512;
+        loops.fill_row = size == 1 ? fill_row_avx512<uint32_t> : fill_row_avx512<uint16_t>;
+        loops.keyed_row = size == 1 ? keyed_row_avx512<uint32_t> : keyed_row_avx512<uint16_t>;
         return loops;
     }
     if (path == 1 && __builtin_cpu_supports("avx2")) {
-        loops.fill_row = size == 1 ? fill_row32_avx2 : fill_row16_avx2;
-        loops.keyed_row = size == 1 ? keyed_row32_avx2 : keyed_row16_avx2;
+        loops.fill_row = size == 1 ? fill_row_avx2<uint32_t> : fill_row_avx2<uint16_t>;
+        loops.keyed_row = size == 1 ? keyed_row_avx2<uint32_t> : keyed_row_avx2<uint16_t>;
         return loops;
     }
 #endif

@@ -311,11 +311,14 @@ HRESULT create_offscreen(ZanDDraw* dd, const DDSURFACEDESC* desc, IDirectDrawSur
         return DDERR_TOOBIGWIDTH;
     if (desc->dwHeight > (DWORD)zandd::kMaxSide)
         return DDERR_TOOBIGHEIGHT;
-    // The display's format, or (on a 32-bit display) the same with an alpha channel.
+    // The display's format, or (on a 32-bit display) the same with an alpha channel. A windowed
+    // object (no exclusive mode: a program that draws into memory of its own and shows it
+    // itself) may keep a surface of any format of the table in system memory.
     const ZANPixelFormat* format = zandd::current_format();
     if (desc->dwFlags & DDSD_PIXELFORMAT) {
         const ZANPixelFormat* asked = zandd::format_of(desc->ddpfPixelFormat);
-        if (!asked || !same_colour_layout(asked, format))
+        const int windowed = !(dd->cooperative & DDSCL_EXCLUSIVE) && !(caps & DDSCAPS_VIDEOMEMORY);
+        if (!asked || (!same_colour_layout(asked, format) && !windowed))
             return DDERR_INVALIDPIXELFORMAT;
         format = asked;
     }

@@ -1,0 +1,451 @@
+// Texts at an opacity: on X8R8G8B8 and A8R8G8B8 targets every colour style and layout family
+// (line, paragraph, paragraph with an initial) printed at an opacity equals, pixel for pixel, its
+// opaque print blended over the background by the rule (ink * w + under * (256 - w)) >> 8,
+// w = o + (o >> 7), worked out here channel by channel; the direct and off-screen routes agree,
+// the off-screen route cuts to the clip rectangle and never writes the rows' padding; a hook's
+// opacity per glyph is each glyph's own; 255 draws the plain pixels; a 16-bit target draws 255
+// alone and says once that it refused the rest.
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+#include <zan/color/colors.h>
+#include <zan/display/ZANBitmap.h>
+#include <zan/display/surface_format.h>
+#include <zan/text/ZANFont.h>
+#include <zan/text/placed_glyph.h>
+#include <zan/text/style_args.h>
+
+#include "text/font_fixture.h"
+
+using fonttest::FontTest;
+
+namespace {
+
+const char* const kLine = "Hi We.";
+const char* const kParagraph = "Hi We. WiH eW iH. We Hi";
+
+// The rule, one channel at a time.
+uint32_t reference_blend(uint32_t ink, uint32_t under, int opacity) {
+    const uint32_t w = (uint32_t)(opacity + (opacity >> 7));
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+        out |= ((a * w + b * (256 - w)) >> 8) << shift;
+    }
+    return out;
+}
+
+// One print of a layout family in one colour style by a route (clip 0: direct, 1: off-screen).
+using Print = std::function<void(ZANFont&, ZANBitmap*, int clip)>;
+
+struct StyleCase {
+    const char* name;
+    Print families[3];  // a centred line, a justified paragraph, the same with a 2-line initial
+};
+
+ZANFourColors* four_colors() {
+    static ZANFourColors four;
+    four.set(250, 0, 30, 0, 240, 60, 40, 50, 230, 220, 210, 20);
+    return &four;
+}
+
+ZANColorGradientTable* line_table(int places, bool three_way) {
+    static ZANColorGradientTable two, three;
+    if (three_way) {
+        three.create3way(places, 250, 0, 0, 0, 250, 0, 0, 0, 250);
+        return &three;
+    }
+    two.create(places, 250, 10, 40, 20, 200, 90);
+    return &two;
+}
+
+// The seven colour styles through the named printers.
+std::vector<StyleCase> style_cases() {
+    const int A = ZAN_ALIGN_CENTERED, P = ZAN_ALIGN_JUSTIFIED;
+    const uint16_t solid = RGB16(200, 100, 50);
+    return {
+        {"own",
+         {[=](ZANFont& f, ZANBitmap* s, int c) { f.print_aligned(s, kLine, 4, 70, 7, c, A); },
+          [=](ZANFont& f, ZANBitmap* s, int c) { f.print_paragraph(s, kParagraph, 3, 60, 2, c, P); },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial(s, kParagraph, 3, 60, 2, &f, 2, c, P);
+          }}},
+        {"solid",
+         {[=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_aligned_solid(s, kLine, 4, 70, 7, solid, c, A);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_solid(s, kParagraph, 3, 60, 2, solid, c, P);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial_solid(s, kParagraph, 3, 60, 2, solid, &f, 2, c, P);
+          }}},
+        {"vertical",
+         {[=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_aligned_vertical_gradient(s, kLine, 4, 70, 7, line_table(f.height, false), c,
+                                                A);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_vertical_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0, 250, c,
+                                                  P);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial_vertical_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0,
+                                                          250, &f, 2, c, P);
+          }}},
+        {"vertical 3-way",
+         {[=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_aligned_vertical_gradient(s, kLine, 4, 70, 7, line_table(f.height, true), c,
+                                                A);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_vertical_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 250,
+                                                       0, 0, 0, 250, c, P);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial_vertical_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0,
+                                                               0, 250, 0, 0, 0, 250, &f, 2, c, P);
+          }}},
+        {"horizontal",
+         {[=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_aligned_horizontal_gradient(s, kLine, 4, 70, 7, 250, 0, 0, 0, 0, 250, c, A);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_horizontal_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0, 250,
+                                                    c, P);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial_horizontal_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0,
+                                                            0, 250, &f, 2, c, P);
+          }}},
+        {"horizontal 3-way",
+         {[=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_aligned_horizontal_gradient_3way(s, kLine, 4, 70, 7, 250, 0, 0, 0, 250, 0, 0,
+                                                       0, 250, c, A);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_horizontal_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 250,
+                                                         0, 0, 0, 250, c, P);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial_horizontal_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0,
+                                                                 0, 250, 0, 0, 0, 250, &f, 2, c, P);
+          }}},
+        {"dual",
+         {[=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_aligned_dual_gradient(s, kLine, 4, 70, 7, four_colors(), c, A);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_dual_gradient(s, kParagraph, 3, 60, 2, four_colors(), c, P);
+          },
+          [=](ZANFont& f, ZANBitmap* s, int c) {
+              f.print_paragraph_initial_dual_gradient(s, kParagraph, 3, 60, 2, four_colors(), &f, 2,
+                                                      c, P);
+          }}},
+    };
+}
+
+// A hook made of a std::function.
+using Change = std::function<void(ZANPlacedGlyph*)>;
+void apply_change(ZANPlacedGlyph* g, void* user) {
+    (*static_cast<Change*>(user))(g);
+}
+
+// A 32-bit surface over memory whose rows are 5 pixels longer than the surface (the padding
+// holds a marker), a background of many colours (alpha and X bytes varied too, no magenta), and
+// a clip rectangle, the whole surface unless one is given.
+class Surface32 {
+public:
+    static const int W = 80, H = 40, PITCH = W + 5;
+    static const uint32_t kPadding = 0xDEADBEEFu;
+
+    Surface32(ZANPixelFormatId id, RECT clip = {0, 0, W, H}) {
+        memory_.assign((size_t)PITCH * H, kPadding);
+        reset();
+        bitmap_.reset(new ZANBitmap(1));
+        EXPECT_EQ(bitmap_->create_over_memory(memory_.data(), W, H, PITCH * 4,
+                                              &zan_pixel_formats[id]),
+                  1);
+        EXPECT_EQ(bitmap_->set_clipper(clip.left, clip.top, clip.right, clip.bottom), 1);
+    }
+
+    static uint32_t background(int x, int y) {
+        return (uint32_t)(0x20 + 3 * y) << 24 | (uint32_t)(17 * x + 5 * y) % 200 << 16 |
+               (uint32_t)(90 + 2 * x) % 256 << 8 | (uint32_t)(40 + 11 * y) % 256;
+    }
+
+    void reset() {
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++)
+                memory_[(size_t)y * PITCH + x] = background(x, y);
+    }
+
+    ZANBitmap* get() { return bitmap_.get(); }
+
+    std::vector<uint32_t> visible() const {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < H; y++)
+            out.insert(out.end(), memory_.begin() + (size_t)y * PITCH,
+                       memory_.begin() + (size_t)y * PITCH + W);
+        return out;
+    }
+
+    int padding_changed() const {
+        int n = 0;
+        for (int y = 0; y < H; y++)
+            for (int x = W; x < PITCH; x++)
+                n += memory_[(size_t)y * PITCH + x] != kPadding;
+        return n;
+    }
+
+private:
+    std::vector<uint32_t> memory_;
+    std::unique_ptr<ZANBitmap> bitmap_;
+};
+
+// Pixels of the background.
+std::vector<uint32_t> background_pixels() {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < Surface32::H; y++)
+        for (int x = 0; x < Surface32::W; x++)
+            out.push_back(Surface32::background(x, y));
+    return out;
+}
+
+// Each pixel of `opaque` blended over the background at `opacity`.
+std::vector<uint32_t> blended(const std::vector<uint32_t>& opaque, int opacity) {
+    std::vector<uint32_t> out = background_pixels();
+    for (size_t i = 0; i < out.size(); i++)
+        out[i] = reference_blend(opaque[i], out[i], opacity);
+    return out;
+}
+
+int changed(const std::vector<uint32_t>& pixels) {
+    const std::vector<uint32_t> under = background_pixels();
+    int n = 0;
+    for (size_t i = 0; i < pixels.size(); i++)
+        n += pixels[i] != under[i];
+    return n;
+}
+
+// Equal pixel lists, or where the first difference lies and how many there are.
+::testing::AssertionResult same(const std::vector<uint32_t>& got,
+                                const std::vector<uint32_t>& want) {
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size();
+    int differ = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < got.size(); i++)
+        if (got[i] != want[i] && differ++ == 0)
+            first = i;
+    if (differ == 0)
+        return ::testing::AssertionSuccess();
+    char line[160];
+    snprintf(line, sizeof(line), "%d pixels differ, the first at (%d, %d): %08X, not %08X", differ,
+             (int)(first % Surface32::W), (int)(first / Surface32::W), got[first], want[first]);
+    return ::testing::AssertionFailure() << line;
+}
+
+const ZANPixelFormatId kFormats[] = {ZAN_PIXEL_X8R8G8B8, ZAN_PIXEL_A8R8G8B8};
+
+class OpacityTest : public FontTest {
+protected:
+    void TearDown() override {
+        font.opacity = 255;
+        font.glyph_hook = ZANGlyphHook{nullptr, nullptr};
+        // The 32-bit surfaces over memory made their format the engine's; later tests draw 16.
+        set_display_pixel_format(&zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
+        FontTest::TearDown();
+    }
+
+    // The pixels of one print at the font's opacity `opacity`.
+    std::vector<uint32_t> print_at(Surface32& s, const Print& print, int clip, int opacity) {
+        s.reset();
+        font.opacity = opacity;
+        print(font, s.get(), clip);
+        font.opacity = 255;
+        EXPECT_EQ(s.padding_changed(), 0);
+        return s.visible();
+    }
+};
+
+// Every style, family and route at several opacities is its opaque print blended by the rule;
+// the routes agree wherever their opaque prints agree (the line: always), and 255 is the plain
+// print itself.
+TEST_F(OpacityTest, EveryStyleFamilyAndRouteAgainstTheRule) {
+    const int opacities[] = {0, 1, 77, 128, 254, 255};
+    for (ZANPixelFormatId id : kFormats) {
+        Surface32 surface(id);
+        for (const StyleCase& sc : style_cases()) {
+            for (int family = 0; family < 3; family++) {
+                SCOPED_TRACE(std::string(sc.name) + " family " + std::to_string(family) +
+                             " format " + std::to_string(id));
+                const Print& print = sc.families[family];
+                // The opaque prints, with no opacity given at all (the font's default).
+                std::vector<uint32_t> opaque[2];
+                for (int clip = 0; clip <= 1; clip++) {
+                    surface.reset();
+                    print(font, surface.get(), clip);
+                    opaque[clip] = surface.visible();
+                    EXPECT_GT(changed(opaque[clip]), 20);
+                }
+                if (family == 0) {
+                    EXPECT_TRUE(same(opaque[1], opaque[0]));
+                }
+                for (int o : opacities) {
+                    SCOPED_TRACE("opacity " + std::to_string(o));
+                    std::vector<uint32_t> drawn[2];
+                    for (int clip = 0; clip <= 1; clip++) {
+                        drawn[clip] = print_at(surface, print, clip, o);
+                        EXPECT_TRUE(same(drawn[clip], blended(opaque[clip], o)))
+                            << "clip " << clip;
+                    }
+                    if (opaque[0] == opaque[1]) {
+                        EXPECT_TRUE(same(drawn[1], drawn[0]));
+                    }
+                    if (o == 255) {
+                        EXPECT_TRUE(same(drawn[0], opaque[0]));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(zantest::log_lines().empty());
+}
+
+// The styled entries take an opacity of their own over the font's; a negative one is the font's.
+TEST_F(OpacityTest, StyledEntriesTakeAnOpacityOfTheirOwn) {
+    Surface32 surface(ZAN_PIXEL_X8R8G8B8);
+    const Print by_font = [](ZANFont& f, ZANBitmap* s, int c) {
+        f.print_aligned_solid(s, kLine, 4, 70, 7, RGB16(250, 250, 0), c, ZAN_ALIGN_LEFT);
+    };
+    const ZANStyleArgs style = ZANStyleArgs::solid(RGB16(250, 250, 0));
+    for (int clip = 0; clip <= 1; clip++) {
+        const std::vector<uint32_t> want = print_at(surface, by_font, clip, 90);
+        surface.reset();
+        font.opacity = 200;
+        font.print_line_styled(surface.get(), kLine, 4, 70, 7, style, clip, ZAN_ALIGN_LEFT,
+                               nullptr, 90);
+        EXPECT_TRUE(same(surface.visible(), want));
+        surface.reset();
+        font.opacity = 90;
+        font.print_line_styled(surface.get(), kLine, 4, 70, 7, style, clip, ZAN_ALIGN_LEFT,
+                               nullptr, ZAN_OPACITY_OF_FONT);
+        EXPECT_TRUE(same(surface.visible(), want));
+        font.opacity = 255;
+    }
+}
+
+// A hook's opacity is each glyph's own: the line equals its glyphs printed one by one, each
+// opaque and blended at its opacity; glyphs moved across the edges keep to the surface, and the
+// off-screen route keeps to the clip rectangle, outside which the direct route's pixels are not
+// drawn (the direct route ignores clippers, as the plain draws do).
+TEST_F(OpacityTest, EachGlyphAtTheOpacityItsHookGives) {
+    const int kOpacity[] = {255, 30, 128, 0, 200, 254};  // by glyph index
+    const RECT clip = {9, 3, 61, 31};
+    for (ZANPixelFormatId id : kFormats) {
+        for (int dy : {0, -9, 33}) {
+            SCOPED_TRACE("format " + std::to_string(id) + " dy " + std::to_string(dy));
+            Surface32 surface(id, clip);
+            // Each glyph alone, opaque, where the line puts it: hidden all but one.
+            std::vector<uint32_t> want = background_pixels();
+            for (int k = 0; k < 6; k++) {
+                Change only_k = [&](ZANPlacedGlyph* g) {
+                    g->visible = g->index == k;
+                    g->offset_y = dy + (g->index % 2) * 4;
+                    g->offset_x = g->index == 0 ? -8 : 0;
+                };
+                font.glyph_hook = ZANGlyphHook{apply_change, &only_k};
+                surface.reset();
+                font.print_left_solid(surface.get(), kLine, 3, 10, RGB16(60, 250, 200), 0);
+                const std::vector<uint32_t> alone = surface.visible();
+                const std::vector<uint32_t> under = background_pixels();
+                for (size_t i = 0; i < want.size(); i++)
+                    if (alone[i] != under[i])
+                        want[i] = reference_blend(alone[i], want[i], kOpacity[k]);
+            }
+            Change per_glyph = [&](ZANPlacedGlyph* g) {
+                EXPECT_EQ(g->opacity, 255);
+                g->opacity = kOpacity[g->index];
+                g->offset_y = dy + (g->index % 2) * 4;
+                g->offset_x = g->index == 0 ? -8 : 0;
+            };
+            font.glyph_hook = ZANGlyphHook{apply_change, &per_glyph};
+            surface.reset();
+            font.print_left_solid(surface.get(), kLine, 3, 10, RGB16(60, 250, 200), 0);
+            EXPECT_TRUE(same(surface.visible(), want));
+            surface.reset();
+            font.print_left_solid(surface.get(), kLine, 3, 10, RGB16(60, 250, 200), 1);
+            std::vector<uint32_t> cut = background_pixels();
+            for (int y = clip.top; y < clip.bottom; y++)
+                for (int x = clip.left; x < clip.right; x++)
+                    cut[(size_t)y * Surface32::W + x] = want[(size_t)y * Surface32::W + x];
+            EXPECT_TRUE(same(surface.visible(), cut));
+            EXPECT_EQ(surface.padding_changed(), 0);
+            if (dy == 0) {
+                EXPECT_GT(changed(cut), 20);
+            }
+        }
+    }
+    font.glyph_hook = ZANGlyphHook{nullptr, nullptr};
+    EXPECT_TRUE(zantest::log_lines().empty());
+}
+
+// A 16-bit target: 255 is the plain print; 0 draws nothing and says nothing; any other opacity
+// draws nothing of the glyphs it covers and is said once in the log, however many prints of
+// whatever family and route follow; a hook's opaque glyphs are still drawn.
+TEST_F(OpacityTest, SixteenBitTargetsRefuseOnceAndDrawFullOpacity) {
+    auto opaque = target(80, 40);
+    font.print_aligned_solid(opaque.get(), kLine, 4, 70, 7, 0xFFE0, 1, ZAN_ALIGN_CENTERED);
+    ASSERT_GT(fonttest::ink_count(*opaque), 0);
+    auto t = target(80, 40);
+    font.opacity = 255;
+    font.print_aligned_solid(t.get(), kLine, 4, 70, 7, 0xFFE0, 1, ZAN_ALIGN_CENTERED);
+    EXPECT_EQ(zantest::surface_pixels(t->image), zantest::surface_pixels(opaque->image));
+
+    zantest::clear_log();
+    for (int o : {0, 1, 128, 254}) {
+        font.opacity = o;
+        for (int frame = 0; frame < 5; frame++) {
+            for (const StyleCase& sc : style_cases()) {
+                for (const Print& print : sc.families) {
+                    for (int clip = 0; clip <= 1; clip++) {
+                        auto none = target(80, 40);
+                        print(font, none.get(), clip);
+                        EXPECT_EQ(fonttest::ink_count(*none), 0) << sc.name << " " << o;
+                    }
+                }
+            }
+        }
+        if (o == 0) {
+            EXPECT_TRUE(zantest::log_lines().empty());
+        }
+    }
+    font.opacity = 255;
+    const std::vector<std::string> lines = zantest::log_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Opacity refused"), std::string::npos) << lines[0];
+
+    // Glyphs a hook leaves at 255 are drawn; the others are not (and nothing more is logged).
+    Change odd_translucent = [](ZANPlacedGlyph* g) { g->opacity = g->index % 2 ? 100 : 255; };
+    font.glyph_hook = ZANGlyphHook{apply_change, &odd_translucent};
+    Change odd_hidden = [](ZANPlacedGlyph* g) { g->visible = g->index % 2 == 0; };
+    for (int clip = 0; clip <= 1; clip++) {
+        font.glyph_hook = ZANGlyphHook{apply_change, &odd_translucent};
+        auto half = target(80, 40);
+        font.print_left_solid(half.get(), kLine, 4, 7, 0xFFE0, clip);
+        font.glyph_hook = ZANGlyphHook{apply_change, &odd_hidden};
+        auto want = target(80, 40);
+        font.print_left_solid(want.get(), kLine, 4, 7, 0xFFE0, clip);
+        EXPECT_EQ(zantest::surface_pixels(half->image), zantest::surface_pixels(want->image));
+        EXPECT_GT(fonttest::ink_count(*half), 0);
+    }
+    font.glyph_hook = ZANGlyphHook{nullptr, nullptr};
+    EXPECT_EQ(zantest::log_lines().size(), 1u);
+}
+
+}  // namespace
