@@ -7,8 +7,15 @@ target_include_directories(frost-scene PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(frost-scene PRIVATE zan::headless)
 add_dependencies(frost-scene frost-assets)
 add_executable(scene_compare ${CMAKE_SOURCE_DIR}/tests/differential/compare/scene_compare.cpp)
-target_include_directories(scene_compare PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-add_test(NAME differential_scene
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/differential/run_scene.sh
-    $<TARGET_FILE:frost-scene> $<TARGET_FILE:scene_compare> ${CMAKE_BINARY_DIR}/run
-    ${CMAKE_BINARY_DIR}/scene-linux)
+target_include_directories(scene_compare PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+# Once on a 16-bit display and once on a 32-bit one.
+foreach(depth 16 32)
+  set(name differential_scene)
+  if(depth EQUAL 32)
+    set(name differential_scene_32)
+  endif()
+  add_test(NAME ${name}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/differential/run_scene.sh
+      $<TARGET_FILE:frost-scene> $<TARGET_FILE:scene_compare> ${CMAKE_BINARY_DIR}/run
+      ${CMAKE_BINARY_DIR}/scene-linux-${depth} ${depth})
+endforeach()

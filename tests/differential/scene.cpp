@@ -1,8 +1,13 @@
 // The differential scene: one fixed scene drawn through the engine (ZANBitmap, ZANFont) on
 // whichever DirectDraw the program is built against - the platform layer's software DirectDraw
-// on Linux, the system's DirectDraw in the Windows build. It writes, in the working directory:
-//   scene.txt      one result line per step, the stretched areas, and the surfaces' index
-//   scene.pix      the raw 16-bit pixels of every surface named in scene.txt, in that order
+// on Linux, the system's DirectDraw in the Windows build - on a display of 16 bits a pixel, or
+// of 32 when the environment variable ZAN_SCENE_DEPTH is 32 (the engine colour values it uses
+// are then widened as the engine widens them; the raw fill values have 32-bit forms of their
+// own). It writes, in the working directory:
+//   scene.txt      one result line per step, the stretched areas, and the surfaces' index (each
+//                  surface's size, offset in scene.pix and bytes a pixel)
+//   scene.pix      the raw pixels of every surface named in scene.txt, at their own size, in
+//                  that order
 //   scene-log.txt  the engine's log of the run
 // Two runs are compared by scene_compare: result codes and log lines must be identical, pixels
 // identical outside stretched blits, and each stretched blit must follow its side's sampling
@@ -12,6 +17,7 @@
 //        [6] text  [7] lock misuse and key ranges  [7b] the caller's memory  [8] WinMain
 #include <ddraw.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 
@@ -19,6 +25,7 @@
 #include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/surface_format.h>
 #include <zan/display/video_mode.h>
 #include <zan/text/ZANFont.h>
 
@@ -32,6 +39,18 @@ FILE* pixels = nullptr;
 long pixel_offset = 0;
 // Stored in dd_result before each step, so a step that makes no DirectDraw call shows it.
 const int32_t kNoCall = 0x7E57;
+// The display's bits a pixel (16 or 32) and the bytes of the pixels the scene makes itself.
+int depth = 16;
+int depth_bytes = 2;
+
+// An engine colour value (5-6-5) as a pixel of the display's format, its colour bits alone (as
+// the engine's colour keys are): the system's DirectDraw under Wine writes 0 into the unused
+// byte of a fill whatever the value says, and compares keys with colour bits. The fills and
+// keys with bits outside the colour show those differences on their own.
+uint32_t pixel_of(uint16_t value) {
+    const ZANPixelFormat* format = display_pixel_format();
+    return engine_pixel(format, value) & format->colour_mask;
+}
 
 void line(const char* text) {
     fprintf(results, "%s\n", text);
@@ -67,12 +86,17 @@ void dump(const char* name, ZANBitmap* bitmap) {
         call("dump-lock", hr);
         return;
     }
+    // The pixel size as the DirectDraw describes the locked surface.
+    const int bytes = (desc.dwFlags & DDSD_PIXELFORMAT) != 0
+                          ? (int)desc.ddpfPixelFormat.dwRGBBitCount / 8
+                          : (int)bitmap->pixel_bytes;
     const int w = (int)bitmap->width, h = (int)bitmap->height;
     for (int y = 0; y < h; y++)
-        fwrite((const char*)desc.lpSurface + (long)y * desc.lPitch, 2, (size_t)w, pixels);
+        fwrite((const char*)desc.lpSurface + (long)y * desc.lPitch, (size_t)bytes, (size_t)w,
+               pixels);
     bitmap->image->Unlock(desc.lpSurface);
-    fprintf(results, "surface %s %d %d %ld\n", name, w, h, pixel_offset);
-    pixel_offset += (long)w * h * 2;
+    fprintf(results, "surface %s %d %d %ld %d\n", name, w, h, pixel_offset, bytes);
+    pixel_offset += (long)w * h * bytes;
 }
 
 // ---- [2] window and display ----
@@ -93,7 +117,7 @@ int open_display(HINSTANCE instance) {
                                   nullptr, nullptr, instance, nullptr);
     if (!main_window)
         return 0;
-    ZANText message = Set_Video_Mode(640, 480, 16);
+    ZANText message = Set_Video_Mode(640, 480, depth);
     fprintf(results, "video-mode %s\n", message.buffer);
     return message == "No Errors" ? 1 : 0;
 }
@@ -105,8 +129,8 @@ void pixel_format_line() {
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_PIXELFORMAT;
     HRESULT hr = primary_bitmap.image->GetSurfaceDesc(&desc);
-    fprintf(results, "pixel-format code 0x%08x masks %08x %08x %08x\n", (unsigned)hr,
-            (unsigned)desc.ddpfPixelFormat.dwRBitMask, (unsigned)desc.ddpfPixelFormat.dwGBitMask,
+    fprintf(results, "pixel-format code 0x%08x bits %u masks %08x %08x %08x\n", (unsigned)hr,
+            (unsigned)desc.ddpfPixelFormat.dwRGBBitCount, (unsigned)desc.ddpfPixelFormat.dwRBitMask, (unsigned)desc.ddpfPixelFormat.dwGBitMask,
             (unsigned)desc.ddpfPixelFormat.dwBBitMask);
 }
 
@@ -124,29 +148,39 @@ void make_sprite(ZANBitmap* sprite) {
 }
 
 // ---- [3] fills: edge values and rectangles, on a surface with and one without a clipper ----
+// Fill values are raw pixels, so each has a 16-bit and a 32-bit form: the edge values of the
+// pixel (all bits, the top bit, bits above the pixel, the unused top byte of a 32-bit one) and
+// plain colours.
 void fills(ZANBitmap* b, const char* tag) {
     char name[64];
     struct Fill {
         const char* what;
         int left, top, right, bottom;
-        uint32_t color;
+        uint32_t color16, color32;
     };
     const Fill table[] = {
-        {"whole-ffff", 0, 0, 64, 48, 0xFFFF},        {"whole-8000", 0, 0, 64, 48, 0x8000},
-        {"inner-0001", 10, 10, 20, 20, 0x0001},      {"inner-0000", 22, 10, 30, 20, 0x0000},
-        {"wide-value", 32, 10, 40, 20, 0x12345},     {"top-bits", 42, 10, 50, 20, 0xFFFF0000},
-        {"off-left-top", -5, -5, 6, 6, 0x07E0},      {"off-right-bottom", 58, 42, 70, 50, 0x001F},
-        {"all-outside", 100, 100, 110, 110, 0xF800}, {"empty", 5, 30, 5, 40, 0xF800},
-        {"inverted", 20, 40, 10, 30, 0xF800},        {"one-pixel", 63, 47, 64, 48, 0x1234},
+        {"whole-ffff", 0, 0, 64, 48, 0xFFFF, 0xFFFFFFFF},
+        {"whole-8000", 0, 0, 64, 48, 0x8000, 0x80000000},
+        {"inner-0001", 10, 10, 20, 20, 0x0001, 0x00000001},
+        {"inner-0000", 22, 10, 30, 20, 0x0000, 0x00000000},
+        {"wide-value", 32, 10, 40, 20, 0x12345, 0x00012345},
+        {"top-bits", 42, 10, 50, 20, 0xFFFF0000, 0xFF000000},
+        {"off-left-top", -5, -5, 6, 6, 0x07E0, 0x0000FF00},
+        {"off-right-bottom", 58, 42, 70, 50, 0x001F, 0x000000FF},
+        {"all-outside", 100, 100, 110, 110, 0xF800, 0x00FF0000},
+        {"empty", 5, 30, 5, 40, 0xF800, 0x00FF0000},
+        {"inverted", 20, 40, 10, 30, 0xF800, 0x00FF0000},
+        {"one-pixel", 63, 47, 64, 48, 0x1234, 0x00123456},
     };
     dd_result = kNoCall;
     snprintf(name, sizeof name, "%s-clear", tag);
     step(name, b->clear());
     snprintf(name, sizeof name, "%s-clear-to-color", tag);
-    step(name, b->clear_to_color(0x4208));
+    step(name, b->clear_to_color(pixel_of(0x4208)));
     for (const Fill& f : table) {
         snprintf(name, sizeof name, "%s-fill-%s", tag, f.what);
-        step(name, b->fill_rect(f.left, f.top, f.right, f.bottom, f.color));
+        step(name, b->fill_rect(f.left, f.top, f.right, f.bottom,
+                                depth == 32 ? f.color32 : f.color16));
     }
 }
 
@@ -173,7 +207,7 @@ void blits(ZANBitmap* sprite, ZANBitmap* b, const char* tag) {
         {"inverted-sprite", 3, 40, 30, 16, -12},
         {"rotated-90", 4, 44, 2, 9000, 0},
     };
-    b->clear_to_color(0x0841);
+    b->clear_to_color(pixel_of(0x0841));
     for (const Blit& t : table) {
         snprintf(name, sizeof name, "%s-blit-%s", tag, t.what);
         int r = 0;
@@ -307,7 +341,7 @@ void lock_misuse(ZANBitmap* b, ZANBitmap* sprite, ZANBitmap* big) {
     if (again.lpSurface && again.lpSurface != locked)
         call("lock-again-extra-unlock", s->Unlock(again.lpSurface));
     dd_result = kNoCall;
-    step("locked-fill", b->fill_rect(0, 0, 4, 4, 0x1111));
+    step("locked-fill", b->fill_rect(0, 0, 4, 4, pixel_of(0x1111)));
     step("locked-as-destination", sprite->full_blit(b, 0, 0));
     step("locked-as-source", b->full_blit(big, 0, 0));
     call("unlock", s->Unlock(locked));
@@ -317,11 +351,14 @@ void lock_misuse(ZANBitmap* b, ZANBitmap* sprite, ZANBitmap* big) {
     call("lock-without-size", s->Lock(nullptr, &bad, DDLOCK_WAIT, nullptr));
     if (bad.lpSurface)
         s->Unlock(bad.lpSurface);
-    step("after-misuse-fill", b->fill_rect(0, 0, 4, 4, 0x2222));
+    step("after-misuse-fill", b->fill_rect(0, 0, 4, 4, pixel_of(0x2222)));
 }
 
 // A source key set with DDCKEY_COLORSPACE is the range low..high: values inside it are left out
 // of keyed blits. Without the flag the key is the low value alone, whatever the high one says.
+// On a 32-bit display the values are widened, which keeps their order. The last row gives a key
+// with bits outside the pixel's colour (above a 16-bit pixel, in the unused byte of a 32-bit
+// one).
 void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     uint16_t px[16];
     for (int i = 0; i < 16; i++)
@@ -332,18 +369,22 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
     struct Range {
         const char* what;
         DWORD low, high, flags;
+        int top_bits;  // 1: the key also has the bits outside the colour set
     };
-    const Range table[] = {{"range", 0x0403, 0x0408, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
-                           {"single", 0x040A, 0x040A, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
-                           {"high-below-low", 0x040D, 0x040B, DDCKEY_SRCBLT | DDCKEY_COLORSPACE},
-                           {"range-no-colorspace", 0x0403, 0x0408, DDCKEY_SRCBLT},
-                           {"single-no-colorspace", 0x040A, 0x040A, DDCKEY_SRCBLT}};
+    const DWORD set = DDCKEY_SRCBLT | DDCKEY_COLORSPACE;
+    const Range table[] = {{"range", 0x0403, 0x0408, set, 0},
+                           {"single", 0x040A, 0x040A, set, 0},
+                           {"high-below-low", 0x040D, 0x040B, set, 0},
+                           {"range-no-colorspace", 0x0403, 0x0408, DDCKEY_SRCBLT, 0},
+                           {"single-no-colorspace", 0x040A, 0x040A, DDCKEY_SRCBLT, 0},
+                           {"single-top-bits", 0x040A, 0x040A, DDCKEY_SRCBLT, 1}};
+    const DWORD top = depth == 32 ? 0xFF000000u : 0xFFFF0000u;
     int row = 0;
     char name[64];
     for (const Range& r : table) {
         DDCOLORKEY key;
-        key.dwColorSpaceLowValue = r.low;
-        key.dwColorSpaceHighValue = r.high;
+        key.dwColorSpaceLowValue = pixel_of((uint16_t)r.low) | (r.top_bits ? top : 0);
+        key.dwColorSpaceHighValue = pixel_of((uint16_t)r.high) | (r.top_bits ? top : 0);
         snprintf(name, sizeof name, "key-%s-set", r.what);
         call(name, source->image->SetColorKey(r.flags, &key));
         dd_result = kNoCall;
@@ -353,14 +394,18 @@ void key_ranges(ZANBitmap* source, ZANBitmap* target) {
 }
 
 // ---- [7b] the caller's memory ----
-// Rows of 16 pixels 40 bytes apart (a gap of 8 bytes) between guard bytes, for the surfaces made
-// over the caller's memory: what the memory holds after Lock and Unlock, and how many guard bytes
-// outside the rows' pixels changed (none may).
-const int kMemW = 16, kMemH = 6, kMemPitch = 40, kMemBorder = 32;
+// Rows of 16 pixels in the display's format with a gap of 8 bytes between rows, between guard
+// bytes, for the surfaces made over the caller's memory: what the memory holds after Lock and
+// Unlock, and how many guard bytes outside the rows' pixels changed (none may).
+const int kMemW = 16, kMemH = 6, kMemGap = 8, kMemBorder = 32;
 const uint8_t kMemGuard = 0x5A;
 
+int mem_pitch() {
+    return kMemW * depth_bytes + kMemGap;
+}
+
 struct CallerMemory {
-    uint8_t bytes[kMemBorder * 2 + kMemPitch * kMemH];
+    uint8_t bytes[kMemBorder * 2 + (kMemW * 4 + kMemGap) * kMemH];
     CallerMemory() { memset(bytes, kMemGuard, sizeof(bytes)); }
     uint8_t* rows() { return bytes + kMemBorder; }
 };
@@ -369,9 +414,10 @@ struct CallerMemory {
 void dump_memory(const char* name, CallerMemory* memory) {
     char step_name[64];
     int outside = 0;
+    const int pitch = mem_pitch();
     for (int i = 0; i < (int)sizeof(memory->bytes); i++) {
-        const int in_rows = i >= kMemBorder && i < kMemBorder + kMemPitch * kMemH &&
-                            (i - kMemBorder) % kMemPitch < kMemW * 2;
+        const int in_rows = i >= kMemBorder && i < kMemBorder + pitch * kMemH &&
+                            (i - kMemBorder) % pitch < kMemW * depth_bytes;
         if (!in_rows && memory->bytes[i] != kMemGuard)
             outside++;
     }
@@ -379,9 +425,9 @@ void dump_memory(const char* name, CallerMemory* memory) {
     dd_result = kNoCall;
     step(step_name, outside);
     for (int y = 0; y < kMemH; y++)
-        fwrite(memory->rows() + y * kMemPitch, 2, (size_t)kMemW, pixels);
-    fprintf(results, "surface %s %d %d %ld\n", name, kMemW, kMemH, pixel_offset);
-    pixel_offset += (long)kMemW * kMemH * 2;
+        fwrite(memory->rows() + y * pitch, (size_t)depth_bytes, (size_t)kMemW, pixels);
+    fprintf(results, "surface %s %d %d %ld %d\n", name, kMemW, kMemH, pixel_offset, depth_bytes);
+    pixel_offset += (long)kMemW * kMemH * depth_bytes;
 }
 
 DDSURFACEDESC2 memory_desc(CallerMemory* memory) {
@@ -392,15 +438,11 @@ DDSURFACEDESC2 memory_desc(CallerMemory* memory) {
         DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_LPSURFACE | DDSD_PIXELFORMAT;
     d.dwWidth = kMemW;
     d.dwHeight = kMemH;
-    d.lPitch = kMemPitch;
+    d.lPitch = mem_pitch();
     d.lpSurface = memory->rows();
     d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    d.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    d.ddpfPixelFormat.dwRGBBitCount = 16;
-    d.ddpfPixelFormat.dwRBitMask = 0xF800;
-    d.ddpfPixelFormat.dwGBitMask = 0x07E0;
-    d.ddpfPixelFormat.dwBBitMask = 0x001F;
+    // The display's format, so that the sprite blits into it.
+    describe_pixel_format(*display_pixel_format(), &d.ddpfPixelFormat);
     return d;
 }
 
@@ -412,7 +454,7 @@ void draw_into_memory(const char* name, IDirectDrawSurface* surface, ZANBitmap* 
     DDBLTFX fx;
     memset(&fx, 0, sizeof(fx));
     fx.dwSize = sizeof(fx);
-    fx.dwFillColor = 0x1234;
+    fx.dwFillColor = pixel_of(0x1234);
     snprintf(call_name, sizeof call_name, "%s-fill", name);
     call(call_name, surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx));
     RECT to = {4, 1, 4 + 8, 1 + 4};
@@ -427,7 +469,7 @@ void draw_into_memory(const char* name, IDirectDrawSurface* surface, ZANBitmap* 
     call(call_name, hr);
     if (hr == DD_OK) {
         snprintf(call_name, sizeof call_name, "%s-lock-is-memory", name);
-        call(call_name, desc.lpSurface == memory->rows() && desc.lPitch == kMemPitch ? 0 : 1);
+        call(call_name, desc.lpSurface == memory->rows() && desc.lPitch == mem_pitch() ? 0 : 1);
         surface->Unlock(desc.lpSurface);
     }
     dump_memory(name, memory);
@@ -498,7 +540,8 @@ void callers_memory(ZANBitmap* sprite, ZANFont* font) {
 
     ZANBitmap bitmap(1);
     step("memory-bitmap-create",
-         bitmap.create_over_memory(engine.rows(), kMemW, kMemH, kMemPitch, 0));
+         bitmap.create_over_memory(engine.rows(), kMemW, kMemH, mem_pitch(),
+                                   display_pixel_format()));
     if (bitmap.valid) {
         step("memory-bitmap-clear", bitmap.clear_to_color(RGB16(0, 0, 96)));
         step("memory-bitmap-sprite", sprite->draw_full_sprite(&bitmap, 2, 1));
@@ -515,6 +558,13 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     (void)hPrevInstance;
     (void)lpCmdLine;
     (void)nCmdShow;
+    if (const char* wanted = getenv("ZAN_SCENE_DEPTH")) {
+        if (strcmp(wanted, "32") == 0)
+            depth = 32;
+        else if (strcmp(wanted, "16") != 0)
+            return 0;
+    }
+    depth_bytes = depth / 8;
     results = fopen("scene.txt", "w");
     pixels = fopen("scene.pix", "wb");
     if (!results || !pixels)
@@ -553,7 +603,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         dump("back", &back_buffer);
         lock_misuse(&plain, &sprite, &stretch);
         dump("plain-misuse", &plain);
-        step("keyed-create", keyed.create(16, 5, 0));
+        step("keyed-create", keyed.create(16, 6, 0));
         key_ranges(&keys, &keyed);
         dump("key-ranges", &keyed);
         dump("sprite", &sprite);

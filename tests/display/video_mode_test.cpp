@@ -176,13 +176,16 @@ TEST_F(VideoModeTest, SetsAThirtyTwoBitMode) {
     ZANBitmap sprite(1);
     ASSERT_EQ(sprite.create(4, 4, 0), 1);
     EXPECT_EQ(sprite.format, xrgb);
-    EXPECT_EQ(sprite.colour_key(), 0xFFFF00FFu);
+    // The key holds the colour bits alone, so that a DirectDraw comparing colour bits with the
+    // key as given matches it.
+    EXPECT_EQ(sprite.colour_key(), 0x00FF00FFu);
     DDSURFACEDESC ddsd;
     memset(&ddsd, 0, sizeof(ddsd));
     ddsd.dwSize = sizeof(ddsd);
     ASSERT_EQ(sprite.image->GetSurfaceDesc(&ddsd), DD_OK);
-    EXPECT_EQ(ddsd.ddckCKSrcBlt.dwColorSpaceLowValue, 0xFFFF00FFu);
+    EXPECT_EQ(ddsd.ddckCKSrcBlt.dwColorSpaceLowValue, 0x00FF00FFu);
     // A sprite cleared to its key and given one pixel: the keyed blit brings that pixel alone.
+    // Magenta as loaded pictures and glyphs carry it (widened, opaque) is keyed too.
     sprite.clear_to_color(sprite.colour_key());
     RECT one = {1, 1, 2, 2};
     DDBLTFX fx;
@@ -190,6 +193,11 @@ TEST_F(VideoModeTest, SetsAThirtyTwoBitMode) {
     fx.dwSize = sizeof(fx);
     fx.dwFillColor = 0x00123456u;
     ASSERT_EQ(sprite.image->Blt(&one, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    RECT corner = {0, 0, 1, 1};
+    fx.dwFillColor = widen_565(RGB16(255, 0, 255));
+    EXPECT_EQ(fx.dwFillColor, 0xFFFF00FFu);
+    ASSERT_EQ(sprite.image->Blt(&corner, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+              DD_OK);
     back_buffer.clear_to_color(0x00ABCDEFu);
     EXPECT_EQ(sprite.draw_full_sprite(&back_buffer, 638, 477), 1);
     Flip_Screen();
@@ -201,6 +209,8 @@ TEST_F(VideoModeTest, SetsAThirtyTwoBitMode) {
     const uint32_t* row = (const uint32_t*)((const uint8_t*)ddsd.lpSurface + ddsd.lPitch * 478);
     EXPECT_EQ(row[639], 0x00123456u);
     EXPECT_EQ(row[638], 0x00ABCDEFu);
+    row = (const uint32_t*)((const uint8_t*)ddsd.lpSurface + ddsd.lPitch * 477);
+    EXPECT_EQ(row[638], 0x00ABCDEFu);  // the opaque magenta left out
     dd_primary->Unlock(ddsd.lpSurface);
 
     // Off-screen surfaces: A8R8G8B8 beside the display, a 16-bit format refused.

@@ -62,7 +62,8 @@ void ZANBitmap::set_format(const ZANPixelFormat* pixel_format) {
 }
 
 uint32_t ZANBitmap::colour_key() const {
-    return engine_pixel(format, magenta_key());
+    const uint32_t key = engine_pixel(format, magenta_key());
+    return format != nullptr ? key & format->colour_mask : key;
 }
 
 void ZANBitmap::set_sprite_key(const char* failed_call) {

@@ -118,7 +118,10 @@ public:
     /// Fills the whole surface with a pixel value of the bitmap's format.
     int clear_to_color(uint32_t color);
     /// The magenta colour key of off-screen bitmaps as a pixel of this bitmap's format (what a
-    /// fill takes to make an area transparent for sprite blits).
+    /// fill takes to make an area transparent for sprite blits). It holds the colour bits alone
+    /// (0x00FF00FF on 32-bit formats): a DirectDraw that compares a pixel's colour bits with the
+    /// key as given (the system's, seen under Wine) never matches a key with bits in the unused
+    /// or alpha byte, whereas keys of colour bits alone match magenta whatever that byte holds.
     uint32_t colour_key() const;
 
     /// Clips every later blit onto this surface to the rectangle.

@@ -1,5 +1,7 @@
 // The display set-up: DirectDraw object, cooperative level, display mode, flipping chain of a
-// primary and two back buffers, the pixel layout, page flips and release of it all.
+// primary and two back buffers, the pixel layout, page flips and release of it all. In the
+// Windows build, with ZAN_WINDOWED set, the display is a window instead (windows/
+// windowed_display.h): a primary surface, an off-screen back buffer and blits to the window.
 #include <zan/display/video_mode.h>
 
 #include <string.h>
@@ -8,23 +10,22 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/dd_errors.h>
 #include <zan/display/surface_format.h>
+#ifdef _WIN32
+#include <zan/display/windows/windowed_display.h>
+#endif
 
 HWND main_window = nullptr;
 LPDIRECTDRAW lpdd = nullptr;
 LPDIRECTDRAWSURFACE dd_primary = nullptr;
 LPDIRECTDRAWSURFACE dd_back = nullptr;
 
-ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
-    ZANText message = "No Errors";
+namespace {
 
-    lpdd = nullptr;
-    dd_result = DirectDrawCreate(nullptr, &lpdd, nullptr);
-    if (dd_result != DD_OK) {
-        lpdd = nullptr;
-        return "Direct Draw NOT Initialised. Please make sure you have DirectX 5.0 or higher "
-               "installed";
-    }
+// 1 while the display is a window (Windows build only): frames are blits, not flips.
+int windowed_display = 0;
 
+// The exclusive full-screen mode and its flipping chain, in dd_primary and dd_back.
+ZANText set_full_screen_mode(int width, int height, int bits_per_pixel) {
     if (lpdd->SetCooperativeLevel(main_window, DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT |
                                                    DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX) != DD_OK) {
         return "Cooperation Levels NOT set. I have no idea why not.";
@@ -56,6 +57,30 @@ ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
         return "Back Surface NOT created. Please make sure you have enough Video Memory to run "
                "this game (2MB)";
     }
+    return "No Errors";
+}
+
+}  // namespace
+
+ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
+    lpdd = nullptr;
+    dd_result = DirectDrawCreate(nullptr, &lpdd, nullptr);
+    if (dd_result != DD_OK) {
+        lpdd = nullptr;
+        return "Direct Draw NOT Initialised. Please make sure you have DirectX 5.0 or higher "
+               "installed";
+    }
+
+#ifdef _WIN32
+    windowed_display = windowed_display_wanted();
+    ZANText message = windowed_display ? set_windowed_mode(lpdd, width, height)
+                                       : set_full_screen_mode(width, height, bits_per_pixel);
+#else
+    ZANText message = set_full_screen_mode(width, height, bits_per_pixel);
+#endif
+    if (message != "No Errors") {
+        return message;
+    }
 
     primary_bitmap.create(dd_primary);
     back_buffer.create(dd_back);
@@ -68,11 +93,15 @@ ZANText Set_Video_Mode(int width, int height, int bits_per_pixel) {
         return "Back Surface NOT usable. Its description could not be read.";
     }
 
-    primary_bitmap.set_clipper(0, 0, width, height);
+    // In a window the primary surface is the desktop's and keeps the window's clipper.
+    if (!windowed_display) {
+        primary_bitmap.set_clipper(0, 0, width, height);
+    }
     back_buffer.set_clipper(0, 0, width, height);
 
     // The pixel layout of the display; when it cannot be read the colour globals stay as they
     // are and nothing is reported. The surfaces made from now on take the primary's format.
+    DDSURFACEDESC ddsd;
     memset(&ddsd, 0, sizeof(ddsd));
     ddsd.dwSize = sizeof(ddsd);
     ddsd.dwFlags = DDSD_PIXELFORMAT;
@@ -126,6 +155,7 @@ void Release_Direct_Draw() {
         lpdd->Release();
     }
     lpdd = nullptr;
+    windowed_display = 0;
 }
 
 namespace {
@@ -160,6 +190,11 @@ int Flip_Screen() {
     if (dd_primary == nullptr) {
         return 1;  // no display to flip
     }
+#ifdef _WIN32
+    if (windowed_display) {
+        return present_windowed();
+    }
+#endif
     int retries = 0;
     for (;;) {
         HRESULT result = dd_primary->Flip(nullptr, DDFLIP_WAIT);

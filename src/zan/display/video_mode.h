@@ -1,6 +1,10 @@
 /// \file
 /// The display: DirectDraw object, exclusive 640 x 480 x 16 mode, the flipping chain wrapped in
-/// the two global bitmaps, the pixel layout read from the display, page flips and release.
+/// the two global bitmaps, the pixel layout read from the display, page flips and release. In
+/// the Windows build ZAN_WINDOWED set (to anything but "" or "0") makes the display a window of
+/// the mode's size on the desktop instead, at the desktop's depth: the back buffer is an
+/// off-screen surface and Flip_Screen blits it to the window (on Linux the window backend does
+/// that).
 #ifndef ZAN_DISPLAY_VIDEO_MODE_H
 #define ZAN_DISPLAY_VIDEO_MODE_H
 

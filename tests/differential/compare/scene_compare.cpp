@@ -5,8 +5,9 @@
 //                              the stretched areas, OURS's stretches follow the software
 //                              DirectDraw's rule and OTHER's the point-sampling rule
 //   scene_compare OURS         only the checks of OURS on its own (the stretch rule)
-// Prints every difference it finds (at most a few pixels per surface) and exits with 1 when
-// there is one, 0 otherwise.
+// Each surface's pixel size (2 or 4 bytes) is read from its index line; both runs must have
+// been made at the same depth. Prints every difference it finds (at most a few pixels per
+// surface) and exits with 1 when there is one, 0 otherwise.
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -23,9 +24,10 @@
 namespace {
 
 struct Surface {
-    int w = 0, h = 0;
-    std::vector<uint16_t> px;
-    uint16_t at(int x, int y) const { return px[(size_t)y * w + x]; }
+    int w = 0, h = 0, bytes = 2;
+    std::vector<uint32_t> px;
+    uint32_t at(int x, int y) const { return px[(size_t)y * w + x]; }
+    int digits() const { return bytes * 2; }
 };
 
 struct Stretch {
@@ -41,40 +43,57 @@ struct Run {
     std::vector<Stretch> stretches;
 };
 
-// Differences that stay, each with its reason: the step's result line and log lines may differ,
-// and so may the pixels of the given rectangle of the given surface (none when empty).
+// Differences that stay, each with its reason: the step's result line and log lines may differ
+// (none when the step is empty), and so may the given bits of the pixels of the given rectangle
+// of the given surface (none when the surface is empty).
 struct Known {
     const char* step;
     const char* surface;
     int left, top, right, bottom;
+    uint32_t bits;
     const char* reason;
 };
+const uint32_t kAllBits = 0xFFFFFFFFu;
 const Known kKnown[] = {
-    {"locked-fill", "", 0, 0, 0, 0,
+    {"locked-fill", "", 0, 0, 0, 0, 0,
      "a colour fill onto a locked surface: the software DirectDraw refuses it with "
      "DDERR_SURFACEBUSY like every other Blt onto a locked surface; Wine fills it"},
-    {"key-range-set", "key-ranges", 0, 0, 16, 1,
+    {"key-range-set", "key-ranges", 0, 0, 16, 1, kAllBits,
      "a source colour key range low..high set with DDCKEY_COLORSPACE: the software DirectDraw "
      "takes it, as a driver offering key ranges does, and leaves out the whole range; Wine's "
      "offers none, refuses it with DDERR_NOCOLORKEYHW and keeps the key before"},
-    {"key-high-below-low-set", "key-ranges", 0, 2, 16, 3,
+    {"key-high-below-low-set", "key-ranges", 0, 2, 16, 3, kAllBits,
      "a source colour key with high below low set with DDCKEY_COLORSPACE: the software "
      "DirectDraw takes it and keys the low value; Wine refuses it as a range "
      "(DDERR_NOCOLORKEYHW) and keeps the key before"},
+    {"", "key-ranges", 0, 5, 16, 6, kAllBits,
+     "a source colour key with bits outside the pixel's colour (above a 16-bit pixel, in the "
+     "unused byte of a 32-bit one): the software DirectDraw compares colour bits only, of key "
+     "and pixel alike, and keys the colour; Wine (as seen) compares the pixel's colour bits with "
+     "the key as given and keys nothing (the engine's keys hold colour bits alone)"},
+    {"", "plain-fills", 0, 0, 64, 48, 0xFF000000u,
+     "the unused top byte of a 32-bit X8R8G8B8 fill (the fills whole-8000 and top-bits set it): "
+     "the software DirectDraw writes the value as given; Wine writes 0 there whatever the value; "
+     "the colour bits are the same"},
+    {"", "clipped-fills", 0, 0, 64, 48, 0xFF000000u,
+     "the unused top byte of a 32-bit X8R8G8B8 fill, as on plain-fills"},
 };
 
 const Known* known_step(const std::string& name) {
     for (const Known& k : kKnown)
-        if (name == k.step)
+        if (k.step[0] != '\0' && name == k.step)
             return &k;
     return nullptr;
 }
 
-int known_pixel(const std::string& surface, int x, int y) {
+// The known difference that lets pixel (x, y) of the surface be `a` on one side and `b` on the
+// other; null when none does.
+const Known* known_pixel(const std::string& surface, int x, int y, uint32_t a, uint32_t b) {
     for (const Known& k : kKnown)
-        if (surface == k.surface && x >= k.left && x < k.right && y >= k.top && y < k.bottom)
-            return 1;
-    return 0;
+        if (surface == k.surface && x >= k.left && x < k.right && y >= k.top && y < k.bottom &&
+            ((a ^ b) & ~k.bits) == 0)
+            return &k;
+    return nullptr;
 }
 
 std::vector<std::string> read_lines(const std::string& path) {
@@ -106,16 +125,25 @@ int load_run(const std::string& dir, Run* run) {
         in >> kind;
         if (kind == "surface") {
             std::string name;
-            long offset;
+            long offset = -1;
             Surface s;
-            in >> name >> s.w >> s.h >> offset;
+            in >> name >> s.w >> s.h >> offset >> s.bytes;
+            if (!in || (s.bytes != 2 && s.bytes != 4) || s.w < 1 || s.h < 1) {
+                printf("%s: bad surface line: %s\n", dir.c_str(), l.c_str());
+                return 0;
+            }
             size_t n = (size_t)s.w * s.h;
-            if (offset < 0 || (size_t)offset + n * 2 > bytes.size()) {
+            if (offset < 0 || (size_t)offset + n * s.bytes > bytes.size()) {
                 printf("%s: scene.pix is shorter than surface %s\n", dir.c_str(), name.c_str());
                 return 0;
             }
+            // Pixels as the machine that made them stored them: little-endian.
             s.px.resize(n);
-            memcpy(s.px.data(), bytes.data() + offset, n * 2);
+            const unsigned char* p = (const unsigned char*)bytes.data() + offset;
+            for (size_t i = 0; i < n; i++, p += s.bytes)
+                s.px[i] = s.bytes == 2 ? (uint32_t)(p[0] | p[1] << 8)
+                                       : (uint32_t)p[0] | (uint32_t)p[1] << 8 |
+                                             (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
             run->surfaces[name] = s;
         } else if (kind == "stretch") {
             Stretch t;
@@ -167,7 +195,7 @@ int check_stretch(const Run& run, const Stretch& t, int ours) {
     }
     const Surface& s = it->second;
     const Surface& sprite = sp->second;
-    uint16_t key = 0;
+    uint32_t key = 0;
     for (int y = 0; y < sprite.h; y++)
         for (int x = 0; x < sprite.w; x++)
             if (zanscene::is_key_place(x, y))
@@ -178,7 +206,7 @@ int check_stretch(const Run& run, const Stretch& t, int ours) {
     for (int y = top; y < b; y++)
         for (int x = l; x < r; x++) {
             int sx, sy;
-            if (!zanscene::sprite_place(s.at(x, y), &sx, &sy))
+            if (!zanscene::sprite_place(s.at(x, y), s.bytes, &sx, &sy))
                 continue;
             int& cx = col[x - l];
             int& ry = row[y - top];
@@ -228,11 +256,12 @@ int check_stretch(const Run& run, const Stretch& t, int ours) {
             int sx = col[x - l], sy = row[y - top];
             if (sx < 0 || sy < 0)
                 continue;
-            uint16_t src = sprite.at(sx, sy);
-            uint16_t want = (t.keyed && src == key) ? zanscene::kBackground : src;
+            uint32_t src = sprite.at(sx, sy);
+            uint32_t want = (t.keyed && src == key) ? zanscene::kBackground : src;
             if (s.at(x, y) != want) {
-                printf("%s: stretch %s at (%d, %d): pixel (%d, %d) is %04x, its sample %04x\n",
-                       side, t.surface.c_str(), t.x, t.y, x, y, s.at(x, y), want);
+                printf("%s: stretch %s at (%d, %d): pixel (%d, %d) is %0*x, its sample %0*x\n",
+                       side, t.surface.c_str(), t.x, t.y, x, y, s.digits(), s.at(x, y),
+                       s.digits(), want);
                 ok = 0;
             }
         }
@@ -310,29 +339,34 @@ int compare_pixels(const Run& a, const Run& b) {
         const std::string& name = entry.first;
         const Surface& sa = entry.second;
         auto it = b.surfaces.find(name);
-        if (it == b.surfaces.end() || it->second.w != sa.w || it->second.h != sa.h) {
-            printf("surface %s: missing or of another size on the other side\n", name.c_str());
+        if (it == b.surfaces.end() || it->second.w != sa.w || it->second.h != sa.h ||
+            it->second.bytes != sa.bytes) {
+            printf("surface %s: missing, of another size or of another pixel size on the other "
+                   "side\n",
+                   name.c_str());
             ok = 0;
             continue;
         }
         const Surface& sb = it->second;
-        int shown = 0, count = 0, known = 0;
+        int shown = 0, count = 0;
+        std::map<const Known*, int> known;  // pixels let differ, by known difference
         for (int y = 0; y < sa.h; y++)
             for (int x = 0; x < sa.w; x++) {
                 if (sa.at(x, y) == sb.at(x, y) || inside_stretch(a, name, x, y))
                     continue;
-                if (known_pixel(name, x, y)) {
-                    known++;
+                if (const Known* k = known_pixel(name, x, y, sa.at(x, y), sb.at(x, y))) {
+                    known[k]++;
                     continue;
                 }
                 count++;
                 if (shown++ < 8)
-                    printf("surface %s pixel (%d, %d): software %04x, other %04x\n", name.c_str(),
-                           x, y, sa.at(x, y), sb.at(x, y));
+                    printf("surface %s pixel (%d, %d): software %0*x, other %0*x\n",
+                           name.c_str(), x, y, sa.digits(), sa.at(x, y), sa.digits(),
+                           sb.at(x, y));
             }
-        if (known)
-            printf("surface %s: %d pixels differ where a known difference is\n", name.c_str(),
-                   known);
+        for (const auto& k : known)
+            printf("surface %s: %d pixels differ by a known difference: %s\n", name.c_str(),
+                   k.second, k.first->reason);
         if (count) {
             printf("surface %s: %d pixels differ outside the stretches\n", name.c_str(), count);
             ok = 0;
@@ -366,8 +400,11 @@ int main(int argc, char** argv) {
         for (const Stretch& t : other.stretches)
             ok &= check_stretch(other, t, 0);
     }
-    printf("scene_compare: %zu result lines, %zu log lines, %zu surfaces, %d stretches: %s\n",
-           ours.lines.size(), ours.log.size(), ours.surfaces.size(), stretches,
+    auto sprite = ours.surfaces.find("sprite");
+    const int bits = sprite != ours.surfaces.end() ? sprite->second.bytes * 8 : 0;
+    printf("scene_compare: %d bits, %zu result lines, %zu log lines, %zu surfaces, %d stretches: "
+           "%s\n",
+           bits, ours.lines.size(), ours.log.size(), ours.surfaces.size(), stretches,
            ok ? "match" : "DIFFER");
     return ok ? 0 : 1;
 }
