@@ -10,7 +10,8 @@ if(ZAN_BUILD_EXAMPLES)
   set(EXAMPLE_RUNS "hello-headless|hello.png|45|shell" "effects-headless|effects.png|150|shell"
     "own_loop|own_loop.png|90|own" "letters-headless|letters-045.png|45|shell|-045"
     "letters-headless|letters-120.png|120|shell|-120"
-    "letters-headless|letters-300.png|300|shell|-300")
+    "letters-headless|letters-300.png|300|shell|-300" "overlay|overlay-045.png|45|own|-045"
+    "overlay|overlay-150.png|150|own|-150" "overlay|overlay-240.png|240|own|-240")
   foreach(entry ${EXAMPLE_RUNS})
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 target)

@@ -68,6 +68,12 @@ done
 if [ -x "$work/build/own_loop/own_loop" ]; then
   "$here/run_example.sh" "$work/build/own_loop/own_loop" "$fonts" "$work/run-own-loop" "$golden/own_loop.png" 90 own
 fi
+if [ -x "$work/build/overlay/overlay" ]; then
+  for frames in 045 150 240; do
+    "$here/run_example.sh" "$work/build/overlay/overlay" "$fonts" "$work/run-overlay-$frames" \
+      "$golden/overlay-$frames.png" $((10#$frames)) own
+  done
+fi
 
 # A program of its own that draws into its own memory with only <zan/zan.h>, and checks pixels.
 c++ -std=c++17 $flags "$source/tests/examples/own_memory/own_memory.cpp" -o "$work/own-memory" \

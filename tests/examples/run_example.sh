@@ -3,7 +3,8 @@
 # holds the font pictures, and compares the last frame with a reference picture.
 #   run_example.sh PROGRAM FONT_DIR WORK_DIR REFERENCE FRAMES [own]
 # A program on zan's shell runs through zan::headless's entry (ZAN_HEADLESS_FRAMES,
-# ZAN_HEADLESS_SHOT); one with its own loop ("own": own_loop) takes --frames and --shot itself.
+# ZAN_HEADLESS_SHOT); one with its own loop ("own": own_loop, overlay) takes --frames and --shot
+# itself.
 # A differing frame is kept in WORK_DIR for a look.
 set -euo pipefail
 program=$1 fonts=$2 work=$3 reference=$4 frames=$5 kind=${6:-shell}

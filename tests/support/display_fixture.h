@@ -19,6 +19,7 @@
 #include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/surface_format.h>
 #include <zan/display/surface_list.h>
 #include <zan/display/video_mode.h>
 #include <zan/platform/headless/headless.h>
@@ -143,8 +144,9 @@ inline void write_bmp24(const char* name, int width, int height,
     out.write((const char*)f.data(), (std::streamsize)f.size());
 }
 
-// A fresh platform with a DirectDraw object in `lpdd` (no display mode), the 5-6-5 layout, and
-// the debug log writing "debug.txt" in a temporary working directory.
+// A fresh platform with a DirectDraw object in `lpdd` (no display mode), the 5-6-5 layout (the
+// colour rule and the format of the surfaces the engine makes), and the debug log writing
+// "debug.txt" in a temporary working directory.
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,6 +161,8 @@ protected:
         zan_dd_clear_faults();
         zan_dd_set_pixel_layout(0);
         detect_pixel_format(0xF800, 0x07E0, 0x001F);
+        // A test that drew into 32-bit memory left its format as the engine's.
+        set_display_pixel_format(&zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
         main_window = nullptr;
         live_at_start_ = zan_dd_live_objects();
         if (create_directdraw_) {

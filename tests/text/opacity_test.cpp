@@ -160,8 +160,8 @@ void apply_change(ZANPlacedGlyph* g, void* user) {
 // a clip rectangle, the whole surface unless one is given.
 class Surface32 {
 public:
-    static const int W = 80, H = 40, PITCH = W + 5;
-    static const uint32_t kPadding = 0xDEADBEEFu;
+    static constexpr int W = 80, H = 40, PITCH = W + 5;
+    static constexpr uint32_t kPadding = 0xDEADBEEFu;
 
     Surface32(ZANPixelFormatId id, RECT clip = {0, 0, W, H}) {
         memory_.assign((size_t)PITCH * H, kPadding);

@@ -80,7 +80,8 @@ public:
     /// while no log is open).
     int create_over_memory(void* pixels, int width, int height, int pitch_bytes, int layout555);
     /// The same in any format of the pixel-format table: rows pitch_bytes apart, a whole number
-    /// of pixels and at least width of them.
+    /// of pixels and at least width of them. Over 32-bit memory the colour rule is 5-6-5, as on
+    /// a 32-bit display (the 32-bit writers widen colour values).
     int create_over_memory(void* pixels, int width, int height, int pitch_bytes,
                            const ZANPixelFormat* pixel_format);
     /// Makes the memory under the surface hold everything drawn so far: locks and unlocks the

@@ -89,11 +89,14 @@ int ZANBitmap::create_over_memory(void* pixels, int new_width, int new_height, i
     }
 
     // Without a display the memory's format is the one the engine draws in: the colour rule
-    // (RGB16, for the 16-bit formats) and the format of the surfaces the engine makes follow it.
+    // (RGB16) and the format of the surfaces the engine makes follow it. Colour values stay
+    // 5-6-5 on 32-bit memory, as on a 32-bit display: the 32-bit pixel writers widen them.
     if (dd_primary == nullptr) {
         if (pixel_format->bytes == 2)
             detect_pixel_format(pixel_format->red_mask, pixel_format->green_mask,
                                 pixel_format->blue_mask);
+        else
+            detect_pixel_format(0xF800u, 0x07E0u, 0x001Fu);
         set_display_pixel_format(pixel_format);
     }
 
