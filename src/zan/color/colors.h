@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <zan/base/pixel_format.h>
+
 // ---- Pixel layout of the display (all 0 until detect_pixel_format runs) ----
 /// The bit of a display pixel where each channel's lowest bit sits (-1 for a channel the masks
 /// leave out).
@@ -49,6 +51,42 @@ inline uint16_t RGB16(int red, int green, int blue) {
 /// Pixels of this value are left out by colour-keyed blits.
 inline uint16_t magenta_key() {
     return RGB16(255, 0, 255);
+}
+
+// ---- Colour values of 8-bit channels (for 32-bit targets) ----
+// The engine's colour values (a solid glyph colour, a gradient entry) are of two kinds, told
+// apart by their top byte: a 16-bit pixel of the colour globals' layout, as RGB16 packs it (top
+// byte 0), or a colour of 8-bit channels as an opaque 32-bit pixel, 0xFFRRGGBB (top byte 0xFF).
+// A draw for a 16-bit target packs the second kind with RGB16 (the very value RGB16 gives for
+// the same channels); a draw for a 32-bit target writes it as it is and widens the first kind
+// from 5-6-5 (the layout the colour globals take on a 32-bit display). The printers and the text
+// handler make values of the second kind only when they draw for a 32-bit target, so that
+// 16-bit drawing stays as it was.
+
+/// A colour of 8-bit channels as an engine colour value: the opaque 32-bit pixel 0xFFRRGGBB.
+/// Channels are kept to their low 8 bits.
+inline uint32_t zan_rgb24(int red, int green, int blue) {
+    return 0xFF000000u | ((uint32_t)(red & 0xFF) << 16) | ((uint32_t)(green & 0xFF) << 8) |
+           (uint32_t)(blue & 0xFF);
+}
+
+/// 1 when an engine colour value holds 8-bit channels (zan_rgb24), 0 for a packed 16-bit pixel.
+inline int zan_is_rgb24(uint32_t value) {
+    return (value >> 24) == 0xFFu;
+}
+
+/// An engine colour value as a 16-bit pixel of the colour globals' layout: a packed value
+/// unchanged, 8-bit channels packed with RGB16.
+inline uint16_t zan_color_to_16(uint32_t value) {
+    return zan_is_rgb24(value)
+               ? RGB16((int)((value >> 16) & 0xFF), (int)((value >> 8) & 0xFF), (int)(value & 0xFF))
+               : (uint16_t)value;
+}
+
+/// An engine colour value as an opaque 32-bit pixel (X8R8G8B8 or A8R8G8B8): 8-bit channels
+/// unchanged, a packed value widened from 5-6-5.
+inline uint32_t zan_color_to_32(uint32_t value) {
+    return zan_is_rgb24(value) ? value : widen_565((uint16_t)value);
 }
 
 // ---- Colour records: 8-bit channels, colours numbered from 1 ----
@@ -116,6 +154,9 @@ struct ZANFourColors {
 // ---- Colour gradient tables ----
 /// An array of pixel values running from one colour towards another (the end colour itself is
 /// never reached), or through a middle colour towards a third. Entries are read directly.
+// `colors` holds the 16-bit pixels (RGB16 of each entry's truncated channels); a table built with
+// `wide` set also keeps every entry at 8 bits a channel in `colors32` (zan_rgb24 of the same
+// truncated channels), which the draws for 32-bit targets take.
 /// The entries of a table of up to kInlinePlaces places are kept inside the table object, so
 /// the tables made per line and per character cost no heap allocation; larger ones are
 /// allocated with malloc (a few freed arrays are kept for the next large tables). `colors`
@@ -124,6 +165,12 @@ class ZANColorGradientTable {
 public:
     int32_t places;    ///< entries in `colors`; 0 before the first build
     uint16_t* colors;  ///< the entries, pixels of the display's layout (null before a build)
+    /// The same entries at 8 bits a channel (0xFFRRGGBB) when the last build was made with
+    /// `wide` set (or sliced from a table that had them); null otherwise.
+    uint32_t* colors32;
+    /// Set to 1 before a build to keep `colors32` as well (for drawing on 32-bit targets);
+    /// 0 (the default) builds the 16-bit entries alone, as they always were.
+    int32_t wide;
 
     /// Tables of up to this many places keep their entries inside the object.
     static const int kInlinePlaces = 64;
@@ -156,17 +203,24 @@ public:
     /// The tables of a line's characters: tables[i].create(places, top - i * top_step,
     /// bottom - i * bottom_step) (per channel: red, green, blue) for i < count, with the same
     /// entries, worked out for several tables side by side where the processor allows.
+    /// `wide`: every table is built wide (its `wide` set to 1); 0 leaves each table's flag as it is.
     static void create_line(ZANColorGradientTable* tables, int count, int places, const int top[3],
-                            const int top_step[3], const int bottom[3], const int bottom_step[3]);
+                            const int top_step[3], const int bottom[3], const int bottom_step[3],
+                            int wide = 0);
 
 private:
     uint16_t inline_entries[kInlinePlaces];
+    uint32_t inline_entries32[kInlinePlaces];
+    int32_t places32;  // entries colors32 was made for
 
     // Room for `count` entries: the current array when it has that many places, else the
     // inline entries or a new block; null when out of memory.
     uint16_t* room_for(int count);
     // Makes `entries` (from room_for) the table's array of `count` places, freeing the old one.
     void take_entries(uint16_t* entries, int count);
+    // The same for the 8-bit entries; take_entries32(nullptr, 0) drops them.
+    uint32_t* room_for32(int count);
+    void take_entries32(uint32_t* entries, int count);
 };
 
 /// A column of gradient tables whose start and end colours run down two edges.
@@ -174,6 +228,8 @@ class ZANColorGradientGrid {
 public:
     int32_t rows;                   ///< tables in `tables`; 0 before the first build
     ZANColorGradientTable* tables;  ///< `rows` tables, top first (null before a build)
+    /// Set to 1 before a build to have every table built wide (ZANColorGradientTable::wide).
+    int32_t wide;
 
     /// An empty grid.
     ZANColorGradientGrid();

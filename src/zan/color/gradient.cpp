@@ -1,5 +1,6 @@
 // Colour gradient tables and grids: single-precision running colours stepped per entry and
-// truncated to pixel values, with the log lines of a build asked for too few places.
+// truncated to pixel values (and, for tables built wide, also kept at 8 bits a channel), with the
+// log lines of a build asked for too few places.
 #include <new>
 #include <stdlib.h>
 #include <string.h>
@@ -24,6 +25,21 @@ void fill_run_plain(uint16_t* colors, int from, int to, float r, float g, float 
                     float step_g, float step_b) {
     for (int i = from; i < to; i++) {
         colors[i] = pack_running(r, g, b);
+        r = r - step_r;
+        g = g - step_g;
+        b = b - step_b;
+    }
+}
+
+// The same entries, each also kept at 8 bits a channel in `wide` (the same truncated channels,
+// kept to their low 8 bits): the tables of 32-bit targets.
+void fill_run_wide(uint16_t* colors, uint32_t* wide, int from, int to, float r, float g, float b,
+                   float step_r, float step_g, float step_b) {
+    for (int i = from; i < to; i++) {
+        const int red = (int)(uint16_t)(int)r, green = (int)(uint16_t)(int)g,
+                  blue = (int)(uint16_t)(int)b;
+        colors[i] = RGB16(red, green, blue);
+        wide[i] = zan_rgb24(red, green, blue);
         r = r - step_r;
         g = g - step_g;
         b = b - step_b;
@@ -75,12 +91,19 @@ void fill_run(uint16_t* colors, int from, int to, float r, float g, float b, flo
 }
 
 // Entries [from, from + count) of a run from colour (r1, g1, b1) towards (r2, g2, b2): each
-// channel steps by (start - end) / count, a float division.
-void fill_channels(uint16_t* colors, int from, int count, int r1, int g1, int b1, int r2, int g2,
-                   int b2) {
-    fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1,
-             (float)(r1 - r2) / (float)count, (float)(g1 - g2) / (float)count,
-             (float)(b1 - b2) / (float)count);
+// channel steps by (start - end) / count, a float division. `wide` (null: none) gets the entries
+// at 8 bits a channel too.
+void fill_channels(uint16_t* colors, uint32_t* wide, int from, int count, int r1, int g1, int b1,
+                   int r2, int g2, int b2) {
+    const float step_r = (float)(r1 - r2) / (float)count;
+    const float step_g = (float)(g1 - g2) / (float)count;
+    const float step_b = (float)(b1 - b2) / (float)count;
+    if (wide != nullptr) {
+        fill_run_wide(colors, wide, from, from + count, (float)r1, (float)g1, (float)b1, step_r,
+                      step_g, step_b);
+        return;
+    }
+    fill_run(colors, from, from + count, (float)r1, (float)g1, (float)b1, step_r, step_g, step_b);
 }
 
 // ---- Entry arrays on the heap ----
@@ -154,12 +177,37 @@ int zan_gradient_use_path(int path) {
     return 0;
 }
 
-ZANColorGradientTable::ZANColorGradientTable() : places(0), colors(nullptr) {}
+ZANColorGradientTable::ZANColorGradientTable()
+    : places(0), colors(nullptr), colors32(nullptr), wide(0), places32(0) {}
 
 ZANColorGradientTable::~ZANColorGradientTable() {
     if (colors != nullptr && colors != inline_entries) {
         release_entries(colors, places);
     }
+    take_entries32(nullptr, 0);
+}
+
+// The 8-bit entries of large tables share the spare arrays of the 16-bit ones, as arrays of
+// twice the places.
+uint32_t* ZANColorGradientTable::room_for32(int count) {
+    if (colors32 != nullptr && places32 == count) {
+        return colors32;
+    }
+    if (count <= kInlinePlaces) {
+        return inline_entries32;
+    }
+    if (count > INT32_MAX / 2) {
+        return nullptr;
+    }
+    return (uint32_t*)heap_entries(2 * count);
+}
+
+void ZANColorGradientTable::take_entries32(uint32_t* entries, int count) {
+    if (colors32 != nullptr && colors32 != entries && colors32 != inline_entries32) {
+        release_entries((uint16_t*)colors32, 2 * places32);
+    }
+    colors32 = entries;
+    places32 = entries != nullptr ? count : 0;
 }
 
 uint16_t* ZANColorGradientTable::room_for(int count) {
@@ -189,12 +237,14 @@ void ZANColorGradientTable::create(int places_wanted, int start_red, int start_g
     start_red &= 0xFF, start_green &= 0xFF, start_blue &= 0xFF;
     end_red &= 0xFF, end_green &= 0xFF, end_blue &= 0xFF;
     uint16_t* entries = room_for(places_wanted);
-    if (entries == nullptr) {
+    uint32_t* entries32 = wide ? room_for32(places_wanted) : nullptr;
+    if (entries == nullptr || (wide && entries32 == nullptr)) {
         return;  // out of memory: the table keeps its previous contents
     }
-    fill_channels(entries, 0, places_wanted, start_red, start_green, start_blue, end_red, end_green,
-                  end_blue);
+    fill_channels(entries, entries32, 0, places_wanted, start_red, start_green, start_blue, end_red,
+                  end_green, end_blue);
     take_entries(entries, places_wanted);
+    take_entries32(entries32, places_wanted);
 }
 
 void ZANColorGradientTable::create(int places_wanted, ZANTwoColors c) {
@@ -241,6 +291,33 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
         entries = room;
     }
     take_entries(entries, places_wanted);
+    // The 8-bit entries follow the source's: copied when it has them, dropped when not (a
+    // table sliced from itself is copied aside first, as above).
+    const uint32_t* source32 = available > 0 ? source->colors32 : nullptr;
+    if (source32 == nullptr) {
+        take_entries32(nullptr, 0);
+        return;
+    }
+    uint32_t* aside = nullptr;
+    if (source == this) {
+        aside = (uint32_t*)malloc(sizeof(uint32_t) * (size_t)available);
+        if (aside == nullptr) {
+            take_entries32(nullptr, 0);
+            return;
+        }
+        memcpy(aside, source32, sizeof(uint32_t) * (size_t)available);
+        source32 = aside;
+    }
+    uint32_t* room32 = room_for32(places_wanted);
+    if (room32 != nullptr) {
+        for (int j = 0; j < places_wanted; j++) {
+            long index = (long)first + j;
+            index = index < 0 ? 0 : (index >= available ? available - 1 : index);
+            room32[j] = source32[index];
+        }
+    }
+    free(aside);
+    take_entries32(room32, places_wanted);
 }
 
 int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, int blue1, int red2,
@@ -255,12 +332,14 @@ int ZANColorGradientTable::create3way(int places_wanted, int red1, int green1, i
     red2 &= 0xFF, green2 &= 0xFF, blue2 &= 0xFF;
     red3 &= 0xFF, green3 &= 0xFF, blue3 &= 0xFF;
     uint16_t* entries = room_for(places_wanted);
-    if (entries == nullptr) {
+    uint32_t* entries32 = wide ? room_for32(places_wanted) : nullptr;
+    if (entries == nullptr || (wide && entries32 == nullptr)) {
         return 0;
     }
-    fill_channels(entries, 0, pivot, red1, green1, blue1, red2, green2, blue2);
-    fill_channels(entries, pivot, other_pivot, red2, green2, blue2, red3, green3, blue3);
+    fill_channels(entries, entries32, 0, pivot, red1, green1, blue1, red2, green2, blue2);
+    fill_channels(entries, entries32, pivot, other_pivot, red2, green2, blue2, red3, green3, blue3);
     take_entries(entries, places_wanted);
+    take_entries32(entries32, places_wanted);
     return 1;
 }
 
@@ -383,12 +462,18 @@ __attribute__((target("avx2"))) void fill_line_tables_avx2(uint16_t* const* out,
 
 void ZANColorGradientTable::create_line(ZANColorGradientTable* tables, int count, int places_wanted,
                                         const int top[3], const int top_step[3],
-                                        const int bottom[3], const int bottom_step[3]) {
+                                        const int bottom[3], const int bottom_step[3], int wide) {
+    if (wide) {
+        // The 8-bit entries are worked out table by table.
+        for (int i = 0; i < count; i++) {
+            tables[i].wide = 1;
+        }
+    }
 #ifdef ZAN_GRADIENT_HAVE_LINE_TABLES
     if (g_gradient_path < 0) {
         g_gradient_path = __builtin_cpu_supports("avx2") ? 1 : 0;
     }
-    if (g_gradient_path == 1 && places_wanted >= 1) {
+    if (g_gradient_path == 1 && places_wanted >= 1 && !wide) {
         for (int first = 0; first < count; first += 8) {
             uint16_t* out[8];
             for (int t = 0; t < 8; t++) {
@@ -398,6 +483,7 @@ void ZANColorGradientTable::create_line(ZANColorGradientTable* tables, int count
             for (int t = 0; t < 8 && first + t < count; t++) {
                 if (out[t] != nullptr) {
                     tables[first + t].take_entries(out[t], places_wanted);
+                    tables[first + t].take_entries32(nullptr, 0);
                 }
             }
         }
@@ -411,7 +497,7 @@ void ZANColorGradientTable::create_line(ZANColorGradientTable* tables, int count
     }
 }
 
-ZANColorGradientGrid::ZANColorGradientGrid() : rows(0), tables(nullptr) {}
+ZANColorGradientGrid::ZANColorGradientGrid() : rows(0), tables(nullptr), wide(0) {}
 
 ZANColorGradientGrid::~ZANColorGradientGrid() {
     delete[] tables;
@@ -443,6 +529,7 @@ void ZANColorGradientGrid::create(int rows_wanted, int places, int red1, int gre
         return;
     }
     for (int i = 0; i < rows_wanted; i++) {
+        tables[i].wide = wide;
         tables[i].create(places, (int)left_r, (int)left_g, (int)left_b, (int)right_r, (int)right_g,
                          (int)right_b);
         left_r -= left_step_r, left_g -= left_step_g, left_b -= left_step_b;

@@ -55,6 +55,8 @@ void ZANRLELine::set_runs(int count, const uint16_t* values, const uint16_t* run
 
 // [SECTION] Encoding
 ZANRLE::ZANRLE() : lines(nullptr), line_count(0), storage(nullptr) {
+    wide.pixels = nullptr;
+    wide.row_start = nullptr;
     ink.spans = nullptr;
     ink.offsets = nullptr;
     ink.pixels = nullptr;
@@ -285,6 +287,9 @@ inline size_t part(size_t count, size_t item) {
 void ZANRLE::release_encoding() {
     free(storage);
     storage = nullptr;
+    free(wide.pixels);  // one block: the row starts follow the pixels
+    wide.pixels = nullptr;
+    wide.row_start = nullptr;
     lines = nullptr;
     line_count = 0;
     ink.spans = nullptr;
@@ -358,6 +363,39 @@ int ZANRLE::encode(const uint16_t* pixels) {
     return 1;
 }
 
+int ZANRLE::encode(const uint16_t* pixels, const uint32_t* rgb) {
+    encode(pixels);
+    if (rgb == nullptr || !ink.ready) {
+        return 1;
+    }
+    // The ink pixels are the non-zero 16-bit pixels, rows top first, left to right.
+    size_t ink_pixels = 0;
+    const size_t total = (size_t)width * (size_t)height;
+    for (size_t i = 0; i < total; i++) {
+        ink_pixels += pixels[i] != 0;
+    }
+    uint8_t* block = (uint8_t*)malloc(ink_pixels * sizeof(uint32_t) +
+                                      (size_t)height * sizeof(int32_t) + sizeof(uint32_t));
+    if (block == nullptr) {
+        return 1;  // no memory: the 32-bit draws widen the 16-bit values
+    }
+    uint32_t* out = (uint32_t*)block;
+    int32_t* row_start = (int32_t*)(block + ink_pixels * sizeof(uint32_t));
+    int32_t next = 0;
+    for (int y = 0; y < height; y++) {
+        row_start[y] = next;
+        const size_t at = (size_t)y * (size_t)width;
+        for (int x = 0; x < width; x++) {
+            if (pixels[at + x] != 0) {
+                out[next++] = 0xFF000000u | (rgb[at + x] & 0x00FFFFFFu);
+            }
+        }
+    }
+    wide.pixels = out;
+    wide.row_start = row_start;
+    return 1;
+}
+
 int ZANRLE::load_file(const char* filename) {
     int file_width = 0;
     int file_height = 0;
@@ -384,26 +422,54 @@ enum DrawMode {
     DRAW_MODES
 };
 
-// Pixels of 16 bits: the sprite's values are written as they are.
+// Pixels of 16 bits: the sprite's values are written as they are; colour values of 8-bit
+// channels are packed (once per glyph).
 struct Pixel16 {
     typedef uint16_t Type;
+    static const bool kWide = false;
     static inline uint16_t from(uint16_t v) { return v; }
+    static inline uint16_t color(uint32_t v) { return zan_color_to_16(v); }
+    static inline uint16_t entry(const uint16_t* entries, const uint32_t*, int i) {
+        return entries[i];
+    }
 };
 
-// Pixels of 32 bits (X8R8G8B8, A8R8G8B8): the sprite's 5-6-5 values widened to 8 bits a
-// channel, opaque.
+// Pixels of 32 bits (X8R8G8B8, A8R8G8B8): colours of 8-bit channels (a sprite's wide ink, a
+// wide table's entries, a zan_rgb24 colour) are written as they are; 16-bit values are widened
+// from 5-6-5, opaque.
 struct Pixel32 {
     typedef uint32_t Type;
+    static const bool kWide = true;
     static inline uint32_t from(uint16_t v) { return widen_565(v); }
+    static inline uint32_t color(uint32_t v) { return zan_color_to_32(v); }
+    static inline uint32_t entry(const uint16_t* entries, const uint32_t* entries32, int i) {
+        return entries32 != nullptr ? entries32[i] : widen_565(entries[i]);
+    }
+};
+
+// What a draw colours the ink with: one pixel (DRAW_COLORED), a table's entries by row
+// (DRAW_GRADIENT, with its 8-bit entries when it has them), and the sprite's wide ink (null:
+// its 16-bit values), each taken only by the modes that use it.
+template <typename Pixel>
+struct Ink {
+    typename Pixel::Type color;
+    const uint16_t* gradient;
+    const uint32_t* gradient32;
+    int gradient_places;
+    const uint32_t* wide;
+
+    inline typename Pixel::Type row(int r) const {
+        return Pixel::entry(gradient, gradient32, r < gradient_places ? r : gradient_places - 1);
+    }
 };
 
 // Writes the sprite's runs into locked surface memory. Everything is cut to the surface: rows
 // above or below it are skipped and each run is trimmed to its columns, so a sprite that crosses
-// an edge shows only its part inside and nothing is written outside the surface.
+// an edge shows only its part inside and nothing is written outside the surface. With wide ink
+// the inked runs of the own-colour draws copy it (each row's ink starts at its row_start).
 template <typename Pixel, int mode>
 void draw_runs(const ZANRLE* sprite, typename Pixel::Type* surface, int pitch, int surface_width,
-               int surface_height, int x, int y, uint16_t color, const uint16_t* gradient,
-               int gradient_places) {
+               int surface_height, int x, int y, const Ink<Pixel>& ink) {
     typedef typename Pixel::Type T;
     if (sprite->lines == nullptr || sprite->width < 1 || sprite->height < 1) {
         return;
@@ -419,14 +485,17 @@ void draw_runs(const ZANRLE* sprite, typename Pixel::Type* surface, int pitch, i
     if (y + end_row > surface_height) {
         end_row = surface_height - y;
     }
+    const bool own = mode == DRAW_OWN || mode == DRAW_ALL;
+    const uint32_t* wide = Pixel::kWide && own ? ink.wide : nullptr;
 
     for (int r = first_row; r < end_row; r++) {
         const ZANRLELine& line = sprite->lines[r];
         T* row = surface + (ptrdiff_t)pitch * (y + r);
-        uint16_t row_value = color;
+        T row_pixel = ink.color;
         if (mode == DRAW_GRADIENT) {
-            row_value = gradient[r < gradient_places ? r : gradient_places - 1];
+            row_pixel = ink.row(r);
         }
+        const uint32_t* row_wide = wide != nullptr ? wide + sprite->wide.row_start[r] : nullptr;
         const uint16_t* colors = line.colors;
         const uint16_t* lengths = line.lengths;
         int runs = line.run_count;
@@ -438,14 +507,21 @@ void draw_runs(const ZANRLE* sprite, typename Pixel::Type* surface, int pitch, i
                 position = run_end;
                 continue;
             }
-            if (mode == DRAW_COLORED || mode == DRAW_GRADIENT) {
-                value = row_value;
-            }
             int start = position < 0 ? 0 : position;
             int stop = run_end > surface_width ? surface_width : run_end;
-            const T pixel = Pixel::from(value);
-            for (int i = start; i < stop; i++) {
-                row[i] = pixel;
+            if (row_wide != nullptr && value != 0) {
+                const uint32_t* in = row_wide + (start - position);
+                for (int i = start; i < stop; i++) {
+                    row[i] = (T)*in++;
+                }
+                row_wide += lengths[j];
+            } else {
+                const T pixel = (mode == DRAW_COLORED || mode == DRAW_GRADIENT)
+                                    ? row_pixel
+                                    : Pixel::from(value);
+                for (int i = start; i < stop; i++) {
+                    row[i] = pixel;
+                }
             }
             if (run_end >= surface_width) {
                 break;  // the rest of the row lies beyond the right edge
@@ -455,24 +531,27 @@ void draw_runs(const ZANRLE* sprite, typename Pixel::Type* surface, int pitch, i
     }
 }
 
-// Writes one span of `length` pixels (at least 1) at `out`.
-template <typename Pixel, int mode>
-inline void write_span(typename Pixel::Type* out, int length, int row, uint16_t color,
-                       const uint16_t* gradient, int gradient_places, const uint16_t** own) {
+// Writes one span of `length` pixels (at least 1) at `out`; the own-colour draw takes its
+// pixels from *own (16-bit values) or *own32 (wide ink, when the draw has it).
+template <typename Pixel, int mode, bool wide_own>
+inline void write_span(typename Pixel::Type* out, int length, int row, const Ink<Pixel>& ink,
+                       const uint16_t** own, const uint32_t** own32) {
     typedef typename Pixel::Type T;
     T* const stop = out + length;
-    if (mode == DRAW_OWN) {
+    if (mode == DRAW_OWN && wide_own) {
+        const uint32_t* in = *own32;
+        do {
+            *out++ = (T)*in++;
+        } while (out < stop);
+        *own32 = in;
+    } else if (mode == DRAW_OWN) {
         const uint16_t* in = *own;
         do {
             *out++ = Pixel::from(*in++);
         } while (out < stop);
         *own = in;
     } else {
-        uint16_t value = color;
-        if (mode == DRAW_GRADIENT) {
-            value = gradient[row < gradient_places ? row : gradient_places - 1];
-        }
-        const T pixel = Pixel::from(value);
+        const T pixel = mode == DRAW_GRADIENT ? ink.row(row) : ink.color;
         do {
             *out++ = pixel;
         } while (out < stop);
@@ -481,31 +560,32 @@ inline void write_span(typename Pixel::Type* out, int length, int row, uint16_t 
 
 // The sprite's ink spans written into locked surface memory, for a sprite that lies wholly
 // inside the surface and whose spans were made at its present size (the caller checks both).
-template <typename Pixel, int mode>
+template <typename Pixel, int mode, bool wide_own>
 void draw_spans(ZANRLE* sprite, typename Pixel::Type* surface, int pitch, int x, int y,
-                uint16_t color, const uint16_t* gradient, int gradient_places) {
+                const Ink<Pixel>& colours) {
     typedef typename Pixel::Type T;
     ZANRLEInk& ink = sprite->ink;
     const ZANRLESpan* const spans = ink.spans;
     int32_t* const offsets = ink.offsets;
     const int count = ink.span_count;
     const uint16_t* own = ink.pixels;
+    const uint32_t* own32 = colours.wide;
     T* const origin = surface + (ptrdiff_t)pitch * y + x;
     // Spans are short (a pixel or two on average in the program's fonts): the per-span work is
     // what counts. Their offsets are kept for the pitch last drawn on (the offsets fit 32 bits:
     // the sprite lies inside a surface whose rows are `pitch` pixels apart).
     if (ink.offsets_pitch == pitch) {
         for (int i = 0; i < count; i++) {
-            write_span<Pixel, mode>(origin + offsets[i], spans[i].length, spans[i].row, color,
-                                    gradient, gradient_places, &own);
+            write_span<Pixel, mode, wide_own>(origin + offsets[i], spans[i].length, spans[i].row,
+                                              colours, &own, &own32);
         }
         return;
     }
     for (int i = 0; i < count; i++) {
         const int32_t offset = (int32_t)((ptrdiff_t)pitch * spans[i].row + spans[i].x);
         offsets[i] = offset;
-        write_span<Pixel, mode>(origin + offset, spans[i].length, spans[i].row, color, gradient,
-                                gradient_places, &own);
+        write_span<Pixel, mode, wide_own>(origin + offset, spans[i].length, spans[i].row, colours,
+                                          &own, &own32);
     }
     ink.offsets_pitch = pitch;
 }
@@ -522,18 +602,33 @@ inline int spans_fit(const ZANRLE* sprite, int x, int y, int surface_width, int 
 }
 
 // One sprite draw into locked memory: from the ink spans when they fit, else from the rows of
-// runs (full_blit always takes the runs, which hold the transparent pixels too).
+// runs (full_blit always takes the runs, which hold the transparent pixels too). The colour is
+// turned into the format's pixel here, once per glyph.
 template <typename Pixel, int mode>
-void write_glyph(ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint16_t color,
-                 const uint16_t* gradient, int gradient_places) {
+void write_glyph(ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint32_t color,
+                 const ZANColorGradientTable* table) {
     typedef typename Pixel::Type T;
     T* const surface = (T*)locked.pixels;
+    Ink<Pixel> ink;
+    ink.color = mode == DRAW_COLORED ? Pixel::color(color) : (T)0;
+    ink.gradient = mode == DRAW_GRADIENT ? table->colors : nullptr;
+    ink.gradient32 = Pixel::kWide && mode == DRAW_GRADIENT ? table->colors32 : nullptr;
+    ink.gradient_places = mode == DRAW_GRADIENT ? table->places : 0;
+    // Wide ink is kept only beside spans made at the sprite's present size.
+    ink.wide = Pixel::kWide && sprite->wide.pixels != nullptr && sprite->ink.ready &&
+                       sprite->ink.width == sprite->width && sprite->ink.height == sprite->height &&
+                       sprite->ink.height == sprite->line_count
+                   ? sprite->wide.pixels
+                   : nullptr;
     if (mode != DRAW_ALL && spans_fit(sprite, x, y, locked.width, locked.height)) {
-        draw_spans<Pixel, mode>(sprite, surface, locked.pitch, x, y, color, gradient,
-                                gradient_places);
+        if (mode == DRAW_OWN && ink.wide != nullptr) {
+            draw_spans<Pixel, mode, true>(sprite, surface, locked.pitch, x, y, ink);
+        } else {
+            draw_spans<Pixel, mode, false>(sprite, surface, locked.pitch, x, y, ink);
+        }
     } else {
         draw_runs<Pixel, mode>(sprite, surface, locked.pitch, locked.width, locked.height, x, y,
-                               color, gradient, gradient_places);
+                               ink);
     }
 }
 
@@ -549,7 +644,7 @@ void copy_row(uint8_t* destination, const uint16_t* source, int n) {
 }  // namespace
 
 typedef void (*GlyphWriteFn)(ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y,
-                             uint16_t color, const uint16_t* gradient, int gradient_places);
+                             uint32_t color, const ZANColorGradientTable* table);
 typedef void (*PictureRowFn)(uint8_t* destination, const uint16_t* source, int n);
 
 struct ZANGlyphWriters {
@@ -597,9 +692,9 @@ namespace {
 // The frame shared by the four draws: checks, lock, draw, unlock. Lock and Unlock failures are
 // reported only when texts are given for them.
 template <int mode>
-int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
-         const uint16_t* gradient, int gradient_places, const char* invalid,
-         const char* lock_failed, const char* unlock_failed) {
+int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint32_t color,
+         const ZANColorGradientTable* table, const char* invalid, const char* lock_failed,
+         const char* unlock_failed) {
     if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {
         debug_log.write(invalid);
         return 0;
@@ -618,8 +713,7 @@ int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
     }
 
     if (locked.pixels != nullptr) {
-        destination->glyph_writers->write[mode](sprite, locked, x, y, color, gradient,
-                                                gradient_places);
+        destination->glyph_writers->write[mode](sprite, locked, x, y, color, table);
     }
 
     result = destination->unlock(locked);
@@ -640,7 +734,7 @@ int draw(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
 
 int ZANRLE::full_blit(ZANBitmap* destination, int x, int y) {
     return draw<DRAW_ALL>(
-        this, destination, x, y, 0, nullptr, 0,
+        this, destination, x, y, 0, nullptr,
         "ZANRLE - ZANRLE::full_blit() - Error blitting: Destination surface invalid!",
         "ZANRLE - ZANRLE::full_blit() - Destination->image->Lock(NULL, &ddsd, DDLOCK_WAIT | "
         "DDLOCK_SURFACEMEMORYPTR, NULL);",
@@ -649,15 +743,15 @@ int ZANRLE::full_blit(ZANBitmap* destination, int x, int y) {
 
 int ZANRLE::draw_full_sprite(ZANBitmap* destination, int x, int y) {
     return draw<DRAW_OWN>(
-        this, destination, x, y, 0, nullptr, 0,
+        this, destination, x, y, 0, nullptr,
         "ZANRLE - ZANRLE::draw_full_sprite() - Error blitting: Destination surface invalid!",
         "ZANRLE - ZANRLE::draw_full_sprite() - Destination->image->Lock(NULL, &ddsd, DDLOCK_WAIT "
         "| DDLOCK_SURFACEMEMORYPTR, NULL);",
         "ZANRLE - ZANRLE::draw_full_sprite() - Destination->image->Unlock(ddsd.lpSurface);");
 }
 
-int ZANRLE::draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color) {
-    return draw<DRAW_COLORED>(this, destination, x, y, color, nullptr, 0,
+int ZANRLE::draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color) {
+    return draw<DRAW_COLORED>(this, destination, x, y, color, nullptr,
                               "ZANRLE - ZANRLE::draw_full_colored_sprite() - Error blitting: "
                               "Destination surface invalid!",
                               nullptr, nullptr);
@@ -676,6 +770,5 @@ int ZANRLE::draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
     if (table == nullptr || table->colors == nullptr || table->places < 1) {
         return 1;
     }
-    return draw<DRAW_GRADIENT>(this, destination, x, y, 0, table->colors, table->places, invalid,
-                               nullptr, nullptr);
+    return draw<DRAW_GRADIENT>(this, destination, x, y, 0, table, invalid, nullptr, nullptr);
 }

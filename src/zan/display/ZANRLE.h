@@ -1,7 +1,9 @@
 /// \file
 /// ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
 /// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row, by the
-/// glyph writers of the bitmap's pixel format; or blended over a 32-bit bitmap at an opacity.
+/// glyph writers of the bitmap's pixel format; or blended over a 32-bit bitmap at an opacity. A
+/// sprite encoded from a picture of 8-bit channels as well keeps them (its wide ink), and the
+/// draws on 32-bit bitmaps write those; 16-bit bitmaps always get the 16-bit values.
 /// All glyph pixel writes happen in ZANRLE.cpp, the blended ones in ZANRLE_blend.cpp.
 #ifndef ZAN_DISPLAY_ZANRLE_H
 #define ZAN_DISPLAY_ZANRLE_H
@@ -70,6 +72,15 @@ struct ZANRLEInk {
     int32_t offsets_pitch;  ///< the row pitch in pixels `offsets` were worked out for (0: none)
 };
 
+/// The 8-bit channels of an encoded sprite's ink, for draws on 32-bit bitmaps: one opaque
+/// 0xFFRRGGBB pixel per ink pixel, in the order of ZANRLEInk::pixels (the spans' pixels, rows top
+/// first), and where each row's ink starts in it. Both null when the sprite was encoded from
+/// 16-bit pixels alone (or has no ink spans); the 32-bit draws then widen the 16-bit values.
+struct ZANRLEWide {
+    uint32_t* pixels;    ///< one per ink pixel
+    int32_t* row_start;  ///< per encoded row: the index in `pixels` of its first ink pixel
+};
+
 /// A sprite stored as rows of runs of equal 16-bit pixel values (and its ink as spans), drawn
 /// straight into the locked memory of a bitmap by the glyph writers of the bitmap's pixel
 /// format. In every draw (x, y) is where the sprite's top-left pixel lands; pixel value 0 is
@@ -92,6 +103,8 @@ public:
     ZANRLEInk ink;
     /// The one allocation behind `lines`, their runs and the ink (null when not encoded).
     void* storage;
+    /// The ink at 8 bits a channel, when encoded with them (encode with `rgb`); its own block.
+    ZANRLEWide wide;
 
     /// Leaves width and height for the owner to set.
     ZANRLE();
@@ -104,27 +117,34 @@ public:
     /// Rows of an earlier encoding are freed. Everything goes into one block of memory, so a
     /// sprite costs one allocation. Always 1 (out of memory: no rows).
     int encode(const uint16_t* pixels);
+    /// The same, keeping the 8-bit channels of the same picture as well: `rgb` holds its
+    /// width x height pixels as 0x??RRGGBB (top byte ignored), the runs, spans and transparency
+    /// still come from `pixels` (each ink pixel's 16-bit value should be RGB16 of its channels).
+    /// A null `rgb`, or a sprite too large for ink spans, keeps no wide ink. Always 1.
+    int encode(const uint16_t* pixels, const uint32_t* rgb);
     /// Reads a picture file and encodes it; 0 (the sprite unchanged) when it cannot be read.
     int load_file(const char* filename);
 
     /// Draws every run, value 0 included: the sprite as an opaque rectangle.
     int full_blit(ZANBitmap* destination, int x, int y);
-    /// Draws the sprite in its own colours.
+    /// Draws the sprite in its own colours (its wide ink on a 32-bit destination when it has
+    /// one).
     int draw_full_sprite(ZANBitmap* destination, int x, int y);
-    /// Draws every inked (non-zero) pixel of the sprite in `color`, a 16-bit pixel value as
-    /// RGB16 packs it.
-    int draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color);
+    /// Draws every inked (non-zero) pixel of the sprite in `color`, an engine colour value: a
+    /// packed 16-bit pixel or zan_rgb24 (<zan/color/colors.h>).
+    int draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color);
     /// Draws the sprite's ink with row r in entry r of the table (its last entry for rows past
-    /// its end).
+    /// its end); a 32-bit destination takes the table's 8-bit entries when it has them.
     int draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
                                       ZANColorGradientTable* table);
 
     /// \name Blended draws
     /// The three sprite draws blended over what a 32-bit destination holds, at an opacity of 0
     /// (nothing drawn) to 255 (the same pixels as the draws above); colours are widened from
-    /// 5-6-5 as the 32-bit writers widen them. On a 16-bit destination opacity 255 is the plain
-    /// draw and any other opacity is refused (0, one log line); an opacity outside 0..255 is
-    /// refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1 a blended
+    /// 5-6-5 as the 32-bit writers widen them where they are not of 8-bit channels already (a
+    /// zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255
+    /// is the plain draw and any other opacity is refused (0, one log line); an opacity outside
+    /// 0..255 is refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1 a blended
     /// draw is also cut to the destination's clip rectangle when it has one (as a blit onto it
     /// is); the plain draws never are.
     ///@{
@@ -134,7 +154,7 @@ public:
     int blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity, int clipped = 0);
     /// Blends the sprite's ink in one colour over a 32-bit destination at `opacity` (0-255);
     /// `clipped` 1 also cuts it to the destination's clip rectangle. 1 when drawn, 0 when refused.
-    int blend_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color, int opacity,
+    int blend_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color, int opacity,
                              int clipped = 0);
     /// Blends the sprite's ink, row r in entry r of `table`, over a 32-bit destination at
     /// `opacity` (0-255); `clipped` 1 also cuts it to the destination's clip rectangle. 1 when

@@ -5,6 +5,8 @@
 // one 32-bit product, green and alpha in another. The alpha byte follows the same rule with an
 // ink alpha of 255, so an A8R8G8B8 target's coverage grows as ink is laid over it. 16-bit targets
 // take opacity 255 alone (the plain draw); any other opacity is refused there with one log line.
+// The ink is taken at 8 bits a channel where it has them (a zan_rgb24 colour, a wide table's
+// entries, a sprite's wide ink) and widened from 5-6-5 where it has not.
 #include <zan/display/ZANRLE.h>
 
 #include <zan/base/debug_log.h>
@@ -28,18 +30,31 @@ enum BlendMode { BLEND_OWN, BLEND_COLORED, BLEND_GRADIENT };
 
 // The sprite's ink spans blended into locked 32-bit memory, for a sprite wholly inside the
 // surface whose spans were made at its present size (the caller checks both).
+// The gradient entry of sprite row r as a 32-bit pixel.
+inline uint32_t entry_of(const ZANColorGradientTable* table, int r) {
+    const int i = r < table->places ? r : table->places - 1;
+    return table->colors32 != nullptr ? table->colors32[i] : widen_565(table->colors[i]);
+}
+
 template <int mode>
 void blend_spans(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint32_t ink,
-                 const uint16_t* gradient, int gradient_places, uint32_t w) {
+                 const ZANColorGradientTable* table, uint32_t w) {
     const ZANRLEInk& spans = sprite->ink;
     uint32_t* const origin = (uint32_t*)locked.pixels + (ptrdiff_t)locked.pitch * y + x;
     const uint16_t* own = spans.pixels;
+    const uint32_t* own32 = sprite->wide.pixels;
     WeightedInk weighted = weigh(ink, w);
     int weighted_row = -1;
     for (int i = 0; i < spans.span_count; i++) {
         const ZANRLESpan& span = spans.spans[i];
         uint32_t* out = origin + (ptrdiff_t)locked.pitch * span.row + span.x;
         uint32_t* const stop = out + span.length;
+        if (mode == BLEND_OWN && own32 != nullptr) {
+            do {
+                *out = blend_pixel(weigh(*own32++, w), *out);
+            } while (++out < stop);
+            continue;
+        }
         if (mode == BLEND_OWN) {
             do {
                 *out = blend_pixel(weigh(widen_565(*own++), w), *out);
@@ -47,9 +62,8 @@ void blend_spans(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int
             continue;
         }
         if (mode == BLEND_GRADIENT && span.row != weighted_row) {
-            const int r = span.row;
-            weighted = weigh(widen_565(gradient[r < gradient_places ? r : gradient_places - 1]), w);
-            weighted_row = r;
+            weighted = weigh(entry_of(table, span.row), w);
+            weighted_row = span.row;
         }
         do {
             *out = blend_pixel(weighted, *out);
@@ -60,7 +74,7 @@ void blend_spans(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int
 // The sprite's rows of runs blended into locked 32-bit memory, cut to the surface's edges.
 template <int mode>
 void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint32_t ink,
-                const uint16_t* gradient, int gradient_places, uint32_t w) {
+                const ZANColorGradientTable* table, uint32_t w) {
     if (sprite->lines == nullptr || sprite->width < 1 || sprite->height < 1) {
         return;
     }
@@ -75,9 +89,15 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
         spans.height == sprite->line_count && x >= 0 && y >= 0 &&
         (long long)x + spans.width <= surface_width &&
         (long long)y + spans.height <= surface_height) {
-        blend_spans<mode>(sprite, locked, x, y, ink, gradient, gradient_places, w);
+        blend_spans<mode>(sprite, locked, x, y, ink, table, w);
         return;
     }
+    // Wide ink only beside spans made at the sprite's present size.
+    const uint32_t* wide = mode == BLEND_OWN && spans.ready && spans.width == sprite->width &&
+                                   spans.height == sprite->height &&
+                                   spans.height == sprite->line_count
+                               ? sprite->wide.pixels
+                               : nullptr;
     uint32_t* const surface = (uint32_t*)locked.pixels;
     const int first_row = y < 0 ? -y : 0;
     int end_row = sprite->height < sprite->line_count ? sprite->height : sprite->line_count;
@@ -89,20 +109,29 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
         uint32_t* row = surface + (ptrdiff_t)locked.pitch * (y + r);
         uint32_t row_ink = ink;
         if (mode == BLEND_GRADIENT) {
-            row_ink = widen_565(gradient[r < gradient_places ? r : gradient_places - 1]);
+            row_ink = entry_of(table, r);
         }
         const WeightedInk row_weighted = weigh(row_ink, w);
+        const uint32_t* row_wide = wide != nullptr ? wide + sprite->wide.row_start[r] : nullptr;
         int position = x;
         for (int j = 0; j < line.run_count; j++) {
             const int run_end = position + line.lengths[j];
             const uint16_t value = line.colors[j];
             if (value != 0) {
-                const WeightedInk run_ink =
-                    mode == BLEND_OWN ? weigh(widen_565(value), w) : row_weighted;
                 const int start = position < 0 ? 0 : position;
                 const int stop = run_end > surface_width ? surface_width : run_end;
-                for (int i = start; i < stop; i++) {
-                    row[i] = blend_pixel(run_ink, row[i]);
+                if (row_wide != nullptr) {
+                    const uint32_t* in = row_wide + (start - position);
+                    for (int i = start; i < stop; i++) {
+                        row[i] = blend_pixel(weigh(*in++, w), row[i]);
+                    }
+                    row_wide += line.lengths[j];
+                } else {
+                    const WeightedInk run_ink =
+                        mode == BLEND_OWN ? weigh(widen_565(value), w) : row_weighted;
+                    for (int i = start; i < stop; i++) {
+                        row[i] = blend_pixel(run_ink, row[i]);
+                    }
                 }
             }
             if (run_end >= surface_width) {
@@ -115,9 +144,9 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
 
 // The frame of the three blended draws: checks, the 16-bit rule, lock, draw, unlock.
 template <int mode>
-int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
-          const uint16_t* gradient, int gradient_places, int opacity, int clipped,
-          const char* invalid, const char* refused) {
+int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint32_t color,
+          const ZANColorGradientTable* table, int opacity, int clipped, const char* invalid,
+          const char* refused) {
     if (destination == nullptr || destination->valid == 0 || destination->image == nullptr) {
         debug_log.write(invalid);
         return 0;
@@ -168,8 +197,8 @@ int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
         const int64_t sx = (int64_t)x - cut_left;
         const int64_t sy = (int64_t)y - cut_top;
         if (sx > INT32_MIN && sy > INT32_MIN) {
-            blend_runs<mode>(sprite, seen, (int)sx, (int)sy, widen_565(color), gradient,
-                             gradient_places, zan_blend_weight(opacity));
+            blend_runs<mode>(sprite, seen, (int)sx, (int)sy, zan_color_to_32(color), table,
+                             zan_blend_weight(opacity));
         }
     }
     if (destination->unlock(locked) != DD_OK) {
@@ -182,16 +211,16 @@ int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint16_t color,
 
 int ZANRLE::blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity, int clipped) {
     return blend<BLEND_OWN>(
-        this, destination, x, y, 0, nullptr, 0, opacity, clipped,
+        this, destination, x, y, 0, nullptr, opacity, clipped,
         "ZANRLE - ZANRLE::blend_full_sprite() - Error blitting: Destination surface invalid!",
         "ZANRLE - ZANRLE::blend_full_sprite() - Opacity refused: 0 to 255, and 255 alone on a "
         "16-bit surface");
 }
 
-int ZANRLE::blend_colored_sprite(ZANBitmap* destination, int x, int y, uint16_t color,
+int ZANRLE::blend_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color,
                                  int opacity, int clipped) {
     return blend<BLEND_COLORED>(
-        this, destination, x, y, color, nullptr, 0, opacity, clipped,
+        this, destination, x, y, color, nullptr, opacity, clipped,
         "ZANRLE - ZANRLE::blend_colored_sprite() - Error blitting: Destination surface invalid!",
         "ZANRLE - ZANRLE::blend_colored_sprite() - Opacity refused: 0 to 255, and 255 alone on "
         "a 16-bit surface");
@@ -212,7 +241,7 @@ int ZANRLE::blend_gradient_sprite(ZANBitmap* destination, int x, int y,
         return draw_vertical_gradient_sprite(destination, x, y, table);
     }
     return blend<BLEND_GRADIENT>(
-        this, destination, x, y, 0, table->colors, table->places, opacity, clipped, invalid,
+        this, destination, x, y, 0, table, opacity, clipped, invalid,
         "ZANRLE - ZANRLE::blend_gradient_sprite() - Opacity refused: 0 to 255, and 255 alone on "
         "a 16-bit surface");
 }

@@ -1,8 +1,10 @@
 // Picture file reader: Windows bitmap files of every common form, and PNG files (handed to the
 // PNG reader), chosen by the file's signature. A bitmap is read strictly in sequence: the header
 // record, the palette (or the channel masks), the rows; every pixel is converted to the display's
-// 16-bit layout with RGB16 and each row goes straight to its place, top row first. Nothing is
-// read or written outside the buffers, whatever the file holds; every refusal is one log line.
+// 16-bit layout with RGB16 (or kept at 8 bits a channel, for read_picture_rgb: every decoding step
+// is a template over the result's pixel) and each row goes straight to its place, top row first.
+// Nothing is read or written outside the buffers, whatever the file holds; every refusal is one
+// log line.
 //
 // What a picture may cost is known before anything is allocated for it: a side longer than a
 // surface takes (ZAN_PICTURE_MOST_SIDE) is refused as too large, and a pixel array longer than
@@ -30,6 +32,34 @@
 #include <zan/display/png_reader.h>
 
 namespace {
+
+// 8-bit channels as one pixel of the result: packed into the display's 16-bit layout with RGB16,
+// or kept as 0x00RRGGBB.
+template <typename P>
+inline P pack(int red, int green, int blue);
+template <>
+inline uint16_t pack<uint16_t>(int red, int green, int blue) {
+    return RGB16(red, green, blue);
+}
+template <>
+inline uint32_t pack<uint32_t>(int red, int green, int blue) {
+    return ((uint32_t)red << 16) | ((uint32_t)green << 8) | (uint32_t)blue;
+}
+
+// The PNG reader of each result.
+template <typename P>
+P* read_png_as(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+               int* height);
+template <>
+uint16_t* read_png_as<uint16_t>(ZANPngRead read, void* context, uint64_t file_size,
+                                const char* name, int* width, int* height) {
+    return read_png(read, context, file_size, name, width, height);
+}
+template <>
+uint32_t* read_png_as<uint32_t>(ZANPngRead read, void* context, uint64_t file_size,
+                                const char* name, int* width, int* height) {
+    return read_png_rgb(read, context, file_size, name, width, height);
+}
 
 // [SECTION] Sources
 
@@ -126,7 +156,8 @@ const Problem RUNS_END_EARLY = "Run-length data ends before the picture: ";
 const Problem OUT_OF_MEMORY = "";
 
 // Writes the refusal's line (none for OUT_OF_MEMORY) and gives the null result.
-uint16_t* refuse(Problem problem, const char* name) {
+template <typename P = uint16_t>
+P* refuse(Problem problem, const char* name) {
     if (problem[0] != '\0') {
         debug_log.write(ZANText("bmp_loader - read_bmp_file():  ") + problem + name);
     }
@@ -331,8 +362,9 @@ Problem read_header(BmpSource* source, const uint8_t* file_header, BmpHeader* ou
 
 // Pixel values of a palette picture's entries in the display's layout, or the channel masks of a
 // direct picture.
+template <typename P>
 struct BmpColors {
-    uint16_t palette[256];
+    P palette[256];
     int entries;  // palette entries the file holds
 };
 
@@ -340,7 +372,8 @@ struct BmpColors {
 // bit-field masks that follow a 40-byte header), then skips the rest of the gap before the pixel
 // array. The palette holds the entries that fit before the pixel array, at most one per index
 // value; an 8-bit picture's indexes past them read black.
-Problem read_palette(BmpSource* source, BmpHeader* header, BmpColors* colors) {
+template <typename P>
+Problem read_palette(BmpSource* source, BmpHeader* header, BmpColors<P>* colors) {
     uint64_t gap = header->gap;
     colors->entries = 0;
     if (header->masks_in_gap) {
@@ -372,7 +405,7 @@ Problem read_palette(BmpSource* source, BmpHeader* header, BmpColors* colors) {
         for (uint64_t i = 0; i < 256; i++) {
             if (i < entries) {
                 const uint8_t* e = palette + i * 4;  // blue, green, red, reserved
-                colors->palette[i] = RGB16(e[2], e[1], e[0]);
+                colors->palette[i] = pack<P>(e[2], e[1], e[0]);
             } else {
                 colors->palette[i] = 0;
             }
@@ -387,17 +420,19 @@ Problem read_palette(BmpSource* source, BmpHeader* header, BmpColors* colors) {
 }
 
 // One channel of a direct pixel: the pixel is shifted right by `down` and masked with `limit`
-// to give the channel's top (at most 8) bits, and `part` holds that value's share of RGB16.
+// to give the channel's top (at most 8) bits, and `part` holds that value's share of a pixel.
+template <typename P>
 struct Channel {
     int down;
     uint32_t limit;
-    uint16_t part[256];
+    P part[256];
 };
 
 // Checks the three masks (each non-zero, one run of bits, inside the pixel, not overlapping)
 // and sets up the channels. A channel of n < 8 bits is widened by repeating its bits (5 bits
 // abcde give abcdeabc), so that its full value gives 255.
-Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
+template <typename P>
+Problem setup_channels(const uint32_t masks[3], int bits, Channel<P> channels[3]) {
     uint32_t seen = 0;
     for (int c = 0; c < 3; c++) {
         uint32_t mask = masks[c];
@@ -417,7 +452,7 @@ Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
             return BAD_MASK;  // not one run of bits
         }
         int kept = width > 8 ? 8 : width;
-        Channel& channel = channels[c];
+        Channel<P>& channel = channels[c];
         channel.down = shift + width - kept;
         channel.limit = ((uint32_t)1 << kept) - 1;
         for (uint32_t v = 0; v <= channel.limit; v++) {
@@ -426,8 +461,8 @@ Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
                 wide |= (v << (8 - kept)) >> have;
             }
             int value = (int)(wide & 0xFF);
-            channel.part[v] =
-                c == 0 ? RGB16(value, 0, 0) : (c == 1 ? RGB16(0, value, 0) : RGB16(0, 0, value));
+            channel.part[v] = c == 0 ? pack<P>(value, 0, 0)
+                                     : (c == 1 ? pack<P>(0, value, 0) : pack<P>(0, 0, value));
         }
     }
     return nullptr;
@@ -438,20 +473,22 @@ Problem setup_channels(const uint32_t masks[3], int bits, Channel channels[3]) {
 // `result` (width x rows, top row first).
 
 // Where file row `file_row` goes in the result: bottom-up files store the top row last.
-inline uint16_t* output_row(const BmpHeader& header, uint16_t* result, int file_row) {
+template <typename P>
+inline P* output_row(const BmpHeader& header, P* result, int file_row) {
     const int row = header.top_down ? file_row : header.rows - 1 - file_row;
     return result + (size_t)row * (size_t)header.width;
 }
 
 // Rows of 1-, 4- or 8-bit palette indexes, the first pixel in the highest bits of its byte.
+template <typename P>
 Problem palette_rows(const uint8_t* raw, int first, int count, const BmpHeader& header,
-                     const BmpColors& colors, uint16_t* result) {
+                     const BmpColors<P>& colors, P* result) {
     const int w = header.width;
     const int bits = header.bits;
     const int entries = header.form->strict_indexes ? colors.entries : 256;
     for (int r = 0; r < count; r++) {
         const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
-        uint16_t* out = output_row(header, result, first + r);
+        P* out = output_row(header, result, first + r);
         if (bits == 8) {
             for (int x = 0; x < w; x++) {
                 out[x] = colors.palette[in[x]];
@@ -473,30 +510,33 @@ Problem palette_rows(const uint8_t* raw, int first, int count, const BmpHeader& 
     return nullptr;
 }
 
-// Each 8-bit channel value's share of RGB16, for the 24-bit rows: RGB16(r, g, b) is the sum of
-// RGB16(r, 0, 0), RGB16(0, g, 0) and RGB16(0, 0, b) kept to 16 bits, and three table reads are
-// cheaper per pixel than six variable shifts.
+// Each 8-bit channel value's share of a pixel, for the 24-bit rows: pack<P>(r, g, b) is the sum
+// of pack<P>(r, 0, 0), pack<P>(0, g, 0) and pack<P>(0, 0, b) kept to the pixel's size, and three
+// table reads are cheaper per pixel than six variable shifts.
+template <typename P>
 struct BgrParts {
-    uint16_t red[256], green[256], blue[256];
+    P red[256], green[256], blue[256];
 };
 
-void setup_bgr_parts(BgrParts* parts) {
+template <typename P>
+void setup_bgr_parts(BgrParts<P>* parts) {
     for (int v = 0; v < 256; v++) {
-        parts->red[v] = RGB16(v, 0, 0);
-        parts->green[v] = RGB16(0, v, 0);
-        parts->blue[v] = RGB16(0, 0, v);
+        parts->red[v] = pack<P>(v, 0, 0);
+        parts->green[v] = pack<P>(0, v, 0);
+        parts->blue[v] = pack<P>(0, 0, v);
     }
 }
 
 // Rows of 24-bit pixels stored blue, green, red.
+template <typename P>
 Problem bgr_rows(const uint8_t* raw, int first, int count, const BmpHeader& header,
-                 const BgrParts& parts, uint16_t* result) {
+                 const BgrParts<P>& parts, P* result) {
     const int w = header.width;
     for (int r = 0; r < count; r++) {
         const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
-        uint16_t* out = output_row(header, result, first + r);
+        P* out = output_row(header, result, first + r);
         for (int x = 0; x < w; x++) {
-            out[x] = (uint16_t)(parts.red[in[2]] + parts.green[in[1]] + parts.blue[in[0]]);
+            out[x] = (P)(parts.red[in[2]] + parts.green[in[1]] + parts.blue[in[0]]);
             in += 3;
         }
     }
@@ -505,21 +545,22 @@ Problem bgr_rows(const uint8_t* raw, int first, int count, const BmpHeader& head
 
 // Rows of 16- or 32-bit little-endian pixels read through the channel masks (an alpha channel
 // is ignored).
+template <typename P>
 Problem direct_rows(const uint8_t* raw, int first, int count, const BmpHeader& header,
-                    const Channel channels[3], uint16_t* result) {
-    const Channel& red = channels[0];
-    const Channel& green = channels[1];
-    const Channel& blue = channels[2];
+                    const Channel<P> channels[3], P* result) {
+    const Channel<P>& red = channels[0];
+    const Channel<P>& green = channels[1];
+    const Channel<P>& blue = channels[2];
     const int w = header.width;
     const bool wide = header.bits == 32;
     for (int r = 0; r < count; r++) {
         const uint8_t* in = raw + (size_t)r * (size_t)header.stride;
-        uint16_t* out = output_row(header, result, first + r);
+        P* out = output_row(header, result, first + r);
         for (int x = 0; x < w; x++) {
             uint32_t p = wide ? read_u32(in + 4 * (size_t)x) : read_u16(in + 2 * (size_t)x);
-            out[x] = (uint16_t)(red.part[(p >> red.down) & red.limit] +
-                                green.part[(p >> green.down) & green.limit] +
-                                blue.part[(p >> blue.down) & blue.limit]);
+            out[x] = (P)(red.part[(p >> red.down) & red.limit] +
+                         green.part[(p >> green.down) & green.limit] +
+                         blue.part[(p >> blue.down) & blue.limit]);
         }
     }
     return nullptr;
@@ -533,8 +574,9 @@ Problem direct_rows(const uint8_t* raw, int first, int count, const BmpHeader& h
 // well (ImageMagick does), so runs may reach the row's padded width; what lies past the picture's
 // width is dropped, and a run or move past the padded width or the last row is refused. An index
 // past the palette is refused too, but only once the data has been found whole and in bounds.
+template <typename P>
 Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header,
-                    const BmpColors& colors, uint16_t* result) {
+                    const BmpColors<P>& colors, P* result) {
     const int w = header.width;
     const int h = header.rows;
     const int bits = header.bits;
@@ -563,11 +605,11 @@ Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header,
                 return RUN_OUTSIDE;
             }
             const int kept = x < w ? (count < w - x ? count : w - x) : 0;
-            uint16_t* run = output_row(header, result, y) + (x < w ? x : w);
+            P* run = output_row(header, result, y) + (x < w ? x : w);
             const int pair[2] = {nibbles ? value >> 4 : value, nibbles ? value & 15 : value};
             past_palette = past_palette || (kept > 0 && pair[0] >= entries) ||
                            (kept > 1 && pair[1] >= entries);
-            const uint16_t pixels[2] = {colors.palette[pair[0]], colors.palette[pair[1]]};
+            const P pixels[2] = {colors.palette[pair[0]], colors.palette[pair[1]]};
             for (int i = 0; i < kept; i++) {
                 run[i] = pixels[i & 1];
             }
@@ -599,7 +641,7 @@ Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header,
                 return RUN_OUTSIDE;
             }
             const int kept = x < w ? (value < w - x ? value : w - x) : 0;
-            uint16_t* run = output_row(header, result, y) + (x < w ? x : w);
+            P* run = output_row(header, result, y) + (x < w ? x : w);
             const uint8_t* in = data + at;
             for (int i = 0; i < kept; i++) {
                 const int index = nibbles ? ((i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4) : in[i];
@@ -614,12 +656,13 @@ Problem expand_runs(const uint8_t* data, size_t size, const BmpHeader& header,
 }
 
 // Reads the uncompressed pixel array a chunk of whole rows at a time and converts each chunk.
-Problem convert_rows(BmpSource* source, const BmpHeader& header, const BmpColors& colors,
-                     uint16_t* result) {
-    Channel channels[3];
-    BgrParts parts;
+template <typename P>
+Problem convert_rows(BmpSource* source, const BmpHeader& header, const BmpColors<P>& colors,
+                     P* result) {
+    Channel<P> channels[3];
+    BgrParts<P> parts;
     if (header.form->storage == DIRECT_ROWS) {
-        if (Problem problem = setup_channels(header.masks, header.bits, channels)) {
+        if (Problem problem = setup_channels<P>(header.masks, header.bits, channels)) {
             return problem;
         }
     } else if (header.form->storage == BGR_ROWS) {
@@ -653,10 +696,9 @@ Problem convert_rows(BmpSource* source, const BmpHeader& header, const BmpColors
 
 // Reads the pixel array and converts it into a malloc'd buffer of width x rows pixels (*out),
 // top row first.
-Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors& colors,
-                  uint16_t** out) {
-    uint16_t* result =
-        (uint16_t*)malloc((size_t)header.width * (size_t)header.rows * sizeof(uint16_t));
+template <typename P>
+Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors<P>& colors, P** out) {
+    P* result = (P*)malloc((size_t)header.width * (size_t)header.rows * sizeof(P));
     if (result == nullptr) {
         return OUT_OF_MEMORY;
     }
@@ -687,19 +729,20 @@ Problem read_rows(BmpSource* source, const BmpHeader& header, const BmpColors& c
 
 // Decodes a bitmap whose 14-byte file header has been read, in three steps: the header record,
 // the palette, the rows. `name` labels the log lines.
-uint16_t* decode_bmp(BmpSource* source, const uint8_t* file_header, const char* name, int* width,
-                     int* height) {
+template <typename P>
+P* decode_bmp(BmpSource* source, const uint8_t* file_header, const char* name, int* width,
+              int* height) {
     BmpHeader header;
     if (Problem problem = read_header(source, file_header, &header)) {
-        return refuse(problem, name);
+        return refuse<P>(problem, name);
     }
-    BmpColors colors;
+    BmpColors<P> colors;
     if (Problem problem = read_palette(source, &header, &colors)) {
-        return refuse(problem, name);
+        return refuse<P>(problem, name);
     }
-    uint16_t* result = nullptr;
+    P* result = nullptr;
     if (Problem problem = read_rows(source, header, colors, &result)) {
-        return refuse(problem, name);
+        return refuse<P>(problem, name);
     }
     *width = header.width;
     *height = header.rows;
@@ -731,28 +774,32 @@ size_t feed_png(void* context, uint8_t* out, size_t count) {
 
 // Chooses the reader by the file's first bytes: a bitmap, a PNG file, or neither (null, nothing
 // logged).
-uint16_t* decode_picture(BmpSource* source, const char* name, int* width, int* height) {
+template <typename P>
+P* decode_picture(BmpSource* source, const char* name, int* width, int* height) {
     uint8_t file_header[FILE_HEADER_SIZE];
     size_t got = read_bytes(source, file_header, FILE_HEADER_SIZE);
     if (got >= sizeof(PNG_SIGNATURE) &&
         memcmp(file_header, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0) {
         // The PNG reader takes the file in sequence too: nothing of it is held whole.
         PngFeed feed = {source, file_header, got, 0};
-        return read_png(feed_png, &feed, source->size, name, width, height);
+        return read_png_as<P>(feed_png, &feed, source->size, name, width, height);
     }
     if (got < 2 || read_u16(file_header) != BMP_SIGNATURE) {
         return nullptr;  // neither a bitmap nor a PNG file: nothing is logged
     }
     if (got < FILE_HEADER_SIZE) {
-        return refuse(TRUNCATED, name);
+        return refuse<P>(TRUNCATED, name);
     }
-    return decode_bmp(source, file_header, name, width, height);
+    return decode_bmp<P>(source, file_header, name, width, height);
 }
 
 }  // namespace
 
 // [SECTION] Entry points
-uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
+namespace {
+
+template <typename P>
+P* read_file_as(const char* filename, int* width, int* height) {
     // _lopen opens the path as given: OpenFile would search for a bare name beside the program
     // before the current folder, and refuses paths of 128 characters or more.
     HFILE file = filename != nullptr && filename[0] ? _lopen(filename, OF_READ) : HFILE_ERROR;
@@ -764,14 +811,29 @@ uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
     const LONG length = _llseek(file, 0, FILE_END);
     const bool rewound = _llseek(file, 0, FILE_BEGIN) == 0;
     BmpSource source = {false, file, nullptr, length >= 0 ? (uint64_t)length : UINT64_MAX, 0};
-    uint16_t* result = rewound ? decode_picture(&source, filename, width, height) : nullptr;
+    P* result = rewound ? decode_picture<P>(&source, filename, width, height) : nullptr;
     _lclose(file);
     return result;
 }
 
+}  // namespace
+
+uint16_t* read_bmp_file(const char* filename, int* width, int* height) {
+    return read_file_as<uint16_t>(filename, width, height);
+}
+
+uint32_t* read_picture_rgb(const char* filename, int* width, int* height) {
+    return read_file_as<uint32_t>(filename, width, height);
+}
+
 uint16_t* read_bmp_memory(const void* data, size_t size, int* width, int* height) {
     BmpSource source = {true, HFILE_ERROR, (const uint8_t*)data, data != nullptr ? size : 0, 0};
-    return decode_picture(&source, "(memory)", width, height);
+    return decode_picture<uint16_t>(&source, "(memory)", width, height);
+}
+
+uint32_t* read_picture_rgb_memory(const void* data, size_t size, int* width, int* height) {
+    BmpSource source = {true, HFILE_ERROR, (const uint8_t*)data, data != nullptr ? size : 0, 0};
+    return decode_picture<uint32_t>(&source, "(memory)", width, height);
 }
 
 int flip_rows(uint16_t* pixels, int width, int height) {

@@ -26,6 +26,14 @@ uint16_t* read_bmp_file(const char* filename, int* width, int* height);
 /// "(memory)").
 uint16_t* read_bmp_memory(const void* data, size_t size, int* width, int* height);
 
+/// The same reading (the same files, refusals and log lines) with every pixel kept at 8 bits a
+/// channel, as 0x00RRGGBB: what a sprite needs to keep a picture's colours for 32-bit targets.
+/// Packing each pixel's channels with RGB16 gives read_bmp_file's pixels. The buffer is twice
+/// the size (at most 64 MB).
+uint32_t* read_picture_rgb(const char* filename, int* width, int* height);
+/// read_picture_rgb over the bytes of a picture file held in memory.
+uint32_t* read_picture_rgb_memory(const void* data, size_t size, int* width, int* height);
+
 /// Reverses the order of the rows in place; 0 when no scratch copy could be had (the buffer is
 /// then unchanged).
 int flip_rows(uint16_t* pixels, int width, int height);

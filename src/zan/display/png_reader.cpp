@@ -1,5 +1,6 @@
 // PNG reader: libpng decodes the file, read in sequence, into 8-bit red, green, blue rows, which
-// are packed into the display's 16-bit layout with RGB16 as they come. An interlaced picture's
+// are packed into the display's 16-bit layout with RGB16 as they come (or kept at 8 bits a
+// channel, for read_png_rgb). An interlaced picture's
 // passes are decoded row by row too, each pass row's pixels going straight to their places, so
 // no picture costs more than its result and one row. libpng reports errors by a long jump back
 // into read_png; nothing that needs a destructor lives across that jump, and every buffer is
@@ -56,8 +57,20 @@ uint16_t* refuse(const char* problem, const char* name) {
 
 }  // namespace
 
-uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
-                   int* width, int* height) {
+namespace {
+
+// 8-bit channels as one pixel of the result: RGB16 in the display's layout, or 0x00RRGGBB.
+inline void set_part(uint16_t* part, int shift_channel, int v) {
+    part[0] = shift_channel == 0 ? RGB16(v, 0, 0)
+                                 : (shift_channel == 1 ? RGB16(0, v, 0) : RGB16(0, 0, v));
+}
+inline void set_part(uint32_t* part, int shift_channel, int v) {
+    part[0] = (uint32_t)v << (16 - 8 * shift_channel);
+}
+
+template <typename P>
+P* decode_png(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+              int* height) {
     PngInput input = {read, context, false};
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
@@ -68,16 +81,16 @@ uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const cha
     }
     // Written after the jump point and read after a jump back: kept out of registers.
     uint8_t* volatile rgb = nullptr;
-    uint16_t* volatile result = nullptr;
+    P* volatile result = nullptr;
     const char* volatile problem = nullptr;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         free(rgb);
         free(result);
-        return refuse(problem != nullptr
-                          ? problem
-                          : (input.ran_out ? "File is truncated: " : "Damaged PNG data: "),
-                      name);
+        refuse(problem != nullptr ? problem
+                                  : (input.ran_out ? "File is truncated: " : "Damaged PNG data: "),
+               name);
+        return nullptr;
     }
     png_set_read_fn(png, &input, read_input);
     png_set_chunk_malloc_max(png, MOST_CHUNK_BYTES);
@@ -129,18 +142,18 @@ uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const cha
     // file gives the rows of each pass's reduced picture in turn (passes with no pixels are
     // skipped, as libpng skips them), and their pixels are spread to where the pass puts them.
     rgb = (uint8_t*)malloc((size_t)w * 3);
-    result = (uint16_t*)malloc((size_t)w * (size_t)h * sizeof(uint16_t));
+    result = (P*)malloc((size_t)w * (size_t)h * sizeof(P));
     if (rgb == nullptr || result == nullptr) {
         problem = "";
         png_longjmp(png, 1);
     }
 
-    // Each channel's share of RGB16 for every 8-bit value (see the bitmap reader).
-    uint16_t red_part[256], green_part[256], blue_part[256];
+    // Each channel's share of a pixel for every 8-bit value (see the bitmap reader).
+    P red_part[256], green_part[256], blue_part[256];
     for (int v = 0; v < 256; v++) {
-        red_part[v] = RGB16(v, 0, 0);
-        green_part[v] = RGB16(0, v, 0);
-        blue_part[v] = RGB16(0, 0, v);
+        set_part(&red_part[v], 0, v);
+        set_part(&green_part[v], 1, v);
+        set_part(&blue_part[v], 2, v);
     }
     const int passes = interlaced ? 7 : 1;
     for (int pass = 0; pass < passes; pass++) {
@@ -156,10 +169,9 @@ uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const cha
         for (png_uint_32 r = 0; r < rows; r++) {
             png_read_row(png, rgb, nullptr);
             const uint8_t* in = rgb;
-            uint16_t* out = result + (size_t)(y0 + r * dy) * w + x0;
+            P* out = result + (size_t)(y0 + r * dy) * w + x0;
             for (png_uint_32 i = 0; i < columns; i++) {
-                out[(size_t)i * dx] =
-                    (uint16_t)(red_part[in[0]] + green_part[in[1]] + blue_part[in[2]]);
+                out[(size_t)i * dx] = (P)(red_part[in[0]] + green_part[in[1]] + blue_part[in[2]]);
                 in += 3;
             }
         }
@@ -167,8 +179,20 @@ uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const cha
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     free(rgb);
-    uint16_t* pixels = result;
+    P* pixels = result;
     *width = (int)w;
     *height = (int)h;
     return pixels;
+}
+
+}  // namespace
+
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+                   int* height) {
+    return decode_png<uint16_t>(read, context, file_size, name, width, height);
+}
+
+uint32_t* read_png_rgb(ZANPngRead read, void* context, uint64_t file_size, const char* name,
+                       int* width, int* height) {
+    return decode_png<uint32_t>(read, context, file_size, name, width, height);
 }

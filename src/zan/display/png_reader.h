@@ -17,7 +17,10 @@ typedef size_t (*ZANPngRead)(void* context, uint8_t* out, size_t count);
 // size, both before any buffer is made. Gives a malloc'd buffer of width x height pixels (the
 // caller frees it) or null with one log line naming `name` (none when memory ran out); besides
 // the result, decoding holds one row. The width and height are written only on success.
-uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
-                   int* width, int* height);
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+                   int* height);
+// The same with every pixel kept at 8 bits a channel, as 0x00RRGGBB (a buffer twice the size).
+uint32_t* read_png_rgb(ZANPngRead read, void* context, uint64_t file_size, const char* name,
+                       int* width, int* height);
 
 #endif  // ZAN_DISPLAY_PNG_READER_H

@@ -4,8 +4,8 @@
 // colour is changed itself, rows of a gradient are copied into the letter's own table first, and
 // the font's own colours, which have no colour to turn, become a solid colour of the hue (a
 // rainbow) or stay hidden until the letter has faded in. On a 32-bit surface a letter fades in by
-// its opacity instead (from transparent, over whatever is under it, in any colours); a 16-bit
-// one fades its colours up from black.
+// its opacity instead (from transparent, over whatever is under it, in any colours), and every
+// colour is worked out and kept at 8 bits a channel; a 16-bit one fades its colours up from black.
 #include <zan/display/ZANBitmap.h>
 #include <zan/handler/letter_look.h>
 #include <zan/handler/text_handler.h>
@@ -20,6 +20,7 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     }
     ZANLetterLook look;
     zan_letter_look(node->letter_frame, glyph->index, &look);
+    const bool wide = node->surface != nullptr && node->surface->pixel_bytes == 4;
     glyph->offset_x += look.dx;
     glyph->offset_y += look.dy;
     if (look.visible && look.fade < 256 && node->surface != nullptr &&
@@ -33,11 +34,12 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     } else if (look.rgb >= 0 || look.hue >= 0 || look.fade < 256) {
         if (look.rgb >= 0) {
             glyph->paint = ZAN_PAINT_SOLID;
-            glyph->color = zan_rgb_pixel(look.rgb);
+            glyph->color =
+                wide ? zan_rgb24(look.rgb >> 16, look.rgb >> 8, look.rgb) : zan_rgb_pixel(look.rgb);
         }
         switch (glyph->paint) {
             case ZAN_PAINT_SOLID:
-                glyph->color = zan_look_pixel(glyph->color, look);
+                glyph->color = zan_look_color(glyph->color, look);
                 break;
             case ZAN_PAINT_ROWS: {
                 const int index = glyph->index;
@@ -51,6 +53,10 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
                     break;
                 for (int r = 0; r < own->places; r++)
                     own->colors[r] = zan_look_pixel(own->colors[r], look);
+                if (own->colors32 != nullptr) {
+                    for (int r = 0; r < own->places; r++)
+                        own->colors32[r] = zan_look_color(own->colors32[r], look);
+                }
                 glyph->table = own;
                 break;
             }
@@ -59,7 +65,8 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
                     glyph->visible = 0;
                 } else if (look.hue >= 0) {
                     glyph->paint = ZAN_PAINT_SOLID;
-                    glyph->color = zan_rgb_pixel(zan_turn_hue(0xFFFFFF, look.hue));
+                    const int32_t rgb = zan_turn_hue(0xFFFFFF, look.hue);
+                    glyph->color = wide ? zan_rgb24(rgb >> 16, rgb >> 8, rgb) : zan_rgb_pixel(rgb);
                 }
                 break;
             default:

@@ -237,6 +237,29 @@ uint16_t zan_rgb_pixel(int32_t rgb) {
     return RGB16((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
 }
 
+namespace {
+
+// A 0xRRGGBB colour with the look's hue turn and fade.
+int32_t look_rgb(int32_t rgb, const ZANLetterLook& look) {
+    if (look.hue >= 0)
+        rgb = zan_turn_hue(rgb, look.hue);
+    if (look.fade < 256) {
+        int r = ((rgb >> 16) & 255) * look.fade >> 8;
+        int g = ((rgb >> 8) & 255) * look.fade >> 8;
+        int b = (rgb & 255) * look.fade >> 8;
+        rgb = (r << 16) | (g << 8) | b;
+    }
+    return rgb;
+}
+
+}  // namespace
+
+uint32_t zan_look_color(uint32_t color, const ZANLetterLook& look) {
+    if (!zan_is_rgb24(color))
+        return zan_look_pixel((uint16_t)color, look);
+    return 0xFF000000u | (uint32_t)look_rgb((int32_t)(color & 0xFFFFFFu), look);
+}
+
 uint16_t zan_look_pixel(uint16_t pixel, const ZANLetterLook& look) {
     int32_t rgb = zan_pixel_rgb(pixel);
     if (look.hue >= 0)

@@ -3,8 +3,9 @@
 /// its colours change. A text's effects are read once per frame into a ZANLetterFrame (the
 /// wave's phase, the shake's time step, the command's time, the typewriter's pace), then each
 /// letter's look is a few integer steps from it: a table sine, a hash, at most one curve. The
-/// colour helpers turn the 16-bit pixels of a letter's style round the hue circle and fade them
-/// from the background (black). Nothing here allocates or draws.
+/// colour helpers turn the colours of a letter's style (16-bit pixels, or 8-bit channels on
+/// 32-bit targets) round the hue circle and fade them from the background (black). Nothing here
+/// allocates or draws.
 #ifndef ZAN_HANDLER_LETTER_LOOK_H
 #define ZAN_HANDLER_LETTER_LOOK_H
 
@@ -80,5 +81,9 @@ int32_t zan_pixel_rgb(uint16_t pixel);
 uint16_t zan_rgb_pixel(int32_t rgb);
 /// The pixel with `look`'s colour changes (hue, then fade) applied.
 uint16_t zan_look_pixel(uint16_t pixel, const ZANLetterLook& look);
+/// The same for an engine colour value of either kind (<zan/color/colors.h>): a 16-bit pixel
+/// as zan_look_pixel changes it, 8-bit channels (zan_rgb24) changed at 8 bits a channel and
+/// kept so.
+uint32_t zan_look_color(uint32_t color, const ZANLetterLook& look);
 
 #endif  // ZAN_HANDLER_LETTER_LOOK_H

@@ -21,6 +21,7 @@ struct DrawState {
     int x2;
     int y;
     int c[12];
+    int wide;     // 1: the surface is a 32-bit bitmap, colours are made at 8 bits a channel
     int opacity;  // 0-255
 };
 
@@ -44,6 +45,7 @@ int read_state(ZANTextNode* n, DrawState* s, int group) {
     for (int i = 0; i < 12; i++) {
         s->c[i] = trunc_to_int(n->colors[i]);
     }
+    s->wide = n->surface->pixel_bytes == 4;
     return 1;
 }
 
@@ -67,16 +69,19 @@ int own(const DrawState&, const ZANFont*, NodeStyle* out) {
     return 1;
 }
 
-// Colour 1 packed into a pixel, each channel narrowed to 8 bits first so that a component run
-// past 0..255 cannot spill into its neighbour's bits.
+// Colour 1 packed into a pixel (kept at 8 bits a channel on a 32-bit surface), each channel
+// narrowed to 8 bits first so that a component run past 0..255 cannot spill into its
+// neighbour's bits.
 int solid(const DrawState& s, const ZANFont*, NodeStyle* out) {
-    out->args = ZANStyleArgs::solid(RGB16(ch(s, 0), ch(s, 1), ch(s, 2)));
+    out->args = ZANStyleArgs::solid(s.wide ? zan_rgb24(ch(s, 0), ch(s, 1), ch(s, 2))
+                                           : RGB16(ch(s, 0), ch(s, 1), ch(s, 2)));
     return 1;
 }
 
 // A line's vertical gradients take a table of the font's height; a font without cell height
 // gives no table, and the line is not drawn.
 int vertical_line(const DrawState& s, const ZANFont* font, NodeStyle* out) {
+    out->table.wide = s.wide;
     out->table.create(font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5]);
     out->args = ZANStyleArgs::vertical(&out->table);
     return out->table.colors != nullptr;
@@ -84,6 +89,7 @@ int vertical_line(const DrawState& s, const ZANFont* font, NodeStyle* out) {
 
 int vertical_3way_line(const DrawState& s, const ZANFont* font, NodeStyle* out) {
     out->args = ZANStyleArgs::vertical(&out->table);
+    out->table.wide = s.wide;
     return out->table.create3way(font->height, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5],
                                  s.c[6], s.c[7], s.c[8]);
 }

@@ -45,7 +45,8 @@ struct ZANLineSetup;
 /// `clip` is a ZANPrintRoute. y is the line's top in every printer. The paragraph printers wrap
 /// the text into lines between left and right, downwards from y, and place each line by
 /// `alignment` (0 to 4; any other value prints no line). The colour arguments' channels are
-/// 0..255; a `color` is a pixel value as RGB16 packs it.
+/// 0..255; a `color` is an engine colour value (<zan/color/colors.h>): a 16-bit pixel as RGB16
+/// packs it, or 8-bit channels as zan_rgb24 makes them.
 class ZANFont {
 public:
     ZANRLE glyphs[ZAN_FONT_GLYPHS];   ///< one sprite per character code (empty: no glyph)
@@ -81,13 +82,18 @@ public:
     /// Scans a width x height picture of 16-bit pixels (rows top first) for glyph cells
     /// (scan_font_picture) and builds a glyph from each. Gives 1.
     int build_from_image(const uint16_t* pixels, int width, int height);
+    /// The same, the glyphs also keeping the picture's 8-bit channels for 32-bit targets:
+    /// `rgb` is the same picture as 0x??RRGGBB (null: 16-bit glyphs only), and each pixel of
+    /// `pixels` should be RGB16 of its channels (cells, runs and transparency come from
+    /// `pixels`). load_file does this on a 32-bit display. Gives 1.
+    int build_from_image(const uint16_t* pixels, const uint32_t* rgb, int width, int height);
 
     // ---- One glyph, top-left corner at (x, y) ----
     /// Draws the glyph of `c` in its own colours with its top-left corner at (x, y). Always 1
     /// (a null surface draws nothing).
     int draw_glyph(ZANBitmap* surface, int x, int y, char c);
     /// Draws the glyph of `c` with every inked pixel in `color`. Always 1.
-    int draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint16_t color);
+    int draw_colored_glyph(ZANBitmap* surface, int x, int y, char c, uint32_t color);
     /// Draws the glyph of `c` with the ink of glyph row r in entry r of the table (its last entry
     /// below its end; nothing for a table without entries). Always 1.
     int draw_vertical_gradient_glyph(ZANBitmap* surface, int x, int y, char c,
@@ -120,18 +126,18 @@ public:
     /// One line with every inked pixel in `color` (ZAN_STYLE_SOLID), placed as the class
     /// describes.
     ///@{
-    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, float spacing);
-    void Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
+    void print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color, float spacing);
+    void Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color,
                       float spacing);
-    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color, int clip);
-    void print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y, uint16_t color,
+    void print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color, int clip);
+    void print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y, uint32_t color,
                            int clip);
     void print_centered_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                              uint16_t color, int clip);
+                              uint32_t color, int clip);
     void print_justified_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                               uint16_t color, int clip);
+                               uint32_t color, int clip);
     void print_aligned_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                             uint16_t color, int clip, int alignment);
+                             uint32_t color, int clip, int alignment);
     ///@}
 
     // ---- Line printers: vertical gradient (table of at least `height` entries) ----
@@ -269,7 +275,7 @@ public:
     void print_paragraph(ZANBitmap* surface, ZANText text, int left, int right, int y, int clip,
                          int alignment);
     void print_paragraph_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
-                               uint16_t color, int clip, int alignment);
+                               uint32_t color, int clip, int alignment);
     void print_paragraph_vertical_gradient(ZANBitmap* surface, ZANText text, int left, int right,
                                            int y, uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2,
                                            uint8_t g2, uint8_t b2, int clip, int alignment);
@@ -297,7 +303,7 @@ public:
     void print_paragraph_initial(ZANBitmap* surface, ZANText text, int left, int right, int y,
                                  ZANFont* cap_font, int cap_lines, int clip, int alignment);
     void print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
-                                       uint16_t color, ZANFont* cap_font, int cap_lines, int clip,
+                                       uint32_t color, ZANFont* cap_font, int cap_lines, int clip,
                                        int alignment);
     void print_paragraph_initial_vertical_gradient(ZANBitmap* surface, ZANText text, int left,
                                                    int right, int y, uint8_t r1, uint8_t g1,

@@ -20,8 +20,9 @@ class ZANFont;
 
 // What a line's colouring keeps while its glyphs are drawn.
 struct ZANLineRun {
-    int n;                             // characters printed
-    int font_height;                   // the printing font's height
+    int n;            // characters printed
+    int font_height;  // the printing font's height
+    int wide;         // 1 when the target is a 32-bit bitmap: colours are made at 8 bits a channel
     ZANColorGradientTable horizontal;  // horizontal styles: character i is solid in entry i
     // Dual gradient: per-channel integer steps along the top and the bottom, and the table of
     // the last character with the colours it was made from.
@@ -41,6 +42,7 @@ struct ZANLineRun {
 struct ZANParagraphColors {
     ZANStyleArgs args;            // the paragraph's own colour arguments
     int line_height;              // the body font's height
+    int wide;                     // 1: drawn for a 32-bit target (tables built wide)
     ZANColorGradientTable whole;  // vertical styles: one table over the whole paragraph
     ZANColorGradientTable slice;  // the current line's part of it
     float left[3];  // dual gradient: running colours of the left and right edges and their steps
@@ -49,7 +51,7 @@ struct ZANParagraphColors {
     float step_right[3];
     ZANFourColors four;  // the current line's four colours
 
-    ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height);
+    ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height, int wide);
 };
 
 struct ZANStyleRow {
@@ -85,6 +87,11 @@ struct ZANLineSetup {
     int line;         // the line's number, from the top
     int opacity;      // the glyphs' opacity, 0 to 255
 };
+
+// 1 when glyphs printed for `surface` are drawn at 8 bits a channel: a 32-bit target.
+inline int zan_wide_target(const ZANBitmap* surface) {
+    return surface != nullptr && surface->pixel_bytes == 4;
+}
 
 // An opacity held to 0..255.
 inline int zan_opacity_in_range(int opacity) {

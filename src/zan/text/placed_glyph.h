@@ -45,8 +45,6 @@ enum ZANGlyphPart {
 
 /// One glyph of a line as the layout placed it: which character, where, how wide and how its
 /// colour style paints it, and what a hook changed.
-/// One glyph of a line as the layout placed it: which character, where, how wide and how its
-/// colour style paints it, and what a hook changed.
 struct ZANPlacedGlyph {
     // ---- Set by the layout; a hook reads them ----
     int32_t index;  ///< the character's position in the printed text (in a paragraph: in the
@@ -61,10 +59,15 @@ struct ZANPlacedGlyph {
     int32_t height;   ///< its height on the target (the font's, or the scaled initial's)
 
     // ---- Set by the colour style; a hook may change them ----
-    int32_t paint;   ///< a ZANGlyphPaint
-    uint16_t color;  ///< ZAN_PAINT_SOLID: the pixel value (RGB16 packs one)
-    /// ZAN_PAINT_ROWS: the rows' pixel values. A hook that brings a table of its own keeps it
-    /// alive until the print call returns.
+    int32_t paint;  ///< a ZANGlyphPaint
+    /// ZAN_PAINT_SOLID: an engine colour value (<zan/color/colors.h>): a 16-bit pixel as RGB16
+    /// packs it, or 8-bit channels as zan_rgb24 makes them. The styles give the second kind
+    /// when the line is drawn for a 32-bit target, the first otherwise; a hook may set either
+    /// (RGB16 loses the low bits of each channel on a 32-bit target, zan_rgb24 keeps them).
+    uint32_t color;
+    /// ZAN_PAINT_ROWS: the rows' pixel values (with their 8-bit entries when the table was built
+    /// wide, as the styles build them for a 32-bit target). A hook that brings a table of its own
+    /// keeps it alive until the print call returns.
     ZANColorGradientTable* table;
     /// How much of the glyph shows over what is under it: 0 (nothing) to 255 (opaque, the plain
     /// draw), the print's opacity unless a hook changes it (values outside 0..255 count as the

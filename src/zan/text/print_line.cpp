@@ -206,6 +206,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     ZANLineRun run;
     run.n = n;
     run.font_height = height;
+    run.wide = zan_wide_target(surface);
     if (!style.row->line_begin(style, &run, offscreen)) {
         return;
     }
@@ -450,32 +451,32 @@ void ZANFont::print_aligned(ZANBitmap* surface, ZANText text, int x1, int x2, in
 // [SECTION] Solid
 // ---------------------------------------------------------------------------------------------
 
-void ZANFont::print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
+void ZANFont::print_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color,
                           float spacing) {
     line_base(surface, text, x, y, ZANStyleArgs::solid(color), spacing, ZAN_ROUTE_DIRECT);
 }
-void ZANFont::Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
+void ZANFont::Cprint_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color,
                            float spacing) {
     line_base(surface, text, x, y, ZANStyleArgs::solid(color), spacing, ZAN_ROUTE_CLIPPED);
 }
-void ZANFont::print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint16_t color,
+void ZANFont::print_left_solid(ZANBitmap* surface, ZANText text, int x, int y, uint32_t color,
                                int clip) {
     line_left(surface, text, x, y, ZANStyleArgs::solid(color), clip);
 }
 void ZANFont::print_right_solid(ZANBitmap* surface, ZANText text, int x_right, int y,
-                                uint16_t color, int clip) {
+                                uint32_t color, int clip) {
     line_right(surface, text, x_right, y, ZANStyleArgs::solid(color), clip);
 }
 void ZANFont::print_centered_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                                   uint16_t color, int clip) {
+                                   uint32_t color, int clip) {
     line_centered(surface, text, x1, x2, y, ZANStyleArgs::solid(color), clip);
 }
 void ZANFont::print_justified_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                                    uint16_t color, int clip) {
+                                    uint32_t color, int clip) {
     line_justified(surface, text, x1, x2, y, ZANStyleArgs::solid(color), clip);
 }
 void ZANFont::print_aligned_solid(ZANBitmap* surface, ZANText text, int x1, int x2, int y,
-                                  uint16_t color, int clip, int alignment) {
+                                  uint32_t color, int clip, int alignment) {
     line_aligned(surface, text, x1, x2, y, ZANStyleArgs::solid(color), clip, alignment);
 }
 

@@ -74,7 +74,7 @@ void ZANFont::paragraph(ZANBitmap* surface, const ZANText& text, int left, int r
                         &wrapped)) {
         return;  // a word wider than its line: nothing of the paragraph is printed
     }
-    ZANParagraphColors colors(style, wrapped.count + 1, height);
+    ZANParagraphColors colors(style, wrapped.count + 1, height, zan_wide_target(surface));
     ZANLineSetup setup;
     setup.hook = hook != nullptr ? hook : &glyph_hook;
     setup.first_index = 0;
@@ -356,7 +356,7 @@ void ZANFont::print_paragraph(ZANBitmap* surface, ZANText text, int left, int ri
               ZAN_PARAGRAPH_PLAIN);
 }
 void ZANFont::print_paragraph_solid(ZANBitmap* surface, ZANText text, int left, int right, int y,
-                                    uint16_t color, int clip, int alignment) {
+                                    uint32_t color, int clip, int alignment) {
     paragraph(surface, text, left, right, y, ZANStyleArgs::solid(color), nullptr, 0, clip,
               alignment, ZAN_PARAGRAPH_PLAIN);
 }
@@ -412,7 +412,7 @@ void ZANFont::print_paragraph_initial(ZANBitmap* surface, ZANText text, int left
               alignment, ZAN_PARAGRAPH_WITH_INITIAL);
 }
 void ZANFont::print_paragraph_initial_solid(ZANBitmap* surface, ZANText text, int left, int right,
-                                            int y, uint16_t color, ZANFont* cap_font, int cap_lines,
+                                            int y, uint32_t color, ZANFont* cap_font, int cap_lines,
                                             int clip, int alignment) {
     paragraph(surface, text, left, right, y, ZANStyleArgs::solid(color), cap_font, cap_lines, clip,
               alignment, ZAN_PARAGRAPH_WITH_INITIAL);

@@ -41,7 +41,7 @@ ZANStyleArgs ZANStyleArgs::own() {
     return blank_args(ZAN_STYLE_OWN);
 }
 
-ZANStyleArgs ZANStyleArgs::solid(uint16_t color) {
+ZANStyleArgs ZANStyleArgs::solid(uint32_t color) {
     ZANStyleArgs a = blank_args(ZAN_STYLE_SOLID);
     a.color = color;
     return a;
@@ -71,7 +71,7 @@ ZANStyleArgs ZANStyleArgs::dual(const ZANFourColors* colors) {
     return a;
 }
 
-ZANLineRun::ZANLineRun() : n(0), font_height(0), table_ends_valid(false), tables(nullptr) {
+ZANLineRun::ZANLineRun() : n(0), font_height(0), wide(0), table_ends_valid(false), tables(nullptr) {
     for (int k = 0; k < 3; k++) {
         top[k] = bottom[k] = step_top[k] = step_bottom[k] = 0;
     }
@@ -95,6 +95,7 @@ int line_begin_plain(const ZANStyleArgs&, ZANLineRun*, int) {
 // Character i is solid in entry i of a table of n entries from colour 1 to colour 2.
 int line_begin_horizontal(const ZANStyleArgs& args, ZANLineRun* run, int) {
     const int* ch = args.channels;
+    run->horizontal.wide = run->wide;
     run->horizontal.create(run->n, ch[0], ch[1], ch[2], ch[3], ch[4], ch[5]);
     return run->horizontal.colors != nullptr && run->horizontal.places >= run->n;
 }
@@ -103,6 +104,7 @@ int line_begin_horizontal(const ZANStyleArgs& args, ZANLineRun* run, int) {
 // which the off-screen route reports.
 int line_begin_horizontal_3way(const ZANStyleArgs& args, ZANLineRun* run, int offscreen) {
     const int* ch = args.channels;
+    run->horizontal.wide = run->wide;
     if (!run->horizontal.create3way(run->n, ch[0], ch[1], ch[2], ch[3], ch[4], ch[5], ch[6], ch[7],
                                     ch[8])) {
         if (offscreen) {
@@ -148,6 +150,7 @@ void line_paint_own(const ZANStyleArgs&, ZANLineRun*, ZANPlacedGlyph* glyphs, in
     }
 }
 
+// The caller's colour as it is: a 16-bit value is widened by a 32-bit target's draws.
 void line_paint_solid(const ZANStyleArgs& args, ZANLineRun*, ZANPlacedGlyph* glyphs, int n) {
     for (int i = 0; i < n; i++) {
         glyphs[i].paint = ZAN_PAINT_SOLID;
@@ -163,6 +166,14 @@ void line_paint_vertical(const ZANStyleArgs& args, ZANLineRun*, ZANPlacedGlyph* 
 }
 
 void line_paint_horizontal(const ZANStyleArgs&, ZANLineRun* run, ZANPlacedGlyph* glyphs, int n) {
+    const uint32_t* wide = run->horizontal.colors32;
+    if (wide != nullptr) {
+        for (int i = 0; i < n; i++) {
+            glyphs[i].paint = ZAN_PAINT_SOLID;
+            glyphs[i].color = wide[i];
+        }
+        return;
+    }
     for (int i = 0; i < n; i++) {
         glyphs[i].paint = ZAN_PAINT_SOLID;
         glyphs[i].color = run->horizontal.colors[i];
@@ -186,6 +197,7 @@ void line_paint_dual(const ZANStyleArgs&, ZANLineRun* run, ZANPlacedGlyph* glyph
                        run->step_bottom[0] | run->step_bottom[1] | run->step_bottom[2];
     if (run->font_height >= 1 && n >= 1 && !steps) {
         // Every character's table is the same: one serves them all.
+        run->character_table.wide = run->wide;
         run->character_table.create(run->font_height, run->top[0], run->top[1], run->top[2],
                                     run->bottom[0], run->bottom[1], run->bottom[2]);
         for (int i = 0; i < n; i++) {
@@ -196,8 +208,14 @@ void line_paint_dual(const ZANStyleArgs&, ZANLineRun* run, ZANPlacedGlyph* glyph
     }
     if (run->font_height >= 1 && n >= 1) {
         ZANColorGradientTable* tables = line_tables();
+        if (!run->wide) {
+            // Tables built wide for an earlier line stay wide until told otherwise.
+            for (int i = 0; i < n; i++) {
+                tables[i].wide = 0;
+            }
+        }
         ZANColorGradientTable::create_line(tables, n, run->font_height, run->top, run->step_top,
-                                           run->bottom, run->step_bottom);
+                                           run->bottom, run->step_bottom, run->wide);
         for (int i = 0; i < n; i++) {
             glyphs[i].paint = ZAN_PAINT_ROWS;
             glyphs[i].table = &tables[i];
@@ -210,6 +228,7 @@ void line_paint_dual(const ZANStyleArgs&, ZANLineRun* run, ZANPlacedGlyph* glyph
             run->top[2] - i * run->step_top[2],       run->bottom[0] - i * run->step_bottom[0],
             run->bottom[1] - i * run->step_bottom[1], run->bottom[2] - i * run->step_bottom[2]};
         ZANColorGradientTable& table = run->character_table;
+        table.wide = run->wide;
         const bool same = run->table_ends_valid && table.colors != nullptr &&
                           table.places == run->font_height &&
                           memcmp(ends, run->table_ends, sizeof(ends)) == 0;
@@ -247,12 +266,14 @@ void paragraph_begin_plain(ZANParagraphColors*, int) {}
 // One table of line_total * h entries over the whole paragraph.
 void paragraph_begin_vertical(ZANParagraphColors* pc, int line_total) {
     const int* ch = pc->args.channels;
+    pc->whole.wide = pc->wide;
     pc->whole.create(table_places(line_total, pc->line_height), ch[0], ch[1], ch[2], ch[3], ch[4],
                      ch[5]);
 }
 
 void paragraph_begin_vertical_3way(ZANParagraphColors* pc, int line_total) {
     const int* ch = pc->args.channels;
+    pc->whole.wide = pc->wide;
     pc->whole.create3way(table_places(line_total, pc->line_height), ch[0], ch[1], ch[2], ch[3],
                          ch[4], ch[5], ch[6], ch[7], ch[8]);
 }
@@ -332,8 +353,9 @@ ZANStyleArgs paragraph_line_dual(ZANParagraphColors* pc, int, int advance) {
 
 }  // namespace
 
-ZANParagraphColors::ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height)
-    : args(paragraph), line_height(height) {
+ZANParagraphColors::ZANParagraphColors(const ZANStyleArgs& paragraph, int line_total, int height,
+                                       int wide_target)
+    : args(paragraph), line_height(height), wide(wide_target) {
     for (int k = 0; k < 3; k++) {
         left[k] = right[k] = step_left[k] = step_right[k] = 0.0f;
     }
@@ -363,7 +385,7 @@ void initial_color_1(ZANFont*, ZANPlacedGlyph* g, ZANParagraphColors* pc, int, i
                      ZANColorGradientTable*) {
     const int* ch = pc->args.channels;
     g->paint = ZAN_PAINT_SOLID;
-    g->color = RGB16(ch[0], ch[1], ch[2]);
+    g->color = pc->wide ? zan_rgb24(ch[0], ch[1], ch[2]) : RGB16(ch[0], ch[1], ch[2]);
 }
 
 // Fills `table` with `rows` entries: entry r of the slice of the paragraph's first `slice_lines`
@@ -389,12 +411,19 @@ int initial_slice(ZANParagraphColors* pc, ZANColorGradientTable* table, int slic
         slice = 1;
     }
     // A table of the right size; its entries are then taken from the paragraph's table.
+    const uint32_t* whole32 = pc->whole.colors32;
+    table->wide = whole32 != nullptr;
     table->create(rows, 0, 0, 0, 0, 0, 0);
     if (table->colors == nullptr || table->places < rows) {
         return 0;
     }
     for (int r = 0; r < rows; r++) {
         table->colors[r] = pc->whole.colors[r < slice ? r : slice - 1];
+    }
+    if (whole32 != nullptr && table->colors32 != nullptr) {
+        for (int r = 0; r < rows; r++) {
+            table->colors32[r] = whole32[r < slice ? r : slice - 1];
+        }
     }
     return 1;
 }
@@ -429,6 +458,7 @@ void initial_dual(ZANFont* cap_font, ZANPlacedGlyph* g, ZANParagraphColors* pc, 
     for (int k = 0; k < 3; k++) {
         bottom[k] = clamp_channel(trunc_to_int(left[k]));
     }
+    store->wide = pc->wide;
     store->create(cap_font->height, f->r1, f->g1, f->b1, bottom[0], bottom[1], bottom[2]);
     g->paint = ZAN_PAINT_ROWS;
     g->table = store;

@@ -17,15 +17,16 @@ struct ZANStyleRow;  ///< a row of the colour-style table (internal to the print
 /// zero. The table and the four colours are the caller's and must outlive the print call.
 struct ZANStyleArgs {
     const ZANStyleRow* row;        ///< the colour style's row of the printers' table
-    uint16_t color;                ///< solid
+    uint32_t color;                ///< solid: an engine colour value (RGB16 or zan_rgb24)
     ZANColorGradientTable* table;  ///< vertical table of a line
     int channels[9];               ///< colours 1 to 3 as red, green, blue
     const ZANFourColors* four;     ///< dual
 
     /// The glyphs' own colours (ZAN_STYLE_OWN).
     static ZANStyleArgs own();
-    /// One colour, a pixel of the display's layout (ZAN_STYLE_SOLID).
-    static ZANStyleArgs solid(uint16_t color);
+    /// One colour (ZAN_STYLE_SOLID): an engine colour value, a pixel of the display's 16-bit
+    /// layout as RGB16 packs it or 8-bit channels as zan_rgb24 makes them.
+    static ZANStyleArgs solid(uint32_t color);
     /// A line's vertical gradient: glyph row r takes entry r of the caller's table.
     static ZANStyleArgs vertical(ZANColorGradientTable* table);
     /// The styles of two colours (a paragraph's vertical gradient, any horizontal gradient) and

@@ -6,8 +6,8 @@
 #include <zan/base/debug_log.h>
 #include <zan/display/png_reader.h>
 
-uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name,
-                   int* width, int* height) {
+uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const char* name, int* width,
+                   int* height) {
     (void)read;
     (void)context;
     (void)file_size;
@@ -16,5 +16,11 @@ uint16_t* read_png(ZANPngRead read, void* context, uint64_t file_size, const cha
     debug_log.write(ZANText("png_reader - read_png():  PNG pictures are not read by this "
                             "build: ") +
                     name);
+    return nullptr;
+}
+
+uint32_t* read_png_rgb(ZANPngRead read, void* context, uint64_t file_size, const char* name,
+                       int* width, int* height) {
+    read_png(read, context, file_size, name, width, height);
     return nullptr;
 }
