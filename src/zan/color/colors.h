@@ -203,7 +203,8 @@ public:
     /// The tables of a line's characters: tables[i].create(places, top - i * top_step,
     /// bottom - i * bottom_step) (per channel: red, green, blue) for i < count, with the same
     /// entries, worked out for several tables side by side where the processor allows.
-    /// `wide`: every table is built wide (its `wide` set to 1); 0 leaves each table's flag as it is.
+    /// `wide`: every table is built wide (its `wide` set to 1); 0 leaves each table's flag as it
+    /// is.
     static void create_line(ZANColorGradientTable* tables, int count, int places, const int top[3],
                             const int top_step[3], const int bottom[3], const int bottom_step[3],
                             int wide = 0);

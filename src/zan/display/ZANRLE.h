@@ -144,9 +144,9 @@ public:
     /// 5-6-5 as the 32-bit writers widen them where they are not of 8-bit channels already (a
     /// zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255
     /// is the plain draw and any other opacity is refused (0, one log line); an opacity outside
-    /// 0..255 is refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1 a blended
-    /// draw is also cut to the destination's clip rectangle when it has one (as a blit onto it
-    /// is); the plain draws never are.
+    /// 0..255 is refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1
+    /// a blended draw is also cut to the destination's clip rectangle when it has one (as a blit
+    /// onto it is); the plain draws never are.
     ///@{
 
     /// Blends the sprite in its own colours over a 32-bit destination at `opacity` (0-255);
