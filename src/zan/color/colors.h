@@ -154,9 +154,9 @@ struct ZANFourColors {
 // ---- Colour gradient tables ----
 /// An array of pixel values running from one colour towards another (the end colour itself is
 /// never reached), or through a middle colour towards a third. Entries are read directly.
-// `colors` holds the 16-bit pixels (RGB16 of each entry's truncated channels); a table built with
-// `wide` set also keeps every entry at 8 bits a channel in `colors32` (zan_rgb24 of the same
-// truncated channels), which the draws for 32-bit targets take.
+/// `colors` holds the 16-bit pixels (RGB16 of each entry's truncated channels); a table built
+/// with `wide` set also keeps every entry at 8 bits a channel in `colors32` (zan_rgb24 of the
+/// same truncated channels), which the draws for 32-bit targets take.
 /// The entries of a table of up to kInlinePlaces places are kept inside the table object, so
 /// the tables made per line and per character cost no heap allocation; larger ones are
 /// allocated with malloc (a few freed arrays are kept for the next large tables). `colors`
