@@ -20,7 +20,12 @@ const char kHelp[] =
     "\n"
     "Shows the frost demo: an intro, a menu and four demonstrations of animated text.\n"
     "Keys: Up and Down choose, Enter runs, Escape goes back (quits in the menu), Space slows\n"
+#ifdef _WIN32
+    // Windows: the window or full screen is chosen at start only.
+    "a demonstration down.\n"
+#else
     "a demonstration down; Alt+Enter switches between full screen and a window.\n"
+#endif
     "\n"
     "  --windowed      start in a 640 x 480 window instead of full screen (as ZAN_WINDOWED=1)\n"
     "  --font-dir DIR  look for the font pictures in DIR first (as ZAN_FONT_DIR=DIR); then\n"

@@ -1,9 +1,10 @@
-// ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
-// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row, by the
-// glyph writers of the bitmap's pixel format; or blended over a 32-bit bitmap at an opacity. A
-// sprite encoded from a picture of 8-bit channels as well keeps them (its wide ink), and the
-// draws on 32-bit bitmaps write those; 16-bit bitmaps always get the 16-bit values.
-// All glyph pixel writes happen in ZANRLE.cpp, the blended ones in ZANRLE_blend.cpp.
+/// \file
+/// ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
+/// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row, by the
+/// glyph writers of the bitmap's pixel format; or blended over a 32-bit bitmap at an opacity. A
+/// sprite encoded from a picture of 8-bit channels as well keeps them (its wide ink), and the
+/// draws on 32-bit bitmaps write those; 16-bit bitmaps always get the 16-bit values.
+/// All glyph pixel writes happen in ZANRLE.cpp, the blended ones in ZANRLE_blend.cpp.
 #ifndef ZAN_DISPLAY_ZANRLE_H
 #define ZAN_DISPLAY_ZANRLE_H
 
@@ -15,55 +16,60 @@
 class ZANBitmap;
 struct ZANGlyphWriters;
 
-// The writers of a pixel format: the sprite draws and the copy of picture rows into surface
-// memory for pixels of its size. A format outside the table (null) gets those of 16 bits.
-// Never null.
+/// The writers of a pixel format: the sprite draws and the copy of picture rows into surface
+/// memory for pixels of its size. A format outside the table (null) gets those of 16 bits.
+/// Never null.
 const ZANGlyphWriters* glyph_writers_for(const ZANPixelFormat* format);
-// Writes n picture pixels (16-bit values in the display's layout) at `destination` in the
-// writers' format.
+/// Writes n picture pixels (16-bit values in the display's layout) at `destination` in the
+/// writers' format.
 void copy_picture_row(const ZANGlyphWriters* writers, uint8_t* destination, const uint16_t* source,
                       int n);
 
-// One row of a sprite: `run_count` runs, each a pixel value and a length. The rows of an
-// encoded sprite point into the sprite's one block of storage and own nothing; a row made on
-// its own owns what set_runs gives it (never call set_runs on a sprite's row).
+/// One row of a sprite: `run_count` runs, each a pixel value and a length. The rows of an
+/// encoded sprite point into the sprite's one block of storage and own nothing; a row made on
+/// its own owns what set_runs gives it (never call set_runs on a sprite's row).
 class ZANRLELine {
 public:
-    uint16_t* colors;
-    uint16_t* lengths;
-    int32_t run_count;
+    uint16_t* colors;   ///< each run's pixel value (0: transparent for the sprite draws)
+    uint16_t* lengths;  ///< each run's length in pixels
+    int32_t run_count;  ///< runs in the row
 
+    /// A row without runs.
     ZANRLELine();
+    /// Frees the runs when the row owns them (set_runs gave them).
     ~ZANRLELine();
     ZANRLELine(const ZANRLELine&) = delete;
     ZANRLELine& operator=(const ZANRLELine&) = delete;
-    // Copies the first `count` values and lengths into arrays of exactly that size.
+    /// Copies the first `count` values and lengths into arrays of exactly that size.
     void set_runs(int count, const uint16_t* values, const uint16_t* run_lengths);
 };
 
-// One stretch of a sprite row whose pixels are all non-zero (neighbouring runs of ink merged).
+/// One stretch of a sprite row whose pixels are all non-zero (neighbouring runs of ink merged).
 struct ZANRLESpan {
-    uint16_t row;
-    uint16_t x;
-    uint16_t length;
-    uint16_t unused;  // keeps a span at 8 bytes
+    uint16_t row;     ///< the sprite row, from the top
+    uint16_t x;       ///< the span's first pixel, from the row's left end
+    uint16_t length;  ///< pixels in the span
+    uint16_t unused;  ///< keeps a span at 8 bytes
 };
 
-// The ink of an encoded sprite as a list of spans, rows top first and left to right, with the
-// spans' pixels one after another in `pixels` (for draws in the sprite's own colours). Made by
-// encode beside the rows of runs; `ready` is 0 when there is none (nothing encoded, a side over
-// 65535 pixels, or no memory), and the draws then take the rows of runs. `offsets` holds each
-// span's distance in pixels from the sprite's top-left pixel on a surface whose rows are
-// `offsets_pitch` pixels apart (0: none yet); a draw on another pitch works them out again.
+/// The ink of an encoded sprite as a list of spans, rows top first and left to right, with the
+/// spans' pixels one after another in `pixels` (for draws in the sprite's own colours). Made by
+/// encode beside the rows of runs; `ready` is 0 when there is none (nothing encoded, a side over
+/// 65535 pixels, or no memory), and the draws then take the rows of runs. `offsets` holds each
+/// span's distance in pixels from the sprite's top-left pixel on a surface whose rows are
+/// `offsets_pitch` pixels apart (0: none yet); a draw on another pitch works them out again.
 struct ZANRLEInk {
-    ZANRLESpan* spans;
-    int32_t* offsets;
-    uint16_t* pixels;
-    int32_t span_count;
-    int32_t width;  // the sprite's size when encoded
+    ZANRLESpan* spans;  ///< `span_count` spans, rows top first and left to right
+    int32_t* offsets;   ///< per span: pixels from the sprite's top-left pixel at `offsets_pitch`
+    uint16_t* pixels;   ///< the spans' pixels one after another, in the order of `spans`
+    int32_t span_count;  ///< spans in `spans`
+    /// The sprite's size when encoded, pixels.
+    ///@{
+    int32_t width;
     int32_t height;
-    int32_t ready;
-    int32_t offsets_pitch;
+    ///@}
+    int32_t ready;          ///< 1 when the spans hold the sprite's ink; 0 when there are none
+    int32_t offsets_pitch;  ///< the row pitch in pixels `offsets` were worked out for (0: none)
 };
 
 /// The 8-bit channels of an encoded sprite's ink, for draws on 32-bit bitmaps: one opaque
@@ -75,61 +81,74 @@ struct ZANRLEWide {
     int32_t* row_start;  ///< per encoded row: the index in `pixels` of its first ink pixel
 };
 
+/// A sprite stored as rows of runs of equal 16-bit pixel values (and its ink as spans), drawn
+/// straight into the locked memory of a bitmap by the glyph writers of the bitmap's pixel
+/// format. In every draw (x, y) is where the sprite's top-left pixel lands; pixel value 0 is
+/// transparent for every draw but full_blit, which draws every run. The part of a sprite that
+/// lies outside the destination surface is cut off. A draw gives 0 when the destination is
+/// invalid, else 1. The sprite draws write a sprite that lies wholly inside the surface from its
+/// ink spans, one crossing an edge through the rows of runs; both give the same pixels.
 class ZANRLE {
 public:
+    /// The sprite's size in pixels, set by the owner before encode.
+    ///@{
     int32_t width;
     int32_t height;
-    ZANRLELine* lines;  // `height` rows, top first; null until encoded
-    // Rows in `lines`: the height when they were encoded. The owner may set a new height before
-    // encoding again, so the old rows are freed by this count, not by `height`.
+    ///@}
+    ZANRLELine* lines;  ///< `height` rows, top first; null until encoded
+    /// Rows in `lines`: the height when they were encoded. The owner may set a new height before
+    /// encoding again, so the old rows are freed by this count, not by `height`.
     int32_t line_count;
-    // The same ink as spans, for the draws of a sprite that lies wholly inside the surface.
+    /// The same ink as spans, for the draws of a sprite that lies wholly inside the surface.
     ZANRLEInk ink;
-    // The one allocation behind `lines`, their runs and the ink (null when not encoded).
+    /// The one allocation behind `lines`, their runs and the ink (null when not encoded).
     void* storage;
     /// The ink at 8 bits a channel, when encoded with them (encode with `rgb`); its own block.
     ZANRLEWide wide;
 
-    // Leaves width and height for the owner to set.
+    /// Leaves width and height for the owner to set.
     ZANRLE();
+    /// Frees the encoding.
     ~ZANRLE();
     ZANRLE(const ZANRLE&) = delete;
     ZANRLE& operator=(const ZANRLE&) = delete;
 
-    // Encodes width x height pixels (rows top first, no gaps); width and height already set.
-    // Rows of an earlier encoding are freed. Everything goes into one block of memory, so a
-    // sprite costs one allocation. Always 1 (out of memory: no rows).
+    /// Encodes width x height pixels (rows top first, no gaps); width and height already set.
+    /// Rows of an earlier encoding are freed. Everything goes into one block of memory, so a
+    /// sprite costs one allocation. Always 1 (out of memory: no rows).
     int encode(const uint16_t* pixels);
     /// The same, keeping the 8-bit channels of the same picture as well: `rgb` holds its
     /// width x height pixels as 0x??RRGGBB (top byte ignored), the runs, spans and transparency
     /// still come from `pixels` (each ink pixel's 16-bit value should be RGB16 of its channels).
     /// A null `rgb`, or a sprite too large for ink spans, keeps no wide ink. Always 1.
     int encode(const uint16_t* pixels, const uint32_t* rgb);
-    // Reads a picture file and encodes it; 0 (the sprite unchanged) when it cannot be read.
+    /// Reads a picture file and encodes it; 0 (the sprite unchanged) when it cannot be read.
     int load_file(const char* filename);
 
-    // (x, y) is where the sprite's top-left pixel lands. Pixel value 0 is transparent for the
-    // three sprite draws; full_blit draws every run. The part of a sprite that lies outside the
-    // destination surface is cut off. 0 when the destination is invalid. The three sprite draws
-    // write a sprite that lies wholly inside the surface from its ink spans, one crossing an
-    // edge through the rows of runs; both give the same pixels.
+    /// Draws every run, value 0 included: the sprite as an opaque rectangle.
     int full_blit(ZANBitmap* destination, int x, int y);
+    /// Draws the sprite in its own colours (its wide ink on a 32-bit destination when it has
+    /// one).
     int draw_full_sprite(ZANBitmap* destination, int x, int y);
-    // `color`: an engine colour value, a packed 16-bit pixel or zan_rgb24 (<zan/color/colors.h>).
+    /// Draws every inked (non-zero) pixel of the sprite in `color`, an engine colour value: a
+    /// packed 16-bit pixel or zan_rgb24 (<zan/color/colors.h>).
     int draw_full_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color);
-    // Sprite row r takes entry r of the table (its last entry for rows past its end); a 32-bit
-    // destination takes the table's 8-bit entries when it has them.
+    /// Draws the sprite's ink with row r in entry r of the table (its last entry for rows past
+    /// its end); a 32-bit destination takes the table's 8-bit entries when it has them.
     int draw_vertical_gradient_sprite(ZANBitmap* destination, int x, int y,
                                       ZANColorGradientTable* table);
 
-    // The three sprite draws blended over what a 32-bit destination holds, at an opacity of 0
-    // (nothing drawn) to 255 (the same pixels as the draws above); colours are widened from
-    // 5-6-5 as the 32-bit writers widen them where they are not of 8-bit channels already (a
-    // zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255 is the plain
-    // draw and any other opacity is refused (0, one log line); an opacity outside 0..255 is
-    // refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1 a blended
-    // draw is also cut to the destination's clip rectangle when it has one (as a blit onto it
-    // is); the plain draws never are.
+    /// \name Blended draws
+    /// The three sprite draws blended over what a 32-bit destination holds, at an opacity of 0
+    /// (nothing drawn) to 255 (the same pixels as the draws above); colours are widened from
+    /// 5-6-5 as the 32-bit writers widen them where they are not of 8-bit channels already (a
+    /// zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255
+    /// is the plain draw and any other opacity is refused (0, one log line); an opacity outside
+    /// 0..255 is refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1
+    /// a blended draw is also cut to the destination's clip rectangle when it has one (as a blit
+    /// onto it is); the plain draws never are.
+    ///@{
+
     /// Blends the sprite in its own colours over a 32-bit destination at `opacity` (0-255);
     /// `clipped` 1 also cuts it to the destination's clip rectangle. 1 when drawn, 0 when refused.
     int blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity, int clipped = 0);
@@ -142,6 +161,7 @@ public:
     /// drawn, 0 when refused.
     int blend_gradient_sprite(ZANBitmap* destination, int x, int y, ZANColorGradientTable* table,
                               int opacity, int clipped = 0);
+    ///@}
 
 private:
     // Frees the encoding (rows, runs, ink) and leaves the sprite without one.

@@ -10,44 +10,26 @@
 /// end slowly, "in-out" curves do both; back and elastic overshoot, bounce rebounds at the end
 /// ("out") or the start ("in").
 enum ZANEase {
-    ZAN_EASE_LINEAR = 0,  ///< even motion: the share covered is t
-    /// t squared, its mirror, and the two joined at t = 0.5.
-    ///@{
-    ZAN_EASE_QUAD_IN,
-    ZAN_EASE_QUAD_OUT,
-    ZAN_EASE_QUAD_IN_OUT,
-    ///@}
-    /// t cubed, its mirror, and the two joined at t = 0.5.
-    ///@{
-    ZAN_EASE_CUBIC_IN,
-    ZAN_EASE_CUBIC_OUT,
-    ZAN_EASE_CUBIC_IN_OUT,
-    ///@}
-    /// A quarter sine wave, its mirror, and a half cosine wave over the whole way.
-    ///@{
-    ZAN_EASE_SINE_IN,
-    ZAN_EASE_SINE_OUT,
-    ZAN_EASE_SINE_IN_OUT,
-    ///@}
-    /// Backs off a little before going (in), overshoots and comes back (out), or both.
-    ///@{
-    ZAN_EASE_BACK_IN,
-    ZAN_EASE_BACK_OUT,
-    ZAN_EASE_BACK_IN_OUT,
-    ///@}
-    /// Swings like a spring round the start (in), round the end (out), or both.
-    ///@{
-    ZAN_EASE_ELASTIC_IN,
-    ZAN_EASE_ELASTIC_OUT,
-    ZAN_EASE_ELASTIC_IN_OUT,
-    ///@}
-    /// Bounces like a dropped ball off the start (in), the end (out), or both.
-    ///@{
-    ZAN_EASE_BOUNCE_IN,
-    ZAN_EASE_BOUNCE_OUT,
-    ZAN_EASE_BOUNCE_IN_OUT,
-    ///@}
-    ZAN_EASE_COUNT  ///< the number of curves (not a curve)
+    ZAN_EASE_LINEAR = 0,      ///< even motion: t
+    ZAN_EASE_QUAD_IN,         ///< t squared: starts slowly
+    ZAN_EASE_QUAD_OUT,        ///< 1 - (1 - t) squared: ends slowly
+    ZAN_EASE_QUAD_IN_OUT,     ///< quad-in to the middle, quad-out after it
+    ZAN_EASE_CUBIC_IN,        ///< t cubed: starts slowly
+    ZAN_EASE_CUBIC_OUT,       ///< 1 - (1 - t) cubed: ends slowly
+    ZAN_EASE_CUBIC_IN_OUT,    ///< cubic-in to the middle, cubic-out after it
+    ZAN_EASE_SINE_IN,         ///< 1 - cos(t pi / 2): starts slowly
+    ZAN_EASE_SINE_OUT,        ///< sin(t pi / 2): ends slowly
+    ZAN_EASE_SINE_IN_OUT,     ///< (1 - cos(t pi)) / 2: slow at both ends
+    ZAN_EASE_BACK_IN,         ///< backs off below 0 before it goes
+    ZAN_EASE_BACK_OUT,        ///< overshoots past 1 and comes back
+    ZAN_EASE_BACK_IN_OUT,     ///< backs off at the start and overshoots at the end
+    ZAN_EASE_ELASTIC_IN,      ///< swings round 0 like a spring, wider and wider, then goes
+    ZAN_EASE_ELASTIC_OUT,     ///< swings round 1 like a spring, narrower and narrower
+    ZAN_EASE_ELASTIC_IN_OUT,  ///< swings round 0 at the start and round 1 at the end
+    ZAN_EASE_BOUNCE_IN,       ///< bounce-out run backwards: rebounds off 0 at the start
+    ZAN_EASE_BOUNCE_OUT,      ///< falls to 1 and bounces there like a dropped ball
+    ZAN_EASE_BOUNCE_IN_OUT,   ///< bounce-in to the middle, bounce-out after it
+    ZAN_EASE_COUNT            ///< the number of curves (not a curve)
 };
 
 /// A curve: the share of the way covered (0 at t = 0, 1 at t = 1) at time share t in [0, 1].

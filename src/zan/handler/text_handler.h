@@ -1,6 +1,13 @@
 /// \file
 /// The text handler: timed text commands, the animated text node, command queues that may loop,
 /// and the handler that advances, draws and removes every node once per frame.
+//
+// Index of this file (each part begins at its "[SECTION]" line):
+//   Codes       the values of the command record's mode fields
+//   Command     ZANTextCommand, one timed command
+//   Queue       ZANTextQueueEntry and ZANTextQueue, a node's commands (a ring when looping)
+//   Node        ZANTextNode, one animated text
+//   Handler     ZANTextNodeEntry, ZANTextNodeList and ZANTextHandler, every text of the program
 #ifndef ZAN_HANDLER_TEXT_HANDLER_H
 #define ZAN_HANDLER_TEXT_HANDLER_H
 
@@ -19,6 +26,7 @@ class ZANFont;
 class ZANBitmap;
 class ZANTextMarkup;
 
+// [SECTION] Codes
 // ---- Codes of the command record's fields (the handler dispatches on these values) ----
 
 /// Axes of a position: the left and right edges of the line box and the vertical position. The
@@ -78,6 +86,7 @@ enum ZANOpacityMode {
     ZAN_OPACITY_FADE = 2   ///< from `start_opacity` to `target_opacity` along `opacity_ease`
 };
 
+// [SECTION] Command
 /// One timed command: where the text goes, how it is printed and how its colours change for
 /// `duration` milliseconds. Filled in by the caller (or by ZANScript, <zan/handler/text_script.h>)
 /// and copied whole into a queue; the caller's record can then be changed and queued again.
@@ -132,6 +141,7 @@ public:
     ZANTextCommand();
 };
 
+// [SECTION] Queue
 /// One command of a queue.
 class ZANTextQueueEntry {
 public:
@@ -175,6 +185,7 @@ public:
     void clear();
 };
 
+// [SECTION] Node
 class ZANTextNode;
 /// Draws a node in one layout family (line, paragraph, initial capital).
 typedef void (*ZANTextDrawRoutine)(ZANTextNode* node);
@@ -329,6 +340,7 @@ public:
     void emit(int kind, int first, int letters);
 };
 
+// [SECTION] Handler
 /// One entry of the node list.
 class ZANTextNodeEntry {
 public:

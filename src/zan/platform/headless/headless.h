@@ -19,7 +19,7 @@ void reset();
 /// The run's own time (run_time, in which scripted events fall due) is 64 bits and never wraps;
 /// the tick counter the program reads (now, GetTickCount) is tick_start + run time, which wraps
 /// round to 0 after 2^32 ms as the platform's does (after 49.7 days).
-/// `real` 1 selects the real clock, 0 the virtual one.
+/// `real` non-zero selects the real clock, 0 the virtual one.
 void set_real_clock(int real);
 /// The run's time in milliseconds (64 bits, never wraps).
 uint64_t run_time();
