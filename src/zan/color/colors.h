@@ -186,8 +186,11 @@ public:
     ZANColorGradientTable();
     /// Frees (or keeps for the next large table) an allocated array of entries.
     ~ZANColorGradientTable();
+    /// Not copyable: it may hold an allocated array of entries, which it frees.
+    ///@{
     ZANColorGradientTable(const ZANColorGradientTable&) = delete;
     ZANColorGradientTable& operator=(const ZANColorGradientTable&) = delete;
+    ///@}
 
     /// Builds `places` entries from the start colour towards the end colour (channels kept to
     /// their low 8 bits), each channel stepping by (start - end) / places per entry. Fewer than
@@ -243,8 +246,11 @@ public:
     ZANColorGradientGrid();
     /// Destroys the tables.
     ~ZANColorGradientGrid();
+    /// Not copyable: it owns its tables.
+    ///@{
     ZANColorGradientGrid(const ZANColorGradientGrid&) = delete;
     ZANColorGradientGrid& operator=(const ZANColorGradientGrid&) = delete;
+    ///@}
 
     /// Builds `rows` tables of `places` entries: the tables' start colours run down from colour
     /// 1 towards colour 2 and their end colours from colour 3 towards colour 4, in whole steps of

@@ -54,8 +54,11 @@ public:
     explicit ZANBitmap(int owns_surface);
     /// Releases the surface when it owns it, and takes its entry out of surface_list.
     ~ZANBitmap();
+    /// Not copyable: it may own its surface, and it is entered in surface_list.
+    ///@{
     ZANBitmap(const ZANBitmap&) = delete;
     ZANBitmap& operator=(const ZANBitmap&) = delete;
+    ///@}
 
     /// An off-screen surface of the given size with the magenta source colour key. A previous
     /// surface is released first.

@@ -38,8 +38,11 @@ public:
     ZANRLELine();
     /// Frees the runs when the row owns them (set_runs gave them).
     ~ZANRLELine();
+    /// Not copyable: it may own its runs.
+    ///@{
     ZANRLELine(const ZANRLELine&) = delete;
     ZANRLELine& operator=(const ZANRLELine&) = delete;
+    ///@}
     /// Copies the first `count` values and lengths into arrays of exactly that size.
     void set_runs(int count, const uint16_t* values, const uint16_t* run_lengths);
 };
@@ -110,8 +113,11 @@ public:
     ZANRLE();
     /// Frees the encoding.
     ~ZANRLE();
+    /// Not copyable: it owns its encoding.
+    ///@{
     ZANRLE(const ZANRLE&) = delete;
     ZANRLE& operator=(const ZANRLE&) = delete;
+    ///@}
 
     /// Encodes width x height pixels (rows top first, no gaps); width and height already set.
     /// Rows of an earlier encoding are freed. Everything goes into one block of memory, so a

@@ -61,8 +61,11 @@ public:
     ZANTextEventList();
     /// Frees the entries.
     ~ZANTextEventList();
+    /// Not copyable: it owns its entries.
+    ///@{
     ZANTextEventList(const ZANTextEventList&) = delete;
     ZANTextEventList& operator=(const ZANTextEventList&) = delete;
+    ///@}
 
     /// Makes room for the events of `nodes` texts (allocates only when that is more than now).
     void reserve_for(int nodes);

@@ -153,8 +153,11 @@ public:
     ZANTextQueueEntry();
     /// Unlinks itself from its neighbours and frees its command copy.
     ~ZANTextQueueEntry();
+    /// Not copyable: it owns its command copy.
+    ///@{
     ZANTextQueueEntry(const ZANTextQueueEntry&) = delete;
     ZANTextQueueEntry& operator=(const ZANTextQueueEntry&) = delete;
+    ///@}
 };
 
 /// A node's commands in order; the head is the running command. set_loop closes the list into a
@@ -169,8 +172,11 @@ public:
     ZANTextQueue();
     /// Releases every command.
     ~ZANTextQueue();
+    /// Not copyable: it owns its commands.
+    ///@{
     ZANTextQueue(const ZANTextQueue&) = delete;
     ZANTextQueue& operator=(const ZANTextQueue&) = delete;
+    ///@}
 
     /// Appends a heap copy of the command (into the ring, when the queue loops). 0 when no
     /// command is given.
@@ -285,8 +291,11 @@ public:
     ZANTextNode();
     /// Destroys the queue with every command copy in it.
     ~ZANTextNode();
+    /// Not copyable: it owns its queue, its markup and its letter tables.
+    ///@{
     ZANTextNode(const ZANTextNode&) = delete;
     ZANTextNode& operator=(const ZANTextNode&) = delete;
+    ///@}
 
     /// Takes the text, the queue (owned from now on) and the level, and starts the first
     /// command at the current tick count.
@@ -352,8 +361,11 @@ public:
     ZANTextNodeEntry();
     /// Unlinks itself from its neighbours and destroys its node.
     ~ZANTextNodeEntry();
+    /// Not copyable: it owns its node.
+    ///@{
     ZANTextNodeEntry(const ZANTextNodeEntry&) = delete;
     ZANTextNodeEntry& operator=(const ZANTextNodeEntry&) = delete;
+    ///@}
 };
 
 /// The list of live nodes, in the order they are updated and drawn.
@@ -391,8 +403,11 @@ public:
     ZANTextHandler();
     /// Nodes still present are not released (the program is ending).
     ~ZANTextHandler();
+    /// Not copyable: it owns the program's texts.
+    ///@{
     ZANTextHandler(const ZANTextHandler&) = delete;
     ZANTextHandler& operator=(const ZANTextHandler&) = delete;
+    ///@}
 
     ZANTextEventList events;  ///< the frame's events, handed out at the end of update()
     int32_t updating;         ///< 1 while update() runs: a callback's update() does nothing

@@ -72,8 +72,11 @@ public:
     ZANFont();
     /// Frees the glyphs.
     ~ZANFont();
+    /// Not copyable: its glyphs own their encodings.
+    ///@{
     ZANFont(const ZANFont&) = delete;
     ZANFont& operator=(const ZANFont&) = delete;
+    ///@}
 
     // ---- Loading ----
     /// Reads the picture and cuts the glyphs out of it; 0 (and no glyphs) when it cannot be read
