@@ -17,23 +17,15 @@
 #include <zan/handler/text_script.h>
 #include <zan/text/ZANFont.h>
 
+#include "support/blend_reference.h"
 #include "support/display_fixture.h"
+
+using zantest::reference_blend;
 
 namespace {
 
 const int kW = 200, kH = 90;
 const uint32_t kStart = 50000;
-
-// The rule, one channel at a time.
-uint32_t reference_blend(uint32_t ink, uint32_t under, int opacity) {
-    const uint32_t w = (uint32_t)(opacity + (opacity >> 7));
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-        out |= ((a * w + b * (256 - w)) >> 8) << shift;
-    }
-    return out;
-}
 
 uint32_t background(int x, int y) {
     return 0x80000000u | (uint32_t)(3 * x + y) % 256 << 16 | (uint32_t)(x * y) % 180 << 8 |

@@ -18,6 +18,7 @@
 #include <zan/text/ZANFont.h>
 #include <zan/text/placed_glyph.h>
 
+#include "support/padded_memory.h"
 #include "text/font_fixture.h"
 
 using fonttest::FontTest;
@@ -151,48 +152,12 @@ void apply_change(ZANPlacedGlyph* g, void* user) {
 
 // A 5-6-5 surface over memory whose rows are `pad` pixels longer than the surface, the padding
 // filled with a marker, and a clip rectangle over the whole surface.
-class PaddedSurface {
+class PaddedSurface : public zantest::PaddedMemory<uint16_t> {
 public:
-    static constexpr uint16_t kPadding = 0xDEAD;
+    PaddedSurface(int w, int h, int pad)
+        : zantest::PaddedMemory<uint16_t>(w, h, pad, 0xDEAD, ZAN_PIXEL_R5G6B5) {}
 
-    PaddedSurface(int w, int h, int pad) : w_(w), h_(h), pitch_(w + pad) {
-        memory_.assign((size_t)pitch_ * h, (uint16_t)kPadding);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++)
-                memory_[(size_t)y * pitch_ + x] = 0;
-        bitmap_.reset(new ZANBitmap(1));
-        EXPECT_EQ(bitmap_->create_over_memory(memory_.data(), w, h, pitch_ * 2, 0), 1);
-        EXPECT_EQ(bitmap_->set_clipper(0, 0, w, h), 1);
-    }
-
-    ZANBitmap* get() { return bitmap_.get(); }
-
-    std::vector<uint16_t> visible() const {
-        std::vector<uint16_t> out;
-        for (int y = 0; y < h_; y++)
-            out.insert(out.end(), memory_.begin() + (size_t)y * pitch_,
-                       memory_.begin() + (size_t)y * pitch_ + w_);
-        return out;
-    }
-
-    int padding_changed() const {
-        int n = 0;
-        for (int y = 0; y < h_; y++)
-            for (int x = w_; x < pitch_; x++)
-                n += memory_[(size_t)y * pitch_ + x] != kPadding;
-        return n;
-    }
-
-    void clear() {
-        for (int y = 0; y < h_; y++)
-            for (int x = 0; x < w_; x++)
-                memory_[(size_t)y * pitch_ + x] = 0;
-    }
-
-private:
-    int w_, h_, pitch_;
-    std::vector<uint16_t> memory_;
-    std::unique_ptr<ZANBitmap> bitmap_;
+    void clear() { fill(0); }
 };
 
 class GlyphHookTest : public FontTest {

@@ -19,25 +19,18 @@
 #include <zan/text/placed_glyph.h>
 #include <zan/text/style_args.h>
 
+#include "support/blend_reference.h"
+#include "support/padded_memory.h"
 #include "text/font_fixture.h"
 
 using fonttest::FontTest;
+
+using zantest::reference_blend;
 
 namespace {
 
 const char* const kLine = "Hi We.";
 const char* const kParagraph = "Hi We. WiH eW iH. We Hi";
-
-// The rule, one channel at a time.
-uint32_t reference_blend(uint32_t ink, uint32_t under, int opacity) {
-    const uint32_t w = (uint32_t)(opacity + (opacity >> 7));
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-        out |= ((a * w + b * (256 - w)) >> 8) << shift;
-    }
-    return out;
-}
 
 // One print of a layout family in one colour style by a route (clip 0: direct, 1: off-screen).
 using Print = std::function<void(ZANFont&, ZANBitmap*, int clip)>;
@@ -158,19 +151,13 @@ void apply_change(ZANPlacedGlyph* g, void* user) {
 // A 32-bit surface over memory whose rows are 5 pixels longer than the surface (the padding
 // holds a marker), a background of many colours (alpha and X bytes varied too, no magenta), and
 // a clip rectangle, the whole surface unless one is given.
-class Surface32 {
+class Surface32 : public zantest::PaddedMemory<uint32_t> {
 public:
-    static constexpr int W = 80, H = 40, PITCH = W + 5;
-    static constexpr uint32_t kPadding = 0xDEADBEEFu;
+    static constexpr int W = 80, H = 40;
 
-    Surface32(ZANPixelFormatId id, RECT clip = {0, 0, W, H}) {
-        memory_.assign((size_t)PITCH * H, kPadding);
+    Surface32(ZANPixelFormatId id, RECT clip = {0, 0, W, H})
+        : zantest::PaddedMemory<uint32_t>(W, H, 5, 0xDEADBEEFu, id, clip) {
         reset();
-        bitmap_.reset(new ZANBitmap(1));
-        EXPECT_EQ(bitmap_->create_over_memory(memory_.data(), W, H, PITCH * 4,
-                                              &zan_pixel_formats[id]),
-                  1);
-        EXPECT_EQ(bitmap_->set_clipper(clip.left, clip.top, clip.right, clip.bottom), 1);
     }
 
     static uint32_t background(int x, int y) {
@@ -178,33 +165,7 @@ public:
                (uint32_t)(90 + 2 * x) % 256 << 8 | (uint32_t)(40 + 11 * y) % 256;
     }
 
-    void reset() {
-        for (int y = 0; y < H; y++)
-            for (int x = 0; x < W; x++)
-                memory_[(size_t)y * PITCH + x] = background(x, y);
-    }
-
-    ZANBitmap* get() { return bitmap_.get(); }
-
-    std::vector<uint32_t> visible() const {
-        std::vector<uint32_t> out;
-        for (int y = 0; y < H; y++)
-            out.insert(out.end(), memory_.begin() + (size_t)y * PITCH,
-                       memory_.begin() + (size_t)y * PITCH + W);
-        return out;
-    }
-
-    int padding_changed() const {
-        int n = 0;
-        for (int y = 0; y < H; y++)
-            for (int x = W; x < PITCH; x++)
-                n += memory_[(size_t)y * PITCH + x] != kPadding;
-        return n;
-    }
-
-private:
-    std::vector<uint32_t> memory_;
-    std::unique_ptr<ZANBitmap> bitmap_;
+    void reset() { paint(background); }
 };
 
 // Pixels of the background.

@@ -9,23 +9,14 @@
 
 #include <zan/display/ZANRLE.h>
 
+#include "support/blend_reference.h"
 #include "support/display_fixture.h"
 
 using zantest::clear_log;
 using zantest::log_lines;
+using zantest::reference_blend;
 
 namespace {
-
-// The rule, one channel at a time: (ink * w + under * (256 - w)) >> 8, w = o + (o >> 7).
-uint32_t reference_blend(uint32_t ink, uint32_t under, int opacity) {
-    const uint32_t w = (uint32_t)(opacity + (opacity >> 7));
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t a = (ink >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-        out |= ((a * w + b * (256 - w)) >> 8) << shift;
-    }
-    return out;
-}
 
 // A 5-6-5 colour as the opaque 32-bit ink the draws lay down.
 uint32_t widen(uint16_t v) {
