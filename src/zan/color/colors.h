@@ -54,14 +54,16 @@ inline uint16_t magenta_key() {
 }
 
 // ---- Colour values of 8-bit channels (for 32-bit targets) ----
-// The engine's colour values (a solid glyph colour, a gradient entry) are of two kinds, told
-// apart by their top byte: a 16-bit pixel of the colour globals' layout, as RGB16 packs it (top
-// byte 0), or a colour of 8-bit channels as an opaque 32-bit pixel, 0xFFRRGGBB (top byte 0xFF).
-// A draw for a 16-bit target packs the second kind with RGB16 (the very value RGB16 gives for
-// the same channels); a draw for a 32-bit target writes it as it is and widens the first kind
-// from 5-6-5 (the layout the colour globals take on a 32-bit display). The printers and the text
-// handler make values of the second kind only when they draw for a 32-bit target, so that
-// 16-bit drawing stays as it was.
+/// \name Engine colour values
+/// The engine's colour values (a solid glyph colour, a gradient entry) are of two kinds, told
+/// apart by their top byte: a 16-bit pixel of the colour globals' layout, as RGB16 packs it (top
+/// byte 0), or a colour of 8-bit channels as an opaque 32-bit pixel, 0xFFRRGGBB (top byte 0xFF).
+/// A draw for a 16-bit target packs the second kind with RGB16 (the very value RGB16 gives for
+/// the same channels); a draw for a 32-bit target writes it as it is and widens the first kind
+/// from 5-6-5 (the layout the colour globals take on a 32-bit display). The printers and the text
+/// handler make values of the second kind only when they draw for a 32-bit target, so that
+/// 16-bit drawing stays as it was.
+///@{
 
 /// A colour of 8-bit channels as an engine colour value: the opaque 32-bit pixel 0xFFRRGGBB.
 /// Channels are kept to their low 8 bits.
@@ -95,6 +97,7 @@ inline uint16_t zan_color_to_16(uint32_t value) {
 inline uint32_t zan_color_to_32(uint32_t value) {
     return zan_is_rgb24(value) ? value : widen_565((uint16_t)value);
 }
+///@}
 
 // ---- Colour records: 8-bit channels, colours numbered from 1 ----
 /// Two colours of 8-bit channels (0..255), numbered from 1.
