@@ -20,120 +20,19 @@
 
 #include "support/padded_memory.h"
 #include "text/font_fixture.h"
+#include "text/style_cases.h"
 
+using fonttest::apply_change;
+using fonttest::Change;
 using fonttest::FontTest;
 using fonttest::ink_count;
+using fonttest::kLine;
+using fonttest::kParagraph;
+using fonttest::Print;
+using fonttest::style_cases;
+using fonttest::StyleCase;
 
 namespace {
-
-const char* const kLine = "Hi We.";
-const char* const kParagraph = "Hi We. WiH eW iH. We Hi";
-
-// One print of a layout family in one colour style, onto a surface by a route.
-using Print = std::function<void(ZANFont&, ZANBitmap*, int clip)>;
-
-struct StyleCase {
-    const char* name;
-    Print line;       // an aligned line, centred between 4 and 70 at y 7
-    Print paragraph;  // a justified paragraph between 3 and 60 from y 2
-    Print initial;    // the same opened by a two-line initial of the same font
-};
-
-ZANColorGradientTable* line_table() {
-    static ZANColorGradientTable table;
-    table.create(fonttest::kProbeHeight, 250, 10, 40, 20, 200, 90);
-    return &table;
-}
-
-ZANFourColors* four_colors() {
-    static ZANFourColors four;
-    four.set(250, 0, 30, 0, 240, 60, 40, 50, 230, 220, 210, 20);
-    return &four;
-}
-
-// Every colour style through the named printers, with distinct colours.
-std::vector<StyleCase> style_cases() {
-    const int A = ZAN_ALIGN_CENTERED;
-    const int P = ZAN_ALIGN_JUSTIFIED;
-    return {
-        {"own", [=](ZANFont& f, ZANBitmap* s, int c) { f.print_aligned(s, kLine, 4, 70, 7, c, A); },
-         [=](ZANFont& f, ZANBitmap* s, int c) { f.print_paragraph(s, kParagraph, 3, 60, 2, c, P); },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial(s, kParagraph, 3, 60, 2, &f, 2, c, P);
-         }},
-        {"solid",
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_aligned_solid(s, kLine, 4, 70, 7, RGB16(200, 100, 50), c, A);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_solid(s, kParagraph, 3, 60, 2, RGB16(200, 100, 50), c, P);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial_solid(s, kParagraph, 3, 60, 2, RGB16(200, 100, 50), &f, 2, c,
-                                             P);
-         }},
-        {"vertical",
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_aligned_vertical_gradient(s, kLine, 4, 70, 7, line_table(), c, A);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_vertical_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0, 250, c,
-                                                 P);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial_vertical_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0,
-                                                         250, &f, 2, c, P);
-         }},
-        {"vertical 3-way",
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_aligned_vertical_gradient(s, kLine, 4, 70, 7, line_table(), c, A);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_vertical_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 250, 0,
-                                                      0, 0, 250, c, P);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial_vertical_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0, 0,
-                                                              250, 0, 0, 0, 250, &f, 2, c, P);
-         }},
-        {"horizontal",
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_aligned_horizontal_gradient(s, kLine, 4, 70, 7, 250, 0, 0, 0, 0, 250, c, A);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_horizontal_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0, 250, c,
-                                                   P);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial_horizontal_gradient(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 0,
-                                                           250, &f, 2, c, P);
-         }},
-        {"horizontal 3-way",
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_aligned_horizontal_gradient_3way(s, kLine, 4, 70, 7, 250, 0, 0, 0, 250, 0, 0,
-                                                      0, 250, c, A);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_horizontal_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0, 0, 250,
-                                                        0, 0, 0, 250, c, P);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial_horizontal_gradient_3way(s, kParagraph, 3, 60, 2, 250, 0, 0,
-                                                                0, 250, 0, 0, 0, 250, &f, 2, c, P);
-         }},
-        {"dual",
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_aligned_dual_gradient(s, kLine, 4, 70, 7, four_colors(), c, A);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_dual_gradient(s, kParagraph, 3, 60, 2, four_colors(), c, P);
-         },
-         [=](ZANFont& f, ZANBitmap* s, int c) {
-             f.print_paragraph_initial_dual_gradient(s, kParagraph, 3, 60, 2, four_colors(), &f, 2,
-                                                     c, P);
-         }},
-    };
-}
 
 // What a hook saw, glyph by glyph.
 struct Seen {
@@ -142,12 +41,6 @@ struct Seen {
 
 void record(ZANPlacedGlyph* g, void* user) {
     static_cast<Seen*>(user)->glyphs.push_back(*g);
-}
-
-// A hook made of a std::function, for the cases below.
-using Change = std::function<void(ZANPlacedGlyph*)>;
-void apply_change(ZANPlacedGlyph* g, void* user) {
-    (*static_cast<Change*>(user))(g);
 }
 
 // A 5-6-5 surface over memory whose rows are `pad` pixels longer than the surface, the padding
@@ -177,7 +70,7 @@ protected:
 // order, where the layout put it.
 TEST_F(GlyphHookTest, HookThatChangesNothingChangesNothing) {
     for (const StyleCase& sc : style_cases()) {
-        const Print families[3] = {sc.line, sc.paragraph, sc.initial};
+        const Print* families = sc.families;
         for (int family = 0; family < 3; family++) {
             for (int clip = 0; clip <= 1; clip++) {
                 SCOPED_TRACE(std::string(sc.name) + " family " + std::to_string(family) + " clip " +
@@ -302,7 +195,7 @@ TEST_F(GlyphHookTest, MovedGlyphsAreNotCutOffScreen) {
                 above += fonttest::px(*offscreen, x, y) != 0;
         EXPECT_GT(above, 0);
         // The style's own line (centred, so without spacing: both routes place it alike).
-        EXPECT_EQ(pixels_of(sc.line, 1), pixels_of(sc.line, 0));
+        EXPECT_EQ(pixels_of(sc.families[0], 1), pixels_of(sc.families[0], 0));
     }
     clear_hook();
 }
@@ -333,7 +226,7 @@ TEST_F(GlyphHookTest, HiddenGlyphs) {
         for (const StyleCase& sc : style_cases()) {
             set_hook(&all_hidden);
             SCOPED_TRACE(sc.name);
-            for (const Print& p : {sc.line, sc.paragraph, sc.initial}) {
+            for (const Print& p : sc.families) {
                 auto none = target(80, 40);
                 p(font, none.get(), clip);
                 EXPECT_EQ(ink_count(*none), 0);
@@ -364,14 +257,14 @@ TEST_F(GlyphHookTest, OwnColoursWithEveryStyle) {
             for (int clip = 0; clip <= 1; clip++) {
                 SCOPED_TRACE("family " + std::to_string(family) + " clip " + std::to_string(clip));
                 set_hook(change);
-                const Print solid_family[3] = {cases[1].line, cases[1].paragraph, cases[1].initial};
+                const Print* solid_family = cases[1].families;
                 const std::vector<uint16_t> reference = pixels_of(solid_family[family], clip);
                 std::set<uint16_t> colors(reference.begin(), reference.end());
                 colors.erase(0);
                 EXPECT_GE(colors.size(), change == &rainbow ? 4u : 2u);
                 for (const StyleCase& sc : cases) {
                     SCOPED_TRACE(sc.name);
-                    const Print families[3] = {sc.line, sc.paragraph, sc.initial};
+                    const Print* families = sc.families;
                     EXPECT_EQ(pixels_of(families[family], clip), reference);
                 }
             }
