@@ -12,6 +12,7 @@
 #include <zan/base/ZANText.h>
 #include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
+#include <zan/display/ZANRLE.h>
 #include <zan/text/placed_glyph.h>
 #include <zan/text/print_codes.h>
 #include <zan/text/style_args.h>
@@ -96,6 +97,42 @@ inline int zan_wide_target(const ZANBitmap* surface) {
 // An opacity held to 0..255.
 inline int zan_opacity_in_range(int opacity) {
     return opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity);
+}
+
+// One placed glyph drawn opaque at (x, y) as its paint says.
+inline void zan_paint_glyph(ZANRLE& sprite, ZANBitmap* surface, const ZANPlacedGlyph& g, int x,
+                            int y) {
+    switch (g.paint) {
+        case ZAN_PAINT_OWN:
+            sprite.draw_full_sprite(surface, x, y);
+            break;
+        case ZAN_PAINT_SOLID:
+            sprite.draw_full_colored_sprite(surface, x, y, g.color);
+            break;
+        case ZAN_PAINT_ROWS:
+            sprite.draw_vertical_gradient_sprite(surface, x, y, g.table);
+            break;
+        default:
+            break;
+    }
+}
+
+// The same blended at `opacity` over a 32-bit surface (cut to its clip rectangle when `clipped`).
+inline void zan_blend_glyph(ZANRLE& sprite, ZANBitmap* surface, const ZANPlacedGlyph& g, int x,
+                            int y, int opacity, int clipped) {
+    switch (g.paint) {
+        case ZAN_PAINT_OWN:
+            sprite.blend_full_sprite(surface, x, y, opacity, clipped);
+            break;
+        case ZAN_PAINT_SOLID:
+            sprite.blend_colored_sprite(surface, x, y, g.color, opacity, clipped);
+            break;
+        case ZAN_PAINT_ROWS:
+            sprite.blend_gradient_sprite(surface, x, y, g.table, opacity, clipped);
+            break;
+        default:
+            break;
+    }
 }
 
 // The printers' scratch bitmaps own their surface (ZANBitmap's owns_surface flag).

@@ -93,6 +93,9 @@ void ZANFont::draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, 
             gx += g.offset_x;
             gy += g.offset_y;
         }
+        // The paint switch is written out here rather than through zan_paint_glyph: this is the
+        // loop of every opaque line, and the shared form measured 0.5 % more instructions on the
+        // workload frame.
         ZANRLE& sprite = glyphs[g.code];
         switch (g.paint) {
             case ZAN_PAINT_OWN:
@@ -143,34 +146,10 @@ void ZANFont::draw_placed_blended(ZANBitmap* surface, int n, int64_t offset, int
                 refuse_opacity();
                 continue;
             }
-            switch (g.paint) {
-                case ZAN_PAINT_OWN:
-                    sprite.draw_full_sprite(surface, px, py);
-                    break;
-                case ZAN_PAINT_SOLID:
-                    sprite.draw_full_colored_sprite(surface, px, py, g.color);
-                    break;
-                case ZAN_PAINT_ROWS:
-                    sprite.draw_vertical_gradient_sprite(surface, px, py, g.table);
-                    break;
-                default:
-                    break;
-            }
+            zan_paint_glyph(sprite, surface, g, px, py);
             continue;
         }
-        switch (g.paint) {
-            case ZAN_PAINT_OWN:
-                sprite.blend_full_sprite(surface, px, py, o, clipped);
-                break;
-            case ZAN_PAINT_SOLID:
-                sprite.blend_colored_sprite(surface, px, py, g.color, o, clipped);
-                break;
-            case ZAN_PAINT_ROWS:
-                sprite.blend_gradient_sprite(surface, px, py, g.table, o, clipped);
-                break;
-            default:
-                break;
-        }
+        zan_blend_glyph(sprite, surface, g, px, py, o, clipped);
     }
 }
 

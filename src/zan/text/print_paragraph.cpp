@@ -256,19 +256,7 @@ void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, cons
         return;
     }
     ZANRLE& sprite = cap_font->glyphs[g.code];
-    switch (g.paint) {
-        case ZAN_PAINT_OWN:
-            sprite.draw_full_sprite(&scratch, 0, 0);
-            break;
-        case ZAN_PAINT_SOLID:
-            sprite.draw_full_colored_sprite(&scratch, 0, 0, g.color);
-            break;
-        case ZAN_PAINT_ROWS:
-            sprite.draw_vertical_gradient_sprite(&scratch, 0, 0, g.table);
-            break;
-        default:
-            break;
-    }
+    zan_paint_glyph(sprite, &scratch, g, 0, 0);
     const int x = clamp_int((int64_t)left + g.offset_x);
     const int top = clamp_int((int64_t)y + g.offset_y);
     if (opacity == 255) {
