@@ -263,23 +263,30 @@ windowed_ok=0
 if [ -z "$window" ]; then
   echo "windowed: no window"
 else
+  # The program makes its window as a borderless one over the screen's corner and frames and
+  # centres it when it sets the video mode, so the window may be seen before it moves: read its
+  # geometry and its picture again until both are right or ten seconds have passed. The
+  # picture: lit pixels inside the window (the intro's first words fade in within two seconds),
+  # none outside it.
   X=0 Y=0 WIDTH=0 HEIGHT=0
-  eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || true
-  # The window's picture: lit pixels inside it (the intro's first words fade in within two
-  # seconds), none outside it.
-  lit_in=0 lit_out=1
+  lit_in=0 lit_out=1 placed=0
   for _ in $(seq 20); do
-    import -window root "$shots/windowed.png" 2>/dev/null || true
-    lit_in=$(convert "$shots/windowed.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
-      -colorspace gray -format '%[max]' info: 2>/dev/null || echo 0)
-    lit_out=$(convert "$shots/windowed.png" -fill black \
-      -draw "rectangle $X,$Y $((X + WIDTH - 1)),$((Y + HEIGHT - 1))" \
-      -colorspace gray -format '%[max]' info: 2>/dev/null || echo 1)
-    [[ $lit_in =~ ^[0-9]+$ ]] && [ "$lit_in" -gt 0 ] && break
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || true
+    placed=0
+    if [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] && [ "$X" -gt 0 ] && [ "$Y" -gt 0 ] &&
+      [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ]; then
+      placed=1
+      import -window root "$shots/windowed.png" 2>/dev/null || true
+      lit_in=$(convert "$shots/windowed.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        -colorspace gray -format '%[max]' info: 2>/dev/null || echo 0)
+      lit_out=$(convert "$shots/windowed.png" -fill black \
+        -draw "rectangle $X,$Y $((X + WIDTH - 1)),$((Y + HEIGHT - 1))" \
+        -colorspace gray -format '%[max]' info: 2>/dev/null || echo 1)
+      [[ $lit_in =~ ^[0-9]+$ ]] && [ "$lit_in" -gt 0 ] && [ "$lit_out" = 0 ] && break
+    fi
     sleep 0.5
   done
-  if [ "$WIDTH" != 640 ] || [ "$HEIGHT" != 480 ] || [ "$X" -le 0 ] || [ "$Y" -le 0 ] ||
-    [ $((X + WIDTH)) -gt 1024 ] || [ $((Y + HEIGHT)) -gt 768 ]; then
+  if [ "$placed" != 1 ]; then
     echo "windowed: the window is ${WIDTH}x${HEIGHT} at $X,$Y on a 1024 x 768 screen"
   elif [ "$lit_in" = 0 ] || [ "$lit_out" != 0 ]; then
     echo "windowed: brightest pixel inside the window $lit_in, outside it $lit_out (picture" \
