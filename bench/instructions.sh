@@ -4,13 +4,15 @@
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
 #   bash bench/instructions.sh [case ...]   cases: direct offscreen direct32 offscreen32 blend128
-#                                           print128 print128c plain wave wave12 empty demo0
+#                                           print128 print128c print16 print16c plain wave wave12 empty demo0
 #                                           demo1 demo2 demo3 startup lockpair (default: all of
 #                                           them); direct32 and offscreen32 are the workload on
 #                                           a 32-bit display, blend128 its glyphs blended one by
 #                                           one at opacity 128 there, print128 and print128c its
 #                                           lines through the printers at opacity 128 by the
-#                                           direct and the off-screen route; plain, wave and wave12 are the workload's
+#                                           direct and the off-screen route, print16 and
+#                                           print16c the same on the 16-bit display; plain,
+#                                           wave and wave12 are the workload's
 #                                           lines as handler texts, without and with a wave on
 #                                           every letter (the default 4 px, or 12 px); startup
 #                                           is the program's start-up (five
@@ -33,7 +35,7 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 print128 print128c plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 print128 print128c print16 print16c plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -80,6 +82,8 @@ for c in "${cases[@]}"; do
     blend128) measure blend128 workload32 blend 10 128 ;;
     print128) measure print128 workload32 printed 10 128 ;;
     print128c) measure print128c workload32 printed-offscreen 10 128 ;;
+    print16) measure print16 workload printed 10 128 ;;
+    print16c) measure print16c workload printed-offscreen 10 128 ;;
     plain) measure plain letters plain 10 ;;
     wave) measure wave letters wave 10 ;;
     wave12) measure wave12 letters wave12 10 ;;

@@ -4,6 +4,9 @@
 //   zan-frame-cost workload direct|offscreen   640 x 480 frames: clear, 12 lines of 68-72
 //                                              characters in arial, flip (print_left_solid with
 //                                              clip 0 or 1)
+//   zan-frame-cost workload printed|printed-offscreen N OPACITY
+//                                              N workload frames through the printers at
+//                                              OPACITY, by the direct or the off-screen route
 //   zan-frame-cost workload32 direct|offscreen the same frames on a 640 x 480 x 32 display
 //   zan-frame-cost workload32 blend N OPACITY  N frames of the workload's glyphs blended at
 //                                              OPACITY (0-255) onto the 32-bit back buffer
@@ -309,7 +312,8 @@ int run_lock_pairs() {
 
 int usage() {
     fprintf(stderr,
-            "usage: zan-frame-cost workload direct|offscreen [frames] | workload32 "
+            "usage: zan-frame-cost workload direct|offscreen [frames] | workload "
+            "printed|printed-offscreen frames opacity | workload32 "
             "direct|offscreen [frames] | workload32 blend|printed|printed-offscreen frames "
             "opacity | letters "
             "plain|wave|wave12 "
@@ -329,6 +333,11 @@ int main(int argc, char** argv) {
             return run_workload(0, frames);
         if (strcmp(argv[2], "offscreen") == 0)
             return run_workload(1, frames);
+        // The printers at an opacity on the 16-bit display, by either route.
+        if (strcmp(argv[2], "printed") == 0 && argc >= 5)
+            return run_workload(0, frames, 16, 256, atoi(argv[4]) & 255);
+        if (strcmp(argv[2], "printed-offscreen") == 0 && argc >= 5)
+            return run_workload(1, frames, 16, 256, atoi(argv[4]) & 255);
         return usage();
     }
     if (strcmp(argv[1], "workload32") == 0 && argc >= 3) {

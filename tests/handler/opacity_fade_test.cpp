@@ -2,8 +2,7 @@
 // from its start to its target along its easing curve (values checked frame by frame against the
 // curve), ends exactly on its target, which later commands keep until one sets another; the text
 // is drawn at its opacity, rounded, on a 32-bit surface (its opaque pixels blended by the rule);
-// per-letter fades on 32 bits go by opacity; a 16-bit surface draws the text at 255 alone and
-// says once per text that it refused the rest.
+// per-letter fades on 32 bits go by opacity; a 16-bit surface blends by its own rule.
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdint.h>
@@ -39,15 +38,11 @@ protected:
     ZANTextHandler handler;
     std::vector<uint32_t> memory;
     std::unique_ptr<ZANBitmap> wide;    // A8R8G8B8 over `memory`
-    std::unique_ptr<ZANBitmap> narrow;  // 5-6-5
 
     void SetUp() override {
         zantest::DisplayTest::SetUp();
         ASSERT_EQ(body.load_file(ZAN_SOURCE_DIR "/assets/arial.bmp"), 1);
         ASSERT_EQ(capital.load_file(ZAN_SOURCE_DIR "/assets/magik.bmp"), 1);
-        narrow.reset(new ZANBitmap(1));
-        ASSERT_EQ(narrow->create(kW, kH, 0), 1);
-        ASSERT_EQ(narrow->set_clipper(0, 0, kW, kH), 1);
         memory.assign((size_t)kW * kH, 0);
         wide.reset(new ZANBitmap(1));
         ASSERT_EQ(wide->create_over_memory(memory.data(), kW, kH, kW * 4,
@@ -60,7 +55,6 @@ protected:
     void TearDown() override {
         handler.clear();
         wide.reset();
-        narrow.reset();
         set_display_pixel_format(&zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
         zantest::DisplayTest::TearDown();
     }
@@ -242,28 +236,40 @@ TEST_F(OpacityFadeTest, LetterFadesGoByOpacityOnThirtyTwoBits) {
     }
 }
 
-// A 16-bit surface: the text is not drawn while its opacity is below 255 and is drawn as ever at
-// 255; each text says so once, however many frames it is refused.
-TEST_F(OpacityFadeTest, SixteenBitSurfacesRefuseOncePerText) {
-    // The engine draws in one format at a time: this test's scratch bitmaps are 16-bit.
-    set_display_pixel_format(&zan_pixel_formats[ZAN_PIXEL_R5G6B5]);
-    ZANTextCommand plain = command(ZAN_GROUP_PARAGRAPH, ZAN_STYLE_SOLID, narrow.get());
-    zantest::fill_surface(narrow->image, 0);
-    {
+// A 16-bit surface blends too, each channel in its own bits: through a fade the text is its
+// opaque print blended over the background by the 5-6-5 rule at the fade's opacity, and at 255
+// it is drawn as ever; nothing is logged.
+TEST_F(OpacityFadeTest, SixteenBitSurfacesBlendEachChannelInItsBits) {
+    const ZANPixelFormat& format = zan_pixel_formats[ZAN_PIXEL_R5G6B5];
+    std::vector<uint16_t> pixels((size_t)kW * kH);
+    ZANBitmap narrow16(1);
+    ASSERT_EQ(narrow16.create_over_memory(pixels.data(), kW, kH, kW * 2, &format), 1);
+    ASSERT_EQ(narrow16.set_clipper(0, 0, kW, kH), 1);
+    auto under = [](int x, int y) {
+        return (uint16_t)((x * 7 + y * 3) % 32 << 11 | (x * y) % 64 << 5 | (60 + 2 * y) % 32);
+    };
+    // The pixels of the queue's text drawn once `ms` after it was added.
+    auto run = [&](const std::vector<ZANTextCommand>& commands, uint32_t ms) {
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++)
+                pixels[(size_t)y * kW + x] = under(x, y);
         ZANTextQueue* q = new ZANTextQueue;
-        q->add_command(&plain);
+        for (const ZANTextCommand& c : commands)
+            q->add_command(&c);
         zanheadless::set_time(kStart);
-        handler.add_text(ZANText("Sixteen bits a pixel"), q, 0);
+        handler.add_text(ZANText("Sixteen bits a pixel, blended"), q, 0);
+        zanheadless::set_time(kStart + ms);
         handler.update();
         handler.clear();
-    }
-    const std::vector<uint16_t> opaque = zantest::surface_pixels(narrow->image);
+        return pixels;
+    };
+    const ZANTextCommand plain = command(ZAN_GROUP_PARAGRAPH, ZAN_STYLE_SOLID, &narrow16);
+    const std::vector<uint16_t> opaque = run({plain}, 100);
     int ink = 0;
-    for (uint16_t p : opaque)
-        ink += p != 0;
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+            ink += opaque[(size_t)y * kW + x] != under(x, y);
     EXPECT_GT(ink, 100);
-    EXPECT_TRUE(zantest::log_lines().empty());
-    zantest::clear_log();
 
     ZANTextCommand fade = plain;
     fade.opacity_mode = ZAN_OPACITY_FADE;
@@ -271,28 +277,20 @@ TEST_F(OpacityFadeTest, SixteenBitSurfacesRefuseOncePerText) {
     fade.target_opacity = 255;
     ZANTextCommand hold = plain;
     hold.opacity_mode = ZAN_OPACITY_KEEP;
-    for (int text = 0; text < 2; text++) {
-        ZANTextQueue* q = new ZANTextQueue;
-        q->add_command(&fade);
-        q->add_command(&hold);
-        zanheadless::set_time(kStart);
-        handler.add_text(ZANText("Sixteen bits a pixel"), q, 0);
-        for (int ms = 10; ms < 1000; ms += 40) {
-            zantest::fill_surface(narrow->image, 0);
-            zanheadless::set_time(kStart + (uint32_t)ms);
-            handler.update();
-            for (uint16_t p : zantest::surface_pixels(narrow->image))
-                ASSERT_EQ(p, 0) << ms;
-        }
-        zantest::fill_surface(narrow->image, 0);
-        zanheadless::set_time(kStart + 1200);
-        handler.update();
-        EXPECT_EQ(zantest::surface_pixels(narrow->image), opaque);
-        handler.clear();
-        const std::vector<std::string> lines = zantest::log_lines();
-        ASSERT_EQ(lines.size(), (size_t)text + 1);
-        EXPECT_NE(lines.back().find("opacity refused"), std::string::npos) << lines.back();
+    // A straight fade over 1000 ms: 255 * ms / 1000, whole at these moments.
+    for (uint32_t ms : {200u, 400u, 600u, 800u}) {
+        const int o = (int)(255 * ms / 1000);
+        SCOPED_TRACE(o);
+        const std::vector<uint16_t> drawn = run({fade, hold}, ms);
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++) {
+                const size_t i = (size_t)y * kW + x;
+                ASSERT_EQ(drawn[i], zantest::reference_blend16(opaque[i], under(x, y), o, format))
+                    << x << ", " << y;
+            }
     }
+    EXPECT_EQ(run({fade, hold}, 1200), opaque);
+    EXPECT_TRUE(zantest::log_lines().empty());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// Texts at an opacity: on X8R8G8B8 and A8R8G8B8 targets every colour style and layout family
-// (line, paragraph, paragraph with an initial) printed at an opacity equals, pixel for pixel, its
-// opaque print blended over the background by the rule (ink * w + under * (256 - w)) >> 8,
-// w = o + (o >> 7), worked out here channel by channel; the direct and off-screen routes agree,
-// the off-screen route cuts to the clip rectangle and never writes the rows' padding; a hook's
-// opacity per glyph is each glyph's own; 255 draws the plain pixels; a 16-bit target draws 255
-// alone and says once that it refused the rest.
+// Texts at an opacity: on X8R8G8B8, A8R8G8B8 and R5G6B5 targets every colour style and layout
+// family (line, paragraph, paragraph with an initial) printed at an opacity equals, pixel for
+// pixel, its opaque print blended over the background by the format's rule, worked out here
+// channel by channel (support/blend_reference.h); the direct and off-screen routes agree, the
+// off-screen route cuts to the clip rectangle and never writes the rows' padding; a hook's
+// opacity per glyph is each glyph's own; 255 draws the plain pixels; nothing is logged.
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,54 +32,91 @@ using fonttest::Print;
 using fonttest::style_cases;
 using fonttest::StyleCase;
 
-using zantest::reference_blend;
 
 namespace {
 
-// A 32-bit surface over memory whose rows are 5 pixels longer than the surface (the padding
-// holds a marker), a background of many colours (alpha and X bytes varied too, no magenta), and
-// a clip rectangle, the whole surface unless one is given.
-class Surface32 : public zantest::PaddedMemory<uint32_t> {
+// A surface over memory whose rows are 5 pixels longer than the surface (the padding holds a
+// marker), of a 32-bit or 16-bit format, a background of many colours (alpha and X bytes varied
+// too on 32 bits, no magenta), and a clip rectangle, the whole surface unless one is given.
+// Pixels are read back as 32-bit values whatever the format.
+class Surface {
 public:
     static constexpr int W = 80, H = 40;
 
-    Surface32(ZANPixelFormatId id, RECT clip = {0, 0, W, H})
-        : zantest::PaddedMemory<uint32_t>(W, H, 5, 0xDEADBEEFu, id, clip) {
+    Surface(ZANPixelFormatId id, RECT clip = {0, 0, W, H}) : format_(zan_pixel_formats[id]) {
+        if (format_.bytes == 4)
+            wide_.reset(new zantest::PaddedMemory<uint32_t>(W, H, 5, 0xDEADBEEFu, id, clip));
+        else
+            narrow_.reset(new zantest::PaddedMemory<uint16_t>(W, H, 5, 0xBEEF, id, clip));
         reset();
     }
 
-    static uint32_t background(int x, int y) {
-        return (uint32_t)(0x20 + 3 * y) << 24 | (uint32_t)(17 * x + 5 * y) % 200 << 16 |
-               (uint32_t)(90 + 2 * x) % 256 << 8 | (uint32_t)(40 + 11 * y) % 256;
+    ZANBitmap* get() { return wide_ ? wide_->get() : narrow_->get(); }
+
+    uint32_t background(int x, int y) const {
+        const uint32_t a = 0x20 + 3 * y, r = (17 * x + 5 * y) % 200, g = (90 + 2 * x) % 256,
+                       b = (40 + 11 * y) % 256;
+        if (format_.bytes == 4)
+            return a << 24 | r << 16 | g << 8 | b;
+        return (r >> (8 - format_.red_bits)) << format_.red_shift |
+               (g >> (8 - format_.green_bits)) << format_.green_shift |
+               (b >> (8 - format_.blue_bits)) << format_.blue_shift;
     }
 
-    void reset() { paint(background); }
+    void reset() {
+        if (wide_)
+            wide_->paint([this](int x, int y) { return background(x, y); });
+        else
+            narrow_->paint([this](int x, int y) { return (uint16_t)background(x, y); });
+    }
+
+    std::vector<uint32_t> visible() const {
+        if (wide_)
+            return wide_->visible();
+        const std::vector<uint16_t> narrow = narrow_->visible();
+        return std::vector<uint32_t>(narrow.begin(), narrow.end());
+    }
+
+    int padding_changed() const {
+        return wide_ ? wide_->padding_changed() : narrow_->padding_changed();
+    }
+
+    // Pixels of the background.
+    std::vector<uint32_t> background_pixels() const {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++)
+                out.push_back(background(x, y));
+        return out;
+    }
+
+    // One ink pixel over one pixel at `opacity`, by the format's rule.
+    uint32_t blend(uint32_t ink, uint32_t under, int opacity) const {
+        return zantest::reference_blend_in(format_, ink, under, opacity);
+    }
+
+    // Each pixel of `opaque` blended over the background at `opacity`.
+    std::vector<uint32_t> blended(const std::vector<uint32_t>& opaque, int opacity) const {
+        std::vector<uint32_t> out = background_pixels();
+        for (size_t i = 0; i < out.size(); i++)
+            out[i] = blend(opaque[i], out[i], opacity);
+        return out;
+    }
+
+    // How many pixels differ from the background.
+    int changed(const std::vector<uint32_t>& pixels) const {
+        const std::vector<uint32_t> under = background_pixels();
+        int n = 0;
+        for (size_t i = 0; i < pixels.size(); i++)
+            n += pixels[i] != under[i];
+        return n;
+    }
+
+private:
+    const ZANPixelFormat& format_;
+    std::unique_ptr<zantest::PaddedMemory<uint32_t>> wide_;
+    std::unique_ptr<zantest::PaddedMemory<uint16_t>> narrow_;
 };
-
-// Pixels of the background.
-std::vector<uint32_t> background_pixels() {
-    std::vector<uint32_t> out;
-    for (int y = 0; y < Surface32::H; y++)
-        for (int x = 0; x < Surface32::W; x++)
-            out.push_back(Surface32::background(x, y));
-    return out;
-}
-
-// Each pixel of `opaque` blended over the background at `opacity`.
-std::vector<uint32_t> blended(const std::vector<uint32_t>& opaque, int opacity) {
-    std::vector<uint32_t> out = background_pixels();
-    for (size_t i = 0; i < out.size(); i++)
-        out[i] = reference_blend(opaque[i], out[i], opacity);
-    return out;
-}
-
-int changed(const std::vector<uint32_t>& pixels) {
-    const std::vector<uint32_t> under = background_pixels();
-    int n = 0;
-    for (size_t i = 0; i < pixels.size(); i++)
-        n += pixels[i] != under[i];
-    return n;
-}
 
 // Equal pixel lists, or where the first difference lies and how many there are.
 ::testing::AssertionResult same(const std::vector<uint32_t>& got,
@@ -96,11 +132,12 @@ int changed(const std::vector<uint32_t>& pixels) {
         return ::testing::AssertionSuccess();
     char line[160];
     snprintf(line, sizeof(line), "%d pixels differ, the first at (%d, %d): %08X, not %08X", differ,
-             (int)(first % Surface32::W), (int)(first / Surface32::W), got[first], want[first]);
+             (int)(first % Surface::W), (int)(first / Surface::W), got[first], want[first]);
     return ::testing::AssertionFailure() << line;
 }
 
-const ZANPixelFormatId kFormats[] = {ZAN_PIXEL_X8R8G8B8, ZAN_PIXEL_A8R8G8B8};
+// The 16-bit format is the fixture font's own (its glyphs' colours are 5-6-5).
+const ZANPixelFormatId kFormats[] = {ZAN_PIXEL_X8R8G8B8, ZAN_PIXEL_A8R8G8B8, ZAN_PIXEL_R5G6B5};
 
 class OpacityTest : public FontTest {
 protected:
@@ -113,7 +150,7 @@ protected:
     }
 
     // The pixels of one print at the font's opacity `opacity`.
-    std::vector<uint32_t> print_at(Surface32& s, const Print& print, int clip, int opacity) {
+    std::vector<uint32_t> print_at(Surface& s, const Print& print, int clip, int opacity) {
         s.reset();
         font.opacity = opacity;
         print(font, s.get(), clip);
@@ -127,9 +164,9 @@ protected:
 // the routes agree wherever their opaque prints agree (the line: always), and 255 is the plain
 // print itself.
 TEST_F(OpacityTest, EveryStyleFamilyAndRouteAgainstTheRule) {
-    const int opacities[] = {0, 1, 77, 128, 254, 255};
+    const int opacities[] = {0, 1, 77, 100, 128, 254, 255};
     for (ZANPixelFormatId id : kFormats) {
-        Surface32 surface(id);
+        Surface surface(id);
         for (const StyleCase& sc : style_cases()) {
             for (int family = 0; family < 3; family++) {
                 SCOPED_TRACE(std::string(sc.name) + " family " + std::to_string(family) +
@@ -141,7 +178,7 @@ TEST_F(OpacityTest, EveryStyleFamilyAndRouteAgainstTheRule) {
                     surface.reset();
                     print(font, surface.get(), clip);
                     opaque[clip] = surface.visible();
-                    EXPECT_GT(changed(opaque[clip]), 20);
+                    EXPECT_GT(surface.changed(opaque[clip]), 20);
                 }
                 if (family == 0) {
                     EXPECT_TRUE(same(opaque[1], opaque[0]));
@@ -151,7 +188,7 @@ TEST_F(OpacityTest, EveryStyleFamilyAndRouteAgainstTheRule) {
                     std::vector<uint32_t> drawn[2];
                     for (int clip = 0; clip <= 1; clip++) {
                         drawn[clip] = print_at(surface, print, clip, o);
-                        EXPECT_TRUE(same(drawn[clip], blended(opaque[clip], o)))
+                        EXPECT_TRUE(same(drawn[clip], surface.blended(opaque[clip], o)))
                             << "clip " << clip;
                     }
                     if (opaque[0] == opaque[1]) {
@@ -169,7 +206,7 @@ TEST_F(OpacityTest, EveryStyleFamilyAndRouteAgainstTheRule) {
 
 // The styled entries take an opacity of their own over the font's; a negative one is the font's.
 TEST_F(OpacityTest, StyledEntriesTakeAnOpacityOfTheirOwn) {
-    Surface32 surface(ZAN_PIXEL_X8R8G8B8);
+    Surface surface(ZAN_PIXEL_X8R8G8B8);
     const Print by_font = [](ZANFont& f, ZANBitmap* s, int c) {
         f.print_aligned_solid(s, kLine, 4, 70, 7, RGB16(250, 250, 0), c, ZAN_ALIGN_LEFT);
     };
@@ -200,9 +237,9 @@ TEST_F(OpacityTest, EachGlyphAtTheOpacityItsHookGives) {
     for (ZANPixelFormatId id : kFormats) {
         for (int dy : {0, -9, 33}) {
             SCOPED_TRACE("format " + std::to_string(id) + " dy " + std::to_string(dy));
-            Surface32 surface(id, clip);
+            Surface surface(id, clip);
             // Each glyph alone, opaque, where the line puts it: hidden all but one.
-            std::vector<uint32_t> want = background_pixels();
+            std::vector<uint32_t> want = surface.background_pixels();
             for (int k = 0; k < 6; k++) {
                 Change only_k = [&](ZANPlacedGlyph* g) {
                     g->visible = g->index == k;
@@ -213,10 +250,10 @@ TEST_F(OpacityTest, EachGlyphAtTheOpacityItsHookGives) {
                 surface.reset();
                 font.print_left_solid(surface.get(), kLine, 3, 10, RGB16(60, 250, 200), 0);
                 const std::vector<uint32_t> alone = surface.visible();
-                const std::vector<uint32_t> under = background_pixels();
+                const std::vector<uint32_t> under = surface.background_pixels();
                 for (size_t i = 0; i < want.size(); i++)
                     if (alone[i] != under[i])
-                        want[i] = reference_blend(alone[i], want[i], kOpacity[k]);
+                        want[i] = surface.blend(alone[i], want[i], kOpacity[k]);
             }
             Change per_glyph = [&](ZANPlacedGlyph* g) {
                 EXPECT_EQ(g->opacity, 255);
@@ -230,72 +267,19 @@ TEST_F(OpacityTest, EachGlyphAtTheOpacityItsHookGives) {
             EXPECT_TRUE(same(surface.visible(), want));
             surface.reset();
             font.print_left_solid(surface.get(), kLine, 3, 10, RGB16(60, 250, 200), 1);
-            std::vector<uint32_t> cut = background_pixels();
+            std::vector<uint32_t> cut = surface.background_pixels();
             for (int y = clip.top; y < clip.bottom; y++)
                 for (int x = clip.left; x < clip.right; x++)
-                    cut[(size_t)y * Surface32::W + x] = want[(size_t)y * Surface32::W + x];
+                    cut[(size_t)y * Surface::W + x] = want[(size_t)y * Surface::W + x];
             EXPECT_TRUE(same(surface.visible(), cut));
             EXPECT_EQ(surface.padding_changed(), 0);
             if (dy == 0) {
-                EXPECT_GT(changed(cut), 20);
+                EXPECT_GT(surface.changed(cut), 20);
             }
         }
     }
     font.glyph_hook = ZANGlyphHook{nullptr, nullptr};
     EXPECT_TRUE(zantest::log_lines().empty());
-}
-
-// A 16-bit target: 255 is the plain print; 0 draws nothing and says nothing; any other opacity
-// draws nothing of the glyphs it covers and is said once in the log, however many prints of
-// whatever family and route follow; a hook's opaque glyphs are still drawn.
-TEST_F(OpacityTest, SixteenBitTargetsRefuseOnceAndDrawFullOpacity) {
-    auto opaque = target(80, 40);
-    font.print_aligned_solid(opaque.get(), kLine, 4, 70, 7, 0xFFE0, 1, ZAN_ALIGN_CENTERED);
-    ASSERT_GT(fonttest::ink_count(*opaque), 0);
-    auto t = target(80, 40);
-    font.opacity = 255;
-    font.print_aligned_solid(t.get(), kLine, 4, 70, 7, 0xFFE0, 1, ZAN_ALIGN_CENTERED);
-    EXPECT_EQ(zantest::surface_pixels(t->image), zantest::surface_pixels(opaque->image));
-
-    zantest::clear_log();
-    for (int o : {0, 1, 128, 254}) {
-        font.opacity = o;
-        for (int frame = 0; frame < 5; frame++) {
-            for (const StyleCase& sc : style_cases()) {
-                for (const Print& print : sc.families) {
-                    for (int clip = 0; clip <= 1; clip++) {
-                        auto none = target(80, 40);
-                        print(font, none.get(), clip);
-                        EXPECT_EQ(fonttest::ink_count(*none), 0) << sc.name << " " << o;
-                    }
-                }
-            }
-        }
-        if (o == 0) {
-            EXPECT_TRUE(zantest::log_lines().empty());
-        }
-    }
-    font.opacity = 255;
-    const std::vector<std::string> lines = zantest::log_lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Opacity refused"), std::string::npos) << lines[0];
-
-    // Glyphs a hook leaves at 255 are drawn; the others are not (and nothing more is logged).
-    Change odd_translucent = [](ZANPlacedGlyph* g) { g->opacity = g->index % 2 ? 100 : 255; };
-    font.glyph_hook = ZANGlyphHook{apply_change, &odd_translucent};
-    Change odd_hidden = [](ZANPlacedGlyph* g) { g->visible = g->index % 2 == 0; };
-    for (int clip = 0; clip <= 1; clip++) {
-        font.glyph_hook = ZANGlyphHook{apply_change, &odd_translucent};
-        auto half = target(80, 40);
-        font.print_left_solid(half.get(), kLine, 4, 7, 0xFFE0, clip);
-        font.glyph_hook = ZANGlyphHook{apply_change, &odd_hidden};
-        auto want = target(80, 40);
-        font.print_left_solid(want.get(), kLine, 4, 7, 0xFFE0, clip);
-        EXPECT_EQ(zantest::surface_pixels(half->image), zantest::surface_pixels(want->image));
-        EXPECT_GT(fonttest::ink_count(*half), 0);
-    }
-    font.glyph_hook = ZANGlyphHook{nullptr, nullptr};
-    EXPECT_EQ(zantest::log_lines().size(), 1u);
 }
 
 }  // namespace

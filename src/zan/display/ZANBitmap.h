@@ -108,7 +108,8 @@ public:
     /// As draw_full_sprite, blended over what the destination holds at `opacity` (0: nothing
     /// changes, 255: the keyed blit's pixels; ZANRLE_blend.cpp's rule), cut to the destination's
     /// clip rectangle when it has one and to its edges. Both bitmaps must be 32-bit (X8R8G8B8 or
-    /// A8R8G8B8); otherwise, or with an opacity outside 0..255, it is refused (0, one log line).
+    /// A8R8G8B8, in any pairing) or both of one 16-bit format; otherwise, or with an opacity
+    /// outside 0..255, it is refused (0, one log line).
     int blend_sprite(ZANBitmap* destination, int x, int y, int opacity);
     ///@}
     /// Always 1; checks and reports nothing.

@@ -145,24 +145,25 @@ public:
                                       ZANColorGradientTable* table);
 
     /// \name Blended draws
-    /// The three sprite draws blended over what a 32-bit destination holds, at an opacity of 0
-    /// (nothing drawn) to 255 (the same pixels as the draws above); colours are widened from
-    /// 5-6-5 as the 32-bit writers widen them where they are not of 8-bit channels already (a
-    /// zan_rgb24 colour, a wide table, a sprite's wide ink). On a 16-bit destination opacity 255
-    /// is the plain draw and any other opacity is refused (0, one log line); an opacity outside
-    /// 0..255 is refused everywhere. ZANRLE_blend.cpp gives the blending rule. With `clipped` 1
-    /// a blended draw is also cut to the destination's clip rectangle when it has one (as a blit
-    /// onto it is); the plain draws never are.
+    /// The three sprite draws blended over what the destination holds, at an opacity of 0
+    /// (nothing drawn) to 255 (the same pixels as the draws above). On a 32-bit destination each
+    /// channel is blended at 8 bits, colours widened from 5-6-5 as the 32-bit writers widen them
+    /// where they are not of 8-bit channels already (a zan_rgb24 colour, a wide table, a sprite's
+    /// wide ink); on a 16-bit one (5-6-5 or 5-5-5) each channel in its own bits, at one of 33
+    /// weights. An opacity outside 0..255, or a destination of no known format, is refused (0,
+    /// one log line). ZANRLE_blend.cpp gives the blending rules. With `clipped` 1 a blended draw
+    /// is also cut to the destination's clip rectangle when it has one (as a blit onto it is);
+    /// the plain draws never are.
     ///@{
 
-    /// Blends the sprite in its own colours over a 32-bit destination at `opacity` (0-255);
+    /// Blends the sprite in its own colours over the destination at `opacity` (0-255);
     /// `clipped` 1 also cuts it to the destination's clip rectangle. 1 when drawn, 0 when refused.
     int blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity, int clipped = 0);
-    /// Blends the sprite's ink in one colour over a 32-bit destination at `opacity` (0-255);
+    /// Blends the sprite's ink in one colour over the destination at `opacity` (0-255);
     /// `clipped` 1 also cuts it to the destination's clip rectangle. 1 when drawn, 0 when refused.
     int blend_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color, int opacity,
                              int clipped = 0);
-    /// Blends the sprite's ink, row r in entry r of `table`, over a 32-bit destination at
+    /// Blends the sprite's ink, row r in entry r of `table`, over the destination at
     /// `opacity` (0-255); `clipped` 1 also cuts it to the destination's clip rectangle. 1 when
     /// drawn, 0 when refused.
     int blend_gradient_sprite(ZANBitmap* destination, int x, int y, ZANColorGradientTable* table,

@@ -1,12 +1,12 @@
-// Translucent sprite draws: a ZANRLE sprite's ink blended over what a 32-bit bitmap (X8R8G8B8 or
-// A8R8G8B8) already holds, at an opacity of 0 (nothing changes) to 255 (the plain draw's pixels).
-// Each channel becomes (ink * w + under * (256 - w)) >> 8 with w = opacity + (opacity >> 7), so
-// that 0 and 255 give exactly the pixel under and the ink; red and blue are worked on together in
-// one 32-bit product, green and alpha in another. The alpha byte follows the same rule with an
-// ink alpha of 255, so an A8R8G8B8 target's coverage grows as ink is laid over it. 16-bit targets
-// take opacity 255 alone (the plain draw); any other opacity is refused there with one log line.
-// The ink is taken at 8 bits a channel where it has them (a zan_rgb24 colour, a wide table's
-// entries, a sprite's wide ink) and widened from 5-6-5 where it has not.
+// Translucent sprite draws: a ZANRLE sprite's ink blended over what a bitmap already holds, at an
+// opacity of 0 (nothing changes) to 255 (the plain draw's pixels), by the rules of blend_pixel.h.
+// 32-bit targets (X8R8G8B8, A8R8G8B8): each channel becomes (ink * w + under * (256 - w)) >> 8
+// with w = opacity + (opacity >> 7); the alpha byte follows the same rule with an ink alpha of
+// 255, so an A8R8G8B8 target's coverage grows as ink is laid over it. The ink is taken at 8 bits
+// a channel where it has them (a zan_rgb24 colour, a wide table's entries, a sprite's wide ink)
+// and widened from 5-6-5 where it has not. 16-bit targets (5-6-5, 5-5-5): each channel becomes
+// (ink * w16 + under * (32 - w16)) >> 5 in its own bits, w16 = (w + 4) >> 3, the ink being the
+// plain draw's 16-bit pixels. Both rules give exactly the pixel under at 0 and the ink at 255.
 #include <zan/display/ZANRLE.h>
 
 #include <zan/base/debug_log.h>
@@ -16,65 +16,91 @@
 
 namespace {
 
-typedef ZANWeightedInk WeightedInk;
-
-inline WeightedInk weigh(uint32_t ink, uint32_t w) {
-    return zan_weigh(ink, w);
-}
-
-inline uint32_t blend_pixel(const WeightedInk& ink, uint32_t under) {
-    return zan_blend_pixel(ink, under);
-}
-
 enum BlendMode { BLEND_OWN, BLEND_COLORED, BLEND_GRADIENT };
 
-// The sprite's ink spans blended into locked 32-bit memory, for a sprite wholly inside the
-// surface whose spans were made at its present size (the caller checks both).
-// The gradient entry of sprite row r as a 32-bit pixel.
-inline uint32_t entry_of(const ZANColorGradientTable* table, int r) {
-    const int i = r < table->places ? r : table->places - 1;
-    return table->colors32 != nullptr ? table->colors32[i] : widen_565(table->colors[i]);
+// The gradient entry of sprite row r (rows past the table's end take its last entry).
+inline int entry_index(const ZANColorGradientTable* table, int r) {
+    return r < table->places ? r : table->places - 1;
 }
 
-template <int mode>
-void blend_spans(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint32_t ink,
-                 const ZANColorGradientTable* table, uint32_t w) {
+// The 32-bit rule: ink as 32-bit pixels, worked out once per colour at the weight.
+struct Rule32 {
+    typedef uint32_t Pixel;
+    typedef ZANWeightedInk Ink;
+    static const bool kWide = true;  // takes a sprite's wide ink
+    uint32_t w;
+
+    Ink weigh(uint32_t ink) const { return zan_weigh(ink, w); }
+    Ink of_wide(uint32_t ink) const { return weigh(ink); }
+    Ink of_run(uint16_t value) const { return weigh(widen_565(value)); }
+    Ink of_color(uint32_t color) const { return weigh(zan_color_to_32(color)); }
+    Ink of_entry(const ZANColorGradientTable* table, int r) const {
+        const int i = entry_index(table, r);
+        return weigh(table->colors32 != nullptr ? table->colors32[i]
+                                                : widen_565(table->colors[i]));
+    }
+    Pixel blend(const Ink& ink, Pixel under) const { return zan_blend_pixel(ink, under); }
+};
+
+// The 16-bit rule: ink as the plain draws' 16-bit pixels, spread and weighted once per colour.
+struct Rule16 {
+    typedef uint16_t Pixel;
+    typedef uint32_t Ink;
+    static const bool kWide = false;
+    ZANBlend16 rule;
+
+    Ink of_wide(uint32_t ink) const { return rule.weigh(zan_color_to_16(ink)); }
+    Ink of_run(uint16_t value) const { return rule.weigh(value); }
+    Ink of_color(uint32_t color) const { return rule.weigh(zan_color_to_16(color)); }
+    Ink of_entry(const ZANColorGradientTable* table, int r) const {
+        return rule.weigh(table->colors[entry_index(table, r)]);
+    }
+    Pixel blend(Ink ink, Pixel under) const { return rule.blend(ink, under); }
+};
+
+// The sprite's ink spans blended into locked memory, for a sprite wholly inside the surface
+// whose spans were made at its present size (the caller checks both).
+template <int mode, class Rule>
+void blend_spans(const Rule& rule, const ZANRLE* sprite, const ZANLockedPixels& locked, int x,
+                 int y, uint32_t color, const ZANColorGradientTable* table) {
+    typedef typename Rule::Pixel Pixel;
     const ZANRLEInk& spans = sprite->ink;
-    uint32_t* const origin = (uint32_t*)locked.pixels + (ptrdiff_t)locked.pitch * y + x;
+    Pixel* const origin = (Pixel*)locked.pixels + (ptrdiff_t)locked.pitch * y + x;
     const uint16_t* own = spans.pixels;
-    const uint32_t* own32 = sprite->wide.pixels;
-    WeightedInk weighted = weigh(ink, w);
+    const uint32_t* own32 = Rule::kWide ? sprite->wide.pixels : nullptr;
+    typename Rule::Ink weighted = rule.of_color(mode == BLEND_COLORED ? color : 0);
     int weighted_row = -1;
     for (int i = 0; i < spans.span_count; i++) {
         const ZANRLESpan& span = spans.spans[i];
-        uint32_t* out = origin + (ptrdiff_t)locked.pitch * span.row + span.x;
-        uint32_t* const stop = out + span.length;
+        Pixel* out = origin + (ptrdiff_t)locked.pitch * span.row + span.x;
+        Pixel* const stop = out + span.length;
         if (mode == BLEND_OWN && own32 != nullptr) {
             do {
-                *out = blend_pixel(weigh(*own32++, w), *out);
+                *out = rule.blend(rule.of_wide(*own32++), *out);
             } while (++out < stop);
             continue;
         }
         if (mode == BLEND_OWN) {
             do {
-                *out = blend_pixel(weigh(widen_565(*own++), w), *out);
+                *out = rule.blend(rule.of_run(*own++), *out);
             } while (++out < stop);
             continue;
         }
         if (mode == BLEND_GRADIENT && span.row != weighted_row) {
-            weighted = weigh(entry_of(table, span.row), w);
+            weighted = rule.of_entry(table, span.row);
             weighted_row = span.row;
         }
         do {
-            *out = blend_pixel(weighted, *out);
+            *out = rule.blend(weighted, *out);
         } while (++out < stop);
     }
 }
 
-// The sprite's rows of runs blended into locked 32-bit memory, cut to the surface's edges.
-template <int mode>
-void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int y, uint32_t ink,
-                const ZANColorGradientTable* table, uint32_t w) {
+// The sprite's rows of runs blended into locked memory, cut to the surface's edges.
+template <int mode, class Rule>
+void blend_runs(const Rule& rule, const ZANRLE* sprite, const ZANLockedPixels& locked, int x,
+                int y, uint32_t color, const ZANColorGradientTable* table) {
+    typedef typename Rule::Pixel Pixel;
     if (sprite->lines == nullptr || sprite->width < 1 || sprite->height < 1) {
         return;
     }
@@ -85,33 +111,28 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
         return;
     }
     const ZANRLEInk& spans = sprite->ink;
-    if (spans.ready && spans.width == sprite->width && spans.height == sprite->height &&
-        spans.height == sprite->line_count && x >= 0 && y >= 0 &&
-        (long long)x + spans.width <= surface_width &&
+    const bool spans_fit = spans.ready && spans.width == sprite->width &&
+                           spans.height == sprite->height && spans.height == sprite->line_count;
+    if (spans_fit && x >= 0 && y >= 0 && (long long)x + spans.width <= surface_width &&
         (long long)y + spans.height <= surface_height) {
-        blend_spans<mode>(sprite, locked, x, y, ink, table, w);
+        blend_spans<mode>(rule, sprite, locked, x, y, color, table);
         return;
     }
     // Wide ink only beside spans made at the sprite's present size.
-    const uint32_t* wide = mode == BLEND_OWN && spans.ready && spans.width == sprite->width &&
-                                   spans.height == sprite->height &&
-                                   spans.height == sprite->line_count
-                               ? sprite->wide.pixels
-                               : nullptr;
-    uint32_t* const surface = (uint32_t*)locked.pixels;
+    const uint32_t* wide =
+        Rule::kWide && mode == BLEND_OWN && spans_fit ? sprite->wide.pixels : nullptr;
+    Pixel* const surface = (Pixel*)locked.pixels;
     const int first_row = y < 0 ? -y : 0;
     int end_row = sprite->height < sprite->line_count ? sprite->height : sprite->line_count;
     if (y + end_row > surface_height) {
         end_row = surface_height - y;
     }
+    const typename Rule::Ink colored = rule.of_color(mode == BLEND_COLORED ? color : 0);
     for (int r = first_row; r < end_row; r++) {
         const ZANRLELine& line = sprite->lines[r];
-        uint32_t* row = surface + (ptrdiff_t)locked.pitch * (y + r);
-        uint32_t row_ink = ink;
-        if (mode == BLEND_GRADIENT) {
-            row_ink = entry_of(table, r);
-        }
-        const WeightedInk row_weighted = weigh(row_ink, w);
+        Pixel* row = surface + (ptrdiff_t)locked.pitch * (y + r);
+        const typename Rule::Ink row_weighted =
+            mode == BLEND_GRADIENT ? rule.of_entry(table, r) : colored;
         const uint32_t* row_wide = wide != nullptr ? wide + sprite->wide.row_start[r] : nullptr;
         int position = x;
         for (int j = 0; j < line.run_count; j++) {
@@ -123,14 +144,14 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
                 if (row_wide != nullptr) {
                     const uint32_t* in = row_wide + (start - position);
                     for (int i = start; i < stop; i++) {
-                        row[i] = blend_pixel(weigh(*in++, w), row[i]);
+                        row[i] = rule.blend(rule.of_wide(*in++), row[i]);
                     }
                     row_wide += line.lengths[j];
                 } else {
-                    const WeightedInk run_ink =
-                        mode == BLEND_OWN ? weigh(widen_565(value), w) : row_weighted;
+                    const typename Rule::Ink run_ink =
+                        mode == BLEND_OWN ? rule.of_run(value) : row_weighted;
                     for (int i = start; i < stop; i++) {
-                        row[i] = blend_pixel(run_ink, row[i]);
+                        row[i] = rule.blend(run_ink, row[i]);
                     }
                 }
             }
@@ -142,7 +163,40 @@ void blend_runs(const ZANRLE* sprite, const ZANLockedPixels& locked, int x, int 
     }
 }
 
-// The frame of the three blended draws: checks, the 16-bit rule, lock, draw, unlock.
+// The locked memory seen through the clip rectangle (when `clipped` and the bitmap has one),
+// the rule of its pixel size, and the draw.
+template <int mode, class Rule>
+void blend_seen(const Rule& rule, ZANRLE* sprite, ZANBitmap* destination, ZANLockedPixels locked,
+                int x, int y, uint32_t color, const ZANColorGradientTable* table, int clipped) {
+    typedef typename Rule::Pixel Pixel;
+    int64_t cut_left = 0;
+    int64_t cut_top = 0;
+    if (clipped && destination->has_clip) {
+        // The draw cuts the sprite to the clip rectangle's edges.
+        const RECT& clip = destination->clip_rect;
+        cut_left = clip.left > 0 ? clip.left : 0;
+        cut_top = clip.top > 0 ? clip.top : 0;
+        const int64_t right = clip.right < locked.width ? clip.right : locked.width;
+        const int64_t bottom = clip.bottom < locked.height ? clip.bottom : locked.height;
+        if (right <= cut_left || bottom <= cut_top) {
+            return;
+        }
+        locked.width = (int32_t)(right - cut_left);
+        locked.height = (int32_t)(bottom - cut_top);
+    }
+    if (locked.width <= 0 || locked.height <= 0) {
+        return;
+    }
+    locked.pixels =
+        (uint16_t*)((Pixel*)locked.pixels + (ptrdiff_t)locked.pitch * cut_top + cut_left);
+    const int64_t sx = (int64_t)x - cut_left;
+    const int64_t sy = (int64_t)y - cut_top;
+    if (sx > INT32_MIN && sy > INT32_MIN) {
+        blend_runs<mode>(rule, sprite, locked, (int)sx, (int)sy, color, table);
+    }
+}
+
+// The frame of the three blended draws: checks, lock, draw, unlock.
 template <int mode>
 int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint32_t color,
           const ZANColorGradientTable* table, int opacity, int clipped, const char* invalid,
@@ -151,54 +205,27 @@ int blend(ZANRLE* sprite, ZANBitmap* destination, int x, int y, uint32_t color,
         debug_log.write(invalid);
         return 0;
     }
-    if (opacity < 0 || opacity > 255 || (destination->pixel_bytes != 4 && opacity != 255)) {
+    const ZANPixelFormat* format = destination->format;
+    if (opacity < 0 || opacity > 255 || format == nullptr) {
         debug_log.write(refused);
         return 0;
     }
     if (opacity == 0) {
         return 1;  // nothing shows
     }
-    if (destination->pixel_bytes != 4) {
-        // A 16-bit target at full opacity: the plain draws.
-        if (mode == BLEND_OWN) {
-            return sprite->draw_full_sprite(destination, x, y);
-        }
-        if (mode == BLEND_COLORED) {
-            return sprite->draw_full_colored_sprite(destination, x, y, color);
-        }
-        return 1;  // the gradient draw's caller passes its table through the plain draw
-    }
-    int64_t cut_left = 0;
-    int64_t cut_top = 0;
     ZANLockedPixels locked;
     HRESULT result = destination->lock(&locked);
     if (result != DD_OK) {
         return 1;  // no memory to draw into: nothing is drawn, nothing is left locked
     }
-    if (locked.pixels != nullptr && clipped && destination->has_clip) {
-        // The memory seen through the clip rectangle: the draw cuts the sprite to its edges.
-        const RECT& clip = destination->clip_rect;
-        cut_left = clip.left > 0 ? clip.left : 0;
-        cut_top = clip.top > 0 ? clip.top : 0;
-        const int64_t right = clip.right < locked.width ? clip.right : locked.width;
-        const int64_t bottom = clip.bottom < locked.height ? clip.bottom : locked.height;
-        if (right <= cut_left || bottom <= cut_top) {
-            locked.width = 0;
-            locked.height = 0;
+    if (locked.pixels != nullptr) {
+        if (format->bytes == 4) {
+            const Rule32 rule{zan_blend_weight(opacity)};
+            blend_seen<mode>(rule, sprite, destination, locked, x, y, color, table, clipped);
         } else {
-            locked.width = (int32_t)(right - cut_left);
-            locked.height = (int32_t)(bottom - cut_top);
-        }
-    }
-    if (locked.pixels != nullptr && locked.width > 0 && locked.height > 0) {
-        ZANLockedPixels seen = locked;
-        seen.pixels = (uint16_t*)((uint32_t*)locked.pixels + (ptrdiff_t)locked.pitch * cut_top +
-                                  cut_left);
-        const int64_t sx = (int64_t)x - cut_left;
-        const int64_t sy = (int64_t)y - cut_top;
-        if (sx > INT32_MIN && sy > INT32_MIN) {
-            blend_runs<mode>(sprite, seen, (int)sx, (int)sy, zan_color_to_32(color), table,
-                             zan_blend_weight(opacity));
+            const Rule16 rule{zan_blend16(format->red_mask, format->green_mask,
+                                          format->blue_mask, opacity)};
+            blend_seen<mode>(rule, sprite, destination, locked, x, y, color, table, clipped);
         }
     }
     if (destination->unlock(locked) != DD_OK) {
@@ -213,8 +240,8 @@ int ZANRLE::blend_full_sprite(ZANBitmap* destination, int x, int y, int opacity,
     return blend<BLEND_OWN>(
         this, destination, x, y, 0, nullptr, opacity, clipped,
         "ZANRLE - ZANRLE::blend_full_sprite() - Error blitting: Destination surface invalid!",
-        "ZANRLE - ZANRLE::blend_full_sprite() - Opacity refused: 0 to 255, and 255 alone on a "
-        "16-bit surface");
+        "ZANRLE - ZANRLE::blend_full_sprite() - Opacity refused: 0 to 255, on a surface of a "
+        "known format");
 }
 
 int ZANRLE::blend_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t color,
@@ -222,8 +249,8 @@ int ZANRLE::blend_colored_sprite(ZANBitmap* destination, int x, int y, uint32_t 
     return blend<BLEND_COLORED>(
         this, destination, x, y, color, nullptr, opacity, clipped,
         "ZANRLE - ZANRLE::blend_colored_sprite() - Error blitting: Destination surface invalid!",
-        "ZANRLE - ZANRLE::blend_colored_sprite() - Opacity refused: 0 to 255, and 255 alone on "
-        "a 16-bit surface");
+        "ZANRLE - ZANRLE::blend_colored_sprite() - Opacity refused: 0 to 255, on a surface of a "
+        "known format");
 }
 
 int ZANRLE::blend_gradient_sprite(ZANBitmap* destination, int x, int y,
@@ -237,11 +264,8 @@ int ZANRLE::blend_gradient_sprite(ZANBitmap* destination, int x, int y,
     if (table == nullptr || table->colors == nullptr || table->places < 1) {
         return 1;
     }
-    if (destination->pixel_bytes != 4 && opacity == 255) {
-        return draw_vertical_gradient_sprite(destination, x, y, table);
-    }
     return blend<BLEND_GRADIENT>(
         this, destination, x, y, 0, table, opacity, clipped, invalid,
-        "ZANRLE - ZANRLE::blend_gradient_sprite() - Opacity refused: 0 to 255, and 255 alone on "
-        "a 16-bit surface");
+        "ZANRLE - ZANRLE::blend_gradient_sprite() - Opacity refused: 0 to 255, on a surface of "
+        "a known format");
 }

@@ -283,8 +283,6 @@ public:
     int32_t opacity_ease;    ///< the fade's curve (a ZANEase)
     float opacity_from;      ///< where the fade starts
     float opacity_distance;  ///< how far it goes by the command's end
-    /// 1 once the text has logged that its 16-bit surface refused an opacity below 255.
-    int32_t opacity_refusal_said;
     ///@}
 
     /// Only the text is set here; init sets everything else.

@@ -84,7 +84,6 @@ ZANTextNode::ZANTextNode() {
     opacity_ease = 0;
     opacity_from = 255.0f;
     opacity_distance = 0.0f;
-    opacity_refusal_said = 0;
 }
 
 ZANTextNode::~ZANTextNode() {

@@ -1,9 +1,6 @@
 // ZANTextNode's opacity: a command sets it or fades it between two values along an easing
 // curve (the text starts opaque, and a command that names no mode keeps it), and each frame it
-// is turned into the whole opacity the text is drawn at. A 16-bit surface draws opacity 255
-// alone: a text below it (and above 0) is not drawn there, which it says once.
-#include <zan/base/debug_log.h>
-#include <zan/display/ZANBitmap.h>
+// is turned into the whole opacity the text is drawn at.
 #include <zan/handler/easing.h>
 #include <zan/handler/text_handler.h>
 
@@ -52,15 +49,6 @@ int ZANTextNode::drawn_opacity() {
     // Held to 0..255 (an overshooting curve runs past either end).
     const int value = o <= 0.0f ? 0 : (o >= 255.0f ? 255 : (int)o);
     if (value == 0) {
-        return -1;
-    }
-    if (value != 255 && surface != nullptr && surface->pixel_bytes != 4) {
-        if (!opacity_refusal_said) {
-            opacity_refusal_said = 1;
-            debug_log.write(
-                "ZANTextNode - opacity refused: a 16-bit surface draws opacity 255 alone, text "
-                "not drawn while below it");
-        }
         return -1;
     }
     return value;

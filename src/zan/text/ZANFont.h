@@ -60,13 +60,10 @@ public:
     /// How much of what this font's printers draw shows over what is under it: 0 (nothing) to
     /// 255 (opaque, the default: the plain drawing, at no extra cost); values outside count as
     /// the nearer end. Every named printer and every styled entry that is given no opacity of its
-    /// own uses it; a hook may change it glyph by glyph (ZANPlacedGlyph::opacity). On a 32-bit
-    /// target (X8R8G8B8, A8R8G8B8) the glyphs are blended over what is there, on both routes
-    /// alike; a 16-bit target draws 255 and 0 (nothing) alone and leaves out glyphs of any other
-    /// opacity, saying so in one log line (once per font).
+    /// own uses it; a hook may change it glyph by glyph (ZANPlacedGlyph::opacity). The glyphs are
+    /// blended over what is there, on both routes alike: at 8 bits a channel on a 32-bit target
+    /// (X8R8G8B8, A8R8G8B8), in each channel's own bits on a 16-bit one (5-6-5, 5-5-5).
     int32_t opacity;
-    /// 1 once this font has logged that a 16-bit target refused a translucent glyph.
-    int32_t opacity_refusal_said;
 
     /// A font without glyphs; load_file fills it.
     ZANFont();
@@ -361,12 +358,10 @@ private:
     // at y (plus the hook's offsets when one ran), hidden ones left out.
     void draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, bool hooked);
     // The same for a line with a glyph below full opacity: each glyph at its opacity (`opacity`
-    // for all of them without a hook), blended on a 32-bit surface (cut to its clip rectangle
-    // when `clipped`), refused on a 16-bit one.
+    // for all of them without a hook), blended over the surface (cut to its clip rectangle when
+    // `clipped`).
     void draw_placed_blended(ZANBitmap* surface, int n, int64_t offset, int64_t y, bool hooked,
                              int opacity, int clipped);
-    // Logs, once per font, that a 16-bit surface refused a translucent glyph.
-    void refuse_opacity();
     // The paragraph core (with_initial: ZAN_PARAGRAPH_PLAIN or ZAN_PARAGRAPH_WITH_INITIAL) and
     // its parts: the initial's size, the word wrap, the initial, and the two ways of printing
     // the lines. `hook`: null for the font's own.

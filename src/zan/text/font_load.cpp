@@ -28,7 +28,6 @@ ZANFont::ZANFont() {
     glyph_hook.apply = nullptr;
     glyph_hook.user = nullptr;
     opacity = 255;
-    opacity_refusal_said = 0;
 }
 
 ZANFont::~ZANFont() {}

@@ -14,7 +14,6 @@
 #include <stdint.h>
 #include <string.h>
 
-#include <zan/base/debug_log.h>
 #include <zan/base/float_trunc.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/text/ZANFont.h>
@@ -115,13 +114,11 @@ void ZANFont::draw_placed(ZANBitmap* surface, int n, int64_t offset, int64_t y, 
 }
 
 // As draw_placed, each glyph at its opacity: left out at 0, drawn plainly at 255 (unless the
-// draw must be cut to the clip rectangle, which the blended draws alone do), blended between on
-// a 32-bit surface, refused on a 16-bit one.
+// draw must be cut to the clip rectangle, which the blended draws alone do), blended between.
 void ZANFont::draw_placed_blended(ZANBitmap* surface, int n, int64_t offset, int64_t y,
                                   bool hooked, int opacity, int clipped) {
     const ZANPlacedGlyph* placed = g_list.glyphs;
     const int64_t* pen = g_list.pen;
-    const bool wide = surface->pixel_bytes == 4;
     for (int i = 0; i < n; i++) {
         const ZANPlacedGlyph& g = placed[i];
         int64_t gx = offset + pen[i];
@@ -141,24 +138,11 @@ void ZANFont::draw_placed_blended(ZANBitmap* surface, int n, int64_t offset, int
         ZANRLE& sprite = glyphs[g.code];
         const int px = clamp_int(gx);
         const int py = clamp_int(gy);
-        if (!wide || (o == 255 && !clipped)) {
-            if (o != 255) {
-                refuse_opacity();
-                continue;
-            }
+        if (o == 255 && !clipped) {
             zan_paint_glyph(sprite, surface, g, px, py);
             continue;
         }
         zan_blend_glyph(sprite, surface, g, px, py, o, clipped);
-    }
-}
-
-void ZANFont::refuse_opacity() {
-    if (!opacity_refusal_said) {
-        opacity_refusal_said = 1;
-        debug_log.write(
-            "ZANFont - ZANFont::print() - Opacity refused: a 16-bit surface draws opacity 255 "
-            "alone, translucent glyphs left out");
     }
 }
 
@@ -302,10 +286,10 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
             return;  // nothing of the line can land on the target
         }
     }
-    // Translucent glyphs on a 32-bit target are blended straight into it, cut to what the
-    // scratch bitmap would cover (the surface and its clip rectangle): blending them into the
-    // scratch bitmap would blend them over its colour key, not over what the target holds.
-    if (translucent && surface->valid && surface->pixel_bytes == 4) {
+    // Translucent glyphs are blended straight into the target, cut to what the scratch bitmap
+    // would cover (the surface and its clip rectangle): blending them into the scratch bitmap
+    // would blend them over its colour key, not over what the target holds.
+    if (translucent && surface->valid) {
         if (!hooked) {
             style.row->line_paint(style, &run, placed, n);
         }

@@ -215,8 +215,8 @@ void ZANFont::paragraph_lines(ZANBitmap* surface, const ZANText& text,
 // onto the surface at (left, y), the colour key transparent (an empty text's initial is the
 // terminator, 0 wide: its scratch bitmap cannot be made and each step logs its complaint). A hook
 // sees it as glyph 0 of the text (part ZAN_PART_INITIAL, its scaled size) and may move, recolour,
-// hide it or change its opacity. A translucent initial on a 32-bit surface is stretched into a
-// second scratch bitmap and blended from there (ZANBitmap::blend_sprite).
+// hide it or change its opacity. A translucent initial is stretched into a second scratch bitmap
+// and blended from there (ZANBitmap::blend_sprite).
 void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, const ZANInitial& cap,
                                      int left, int y, ZANParagraphColors* colors, int line_count,
                                      int cap_lines, const ZANLineSetup& setup) {
@@ -249,10 +249,6 @@ void ZANFont::paragraph_draw_initial(ZANBitmap* surface, ZANFont* cap_font, cons
     }
     const int opacity = zan_opacity_in_range(g.opacity);
     if (opacity == 0) {
-        return;
-    }
-    if (opacity != 255 && surface->pixel_bytes != 4) {
-        refuse_opacity();
         return;
     }
     ZANRLE& sprite = cap_font->glyphs[g.code];

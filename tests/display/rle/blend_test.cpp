@@ -1,7 +1,7 @@
-// Tests of ZANRLE's blended draws: each of the three draws at several opacities on X8R8G8B8 and
-// A8R8G8B8 bitmaps over memory, against the blending rule worked out per channel in plain
-// arithmetic; edges, opacity 0 and 255, and the 16-bit rule (255 is the plain draw, any other
-// opacity is refused with one line).
+// Tests of ZANRLE's blended draws: each of the three draws at several opacities on bitmaps over
+// memory of every format (X8R8G8B8, A8R8G8B8, R5G6B5, X1R5G5B5), against the blending rule
+// worked out per channel in plain arithmetic; edges, opacity 0 and 255, and opacities outside
+// 0..255 refused.
 #include <stdint.h>
 #include <string.h>
 #include <string>
@@ -14,7 +14,6 @@
 
 using zantest::clear_log;
 using zantest::log_lines;
-using zantest::reference_blend;
 
 namespace {
 
@@ -27,7 +26,6 @@ uint32_t widen(uint16_t v) {
 class BlendTest : public zantest::DisplayTest {
 protected:
     static const int W = 9, H = 5, PITCH = 12;  // pixels; rows padded by 3 pixels
-    std::vector<uint32_t> memory;
     ZANRLE sprite;
     std::vector<uint16_t> picture;
 
@@ -42,68 +40,79 @@ protected:
         sprite.encode(picture.data());
     }
 
-    void make(ZANBitmap* target, ZANPixelFormatId id) {
+    // `target` over `memory` (rows of PITCH pixels) in format `id`, holding a background of
+    // many colours.
+    template <typename Pixel>
+    void make(std::vector<Pixel>& memory, ZANBitmap* target, ZANPixelFormatId id) {
         memory.assign((size_t)PITCH * H, 0);
         for (size_t i = 0; i < memory.size(); i++)
-            memory[i] = 0x80000000u | (uint32_t)(i * 0x0B0713u);  // a background of many colours
-        ASSERT_EQ(
-            target->create_over_memory(memory.data(), W, H, PITCH * 4, &zan_pixel_formats[id]), 1);
+            memory[i] = (Pixel)(0x80000000u | (uint32_t)(i * 0x0B0713u));
+        ASSERT_EQ(target->create_over_memory(memory.data(), W, H, PITCH * (int)sizeof(Pixel),
+                                             &zan_pixel_formats[id]),
+                  1);
     }
 
-    // What the blended draw at (x, y) must leave, ink per pixel given by `ink_of`.
-    template <typename InkOf>
-    std::vector<uint32_t> expected(const std::vector<uint32_t>& before, int x, int y, int opacity,
-                                   InkOf ink_of) {
-        std::vector<uint32_t> want = before;
+    // What the blended draw at (x, y) must leave, ink per pixel given by `ink_of` as a 16-bit
+    // value (widened from 5-6-5 on a 32-bit format, as the 32-bit writers widen it).
+    template <typename Pixel, typename InkOf>
+    std::vector<Pixel> expected(const ZANPixelFormat& format, const std::vector<Pixel>& before,
+                                int x, int y, int opacity, InkOf ink_of) {
+        std::vector<Pixel> want = before;
+        if (opacity == 0)
+            return want;  // nothing drawn (the rule would clear a 5-5-5 pixel's unused bit)
         for (int r = 0; r < sprite.height; r++)
             for (int c = 0; c < sprite.width; c++) {
                 const int tx = x + c, ty = y + r;
                 if (tx < 0 || ty < 0 || tx >= W || ty >= H || picture[r * 4 + c] == 0)
                     continue;
-                uint32_t& p = want[(size_t)ty * PITCH + tx];
-                p = reference_blend(ink_of(r, c), p, opacity);
+                Pixel& p = want[(size_t)ty * PITCH + tx];
+                const uint16_t v = ink_of(r, c);
+                const uint32_t ink = format.bytes == 4 ? widen(v) : v;
+                p = (Pixel)zantest::reference_blend_in(format, ink, p, opacity);
             }
         return want;
     }
-};
 
-TEST_F(BlendTest, EveryDrawAgainstTheRule) {
-    ZANColorGradientTable table;
-    table.create(2, 255, 0, 0, 0, 0, 255);  // two rows' entries; the last row takes the last
-    const uint16_t solid = 0xFFE0;
-    ZANBitmap target(1);
-    for (ZANPixelFormatId id : {ZAN_PIXEL_X8R8G8B8, ZAN_PIXEL_A8R8G8B8}) {
-        for (int opacity : {0, 1, 64, 128, 200, 254, 255}) {
+    // Each draw at each opacity, inside and across two corners, in format `id`.
+    template <typename Pixel>
+    void every_draw(ZANPixelFormatId id) {
+        const ZANPixelFormat& format = zan_pixel_formats[id];
+        ZANBitmap target(1);
+        std::vector<Pixel> memory;
+        make(memory, &target, id);  // the colour rule of the format, for the table's entries
+        ZANColorGradientTable table;
+        table.create(2, 255, 0, 0, 0, 0, 255);  // two rows' entries; the last row takes the last
+        const uint16_t solid = 0x7FE0;          // no bit outside a 5-5-5 pixel's colour
+        for (int opacity : {0, 1, 64, 100, 128, 200, 254, 255}) {
             for (int place = 0; place < 3; place++) {
                 // Inside, across the top-left corner, across the bottom-right corner.
                 const int x = place == 0 ? 2 : (place == 1 ? -1 : 7);
                 const int y = place == 0 ? 1 : (place == 1 ? -1 : 3);
-                SCOPED_TRACE(std::string(zan_pixel_formats[id].name) + " opacity " +
-                             std::to_string(opacity) + " at " + std::to_string(x) + "," +
-                             std::to_string(y));
+                SCOPED_TRACE(std::string(format.name) + " opacity " + std::to_string(opacity) +
+                             " at " + std::to_string(x) + "," + std::to_string(y));
                 for (int draw = 0; draw < 3; draw++) {
-                    make(&target, id);
-                    const std::vector<uint32_t> before = memory;
-                    std::vector<uint32_t> want;
+                    make(memory, &target, id);
+                    const std::vector<Pixel> before = memory;
+                    std::vector<Pixel> want;
                     if (draw == 0) {
                         EXPECT_EQ(sprite.blend_full_sprite(&target, x, y, opacity), 1);
-                        want = expected(before, x, y, opacity,
-                                        [&](int r, int c) { return widen(picture[r * 4 + c]); });
+                        want = expected(format, before, x, y, opacity,
+                                        [&](int r, int c) { return picture[r * 4 + c]; });
                     } else if (draw == 1) {
                         EXPECT_EQ(sprite.blend_colored_sprite(&target, x, y, solid, opacity), 1);
-                        want = expected(before, x, y, opacity,
-                                        [&](int, int) { return widen(solid); });
+                        want = expected(format, before, x, y, opacity,
+                                        [&](int, int) { return solid; });
                     } else {
                         EXPECT_EQ(sprite.blend_gradient_sprite(&target, x, y, &table, opacity), 1);
-                        want = expected(before, x, y, opacity, [&](int r, int) {
-                            return widen(table.colors[r < table.places ? r : table.places - 1]);
+                        want = expected(format, before, x, y, opacity, [&](int r, int) {
+                            return table.colors[r < table.places ? r : table.places - 1];
                         });
                     }
                     EXPECT_EQ(memory, want) << "draw " << draw;  // padding included
                     if (opacity == 255 && draw == 1) {
                         // Full opacity is exactly the plain draw.
-                        std::vector<uint32_t> blended = memory;
-                        make(&target, id);
+                        const std::vector<Pixel> blended = memory;
+                        make(memory, &target, id);
                         sprite.draw_full_colored_sprite(&target, x, y, solid);
                         EXPECT_EQ(memory, blended);
                     }
@@ -111,29 +120,35 @@ TEST_F(BlendTest, EveryDrawAgainstTheRule) {
             }
         }
     }
+};
+
+TEST_F(BlendTest, EveryDrawAgainstTheRule) {
+    every_draw<uint32_t>(ZAN_PIXEL_X8R8G8B8);
+    every_draw<uint32_t>(ZAN_PIXEL_A8R8G8B8);
+    every_draw<uint16_t>(ZAN_PIXEL_R5G6B5);
+    every_draw<uint16_t>(ZAN_PIXEL_X1R5G5B5);
     EXPECT_TRUE(log_lines().empty());
 }
 
-TEST_F(BlendTest, SixteenBitTargetsTakeFullOpacityOnly) {
-    std::vector<uint16_t> pixels(8 * 4, 0x1234);
-    ZANBitmap small(1);
-    ASSERT_EQ(small.create_over_memory(pixels.data(), 8, 4, 16, 0), 1);
-    EXPECT_EQ(sprite.blend_colored_sprite(&small, 1, 0, 0xFFFF, 255), 1);
-    EXPECT_EQ(pixels[1], 0x1234);  // a corner of the sprite: transparent
-    EXPECT_EQ(pixels[2], 0xFFFF);
-    clear_log();
-    std::vector<uint16_t> kept = pixels;
-    EXPECT_EQ(sprite.blend_colored_sprite(&small, 1, 0, 0x0000, 128), 0);
-    EXPECT_EQ(sprite.blend_full_sprite(&small, 1, 0, 1), 0);
-    EXPECT_EQ(pixels, kept);
-    EXPECT_EQ(log_lines().size(), 2u);
-    // Outside 0..255 is refused on any target.
-    ZANBitmap target(1);
-    make(&target, ZAN_PIXEL_X8R8G8B8);
-    clear_log();
-    EXPECT_EQ(sprite.blend_colored_sprite(&target, 0, 0, 0xFFFF, 256), 0);
-    EXPECT_EQ(sprite.blend_colored_sprite(&target, 0, 0, 0xFFFF, -1), 0);
-    EXPECT_EQ(log_lines().size(), 2u);
+// An opacity outside 0..255 is refused on any target, with a line each, and draws nothing.
+TEST_F(BlendTest, OpacitiesOutsideTheRangeAreRefused) {
+    for (ZANPixelFormatId id : {ZAN_PIXEL_X8R8G8B8, ZAN_PIXEL_R5G6B5}) {
+        ZANBitmap target(1);
+        std::vector<uint32_t> wide;
+        std::vector<uint16_t> narrow;
+        if (zan_pixel_formats[id].bytes == 4)
+            make(wide, &target, id);
+        else
+            make(narrow, &target, id);
+        const std::vector<uint32_t> wide_before = wide;
+        const std::vector<uint16_t> narrow_before = narrow;
+        clear_log();
+        EXPECT_EQ(sprite.blend_colored_sprite(&target, 0, 0, 0xFFFF, 256), 0);
+        EXPECT_EQ(sprite.blend_full_sprite(&target, 0, 0, -1), 0);
+        EXPECT_EQ(log_lines().size(), 2u);
+        EXPECT_EQ(wide, wide_before);
+        EXPECT_EQ(narrow, narrow_before);
+    }
 }
 
 }  // namespace
