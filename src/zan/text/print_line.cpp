@@ -35,12 +35,6 @@ int clamped_length(const ZANText& text) {
     return n > ZAN_TEXT_MAX ? ZAN_TEXT_MAX : n;
 }
 
-// A position worked out in 64 bits, kept to the int range: sums of extreme arguments stay
-// defined and land far outside any surface.
-int clamp_int(int64_t v) {
-    return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int)v);
-}
-
 // A pen position truncated towards zero in 64 bits (trunc_to_int for every pen within the int
 // range), so that a glyph pen past 2^31 on the off-screen route, which starts the pen at 0,
 // still lands where the direct route puts it. NaN gives 0; beyond +-2^62 it is saturated.

@@ -23,12 +23,6 @@ ZANText line_text(const ZANText& text, ZANWrappedLine range) {
     return out;
 }
 
-// Positions and widths worked out in 64 bits, kept to the int range: extreme edges and many
-// tall lines stay defined behaviour and land far outside any surface.
-int clamp_int(int64_t v) {
-    return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int)v);
-}
-
 // How a wrapped line stands in its paragraph, for the hook: its first character and its number.
 ZANLineSetup line_setup(const ZANLineSetup& paragraph, ZANWrappedLine range, int line) {
     ZANLineSetup s = paragraph;
