@@ -322,6 +322,17 @@ void text(ZANFont* font, ZANFont* caps) {
     font->print_paragraph_initial_solid(b, paragraph, 10, 310, 180, RGB16(255, 255, 255), caps, 3,
                                         1, 3);
     font->print_paragraph_initial_dual_gradient(b, paragraph, 330, 630, 180, &four, caps, 2, 1, 4);
+    // Translucent texts laid over what is drawn (the blends read the surface through Lock): both
+    // routes, a line cut by the left edge and a paragraph over the two above.
+    font->opacity = 100;
+    font->print_solid(b, "Translucent over the rest", 40, h / 2, RGB16(0, 255, 128), 1.0f);
+    font->print_aligned_dual_gradient(b, "Translucent, clipped and centred", 0, 640, 5 * h + 3,
+                                      &four, 1, 2);
+    font->print_aligned_solid(b, "Translucent at the left edge", -20, 300, 150 + h / 2,
+                              RGB16(255, 255, 255), 1, 0);
+    font->opacity = 200;
+    font->print_paragraph_solid(b, paragraph, 60, 580, 200, RGB16(255, 64, 0), 1, 3);
+    font->opacity = 255;
     step("text-drawn", 1);
 }
 
