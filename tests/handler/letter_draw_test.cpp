@@ -2,7 +2,8 @@
 // share one phase lifts the whole text, and a rainbow whose letters share one hue turns every
 // pixel, in every layout family (line, paragraph, paragraph with its initial) and colour style;
 // on a single line each letter lands exactly where its look puts it (wave, shake, drop-in,
-// rise-in, fades, {color}), through the handler and through a font's hook on both routes.
+// rise-in, fades by opacity, {color}), through the handler and through a font's hook on both
+// routes.
 #include <memory>
 
 #include <zan/handler/letter_look.h>
@@ -11,6 +12,7 @@
 #include <zan/text/ZANFont.h>
 #include <zan/text/placed_glyph.h>
 
+#include "support/blend_reference.h"
 #include "support/text_pair_fixture.h"
 
 namespace {
@@ -126,12 +128,22 @@ TEST_F(LetterDrawTest, OwnColoursTakeTheRainbowsHueAndAppearOnceFadedIn) {
     c.effects.apply = ZAN_EFFECT_FADE;
     c.effects.fade_time = 1000;
     c.effects.stagger = 1;
-    draw(c, kLine, 500);  // every letter half faded in: none shown yet
-    for (uint16_t p : pixels(drawn.get()))
-        ASSERT_EQ(p, 0);
     draw(c, kLine, 1100);  // all faded in: the font's own colours
     draw(command(ZAN_GROUP_LINE, ZAN_STYLE_OWN, 60, expected.get()), kLine, 1100);
-    EXPECT_EQ(pixels(drawn.get()), pixels(expected.get()));
+    const std::vector<uint16_t> full = pixels(expected.get());
+    EXPECT_EQ(pixels(drawn.get()), full);
+    // Half way every letter is at an opacity of 124 to 127 (its fade of 125 to 128 of 256),
+    // each the 16-bit weight of 16 of 32: its own colours blended half over the black surface.
+    clear_both();
+    draw(c, kLine, 500);
+    const std::vector<uint16_t> half = pixels(drawn.get());
+    const ZANPixelFormat& format = zan_pixel_formats[ZAN_PIXEL_R5G6B5];
+    int shown = 0;
+    for (size_t i = 0; i < full.size(); i++) {
+        ASSERT_EQ(half[i], zantest::reference_blend16(full[i], 0, 127, format)) << i;
+        shown += half[i] != 0;
+    }
+    EXPECT_GT(shown, 50);
 }
 
 // Each letter of a solid line printed alone where its look puts it, in its look's colour.
@@ -161,10 +173,14 @@ protected:
             zan_letter_look(frame, k, &look);
             char one[2] = {node->text.buffer[k], 0};
             uint16_t letter_color = look.rgb >= 0 ? zan_rgb_pixel(look.rgb) : color;
+            // A letter fading in is drawn at its fade's share of full opacity.
+            body.opacity = 255 * look.fade >> 8;
+            look.fade = 256;
             if (look.visible)
                 body.print_left_solid(expected.get(), ZANText(one), x + look.dx,
                                       c.position[ZAN_AXIS_Y] + look.dy,
                                       zan_look_pixel(letter_color, look), ZAN_ROUTE_CLIPPED);
+            body.opacity = 255;
             x += body.advance_width(one[0]);
         }
         handler.clear();

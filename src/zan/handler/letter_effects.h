@@ -74,8 +74,7 @@ struct ZANLetterEffects {
     /// \name Fade per letter
     /// Letter k starts `stagger` ms after letter k - 1 (or when the typewriter shows it) at the
     /// background colour and reaches its colours after `fade_time` ms, along the command's fade
-    /// curve: on a 32-bit surface by its opacity, from transparent over what is there; on a
-    /// 16-bit one by its colours, from black.
+    /// curve, by its opacity: from transparent over what is there.
     ///@{
     int32_t fade_time;  ///< milliseconds a letter takes to reach its colours
     ///@}

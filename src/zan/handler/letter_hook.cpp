@@ -1,11 +1,11 @@
 // The per-glyph hook of a text with letter effects: each placed glyph of the text takes its
 // letter's look (<zan/handler/letter_look.h>) as it is laid out, before it is drawn. Offsets
-// move it, a hidden letter is not drawn, and its colours change as its style paints it: a solid
-// colour is changed itself, rows of a gradient are copied into the letter's own table first, and
-// the font's own colours, which have no colour to turn, become a solid colour of the hue (a
-// rainbow) or stay hidden until the letter has faded in. On a 32-bit surface a letter fades in by
-// its opacity instead (from transparent, over whatever is under it, in any colours), and every
-// colour is worked out and kept at 8 bits a channel; a 16-bit one fades its colours up from black.
+// move it, a hidden letter is not drawn, a letter fading in does so by its opacity (from
+// transparent, over whatever is under it, in any colours), and its colours change as its style
+// paints it: a solid colour is changed itself, rows of a gradient are copied into the letter's own
+// table first, and the font's own colours, which have no colour to turn, become a solid colour of
+// the hue (a rainbow). On a 32-bit surface every colour is worked out and kept at 8 bits a
+// channel.
 #include <zan/display/ZANBitmap.h>
 #include <zan/handler/letter_look.h>
 #include <zan/handler/text_handler.h>
@@ -23,15 +23,14 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     const bool wide = node->surface != nullptr && node->surface->pixel_bytes == 4;
     glyph->offset_x += look.dx;
     glyph->offset_y += look.dy;
-    if (look.visible && look.fade < 256 && node->surface != nullptr &&
-        node->surface->pixel_bytes == 4) {
-        // A 32-bit surface fades the letter in from transparent, over what is there.
+    if (look.visible && look.fade < 256) {
+        // The letter fades in from transparent, over what is there.
         glyph->opacity = glyph->opacity * look.fade >> 8;
         look.fade = 256;
     }
     if (!look.visible) {
         glyph->visible = 0;
-    } else if (look.rgb >= 0 || look.hue >= 0 || look.fade < 256) {
+    } else if (look.rgb >= 0 || look.hue >= 0) {
         if (look.rgb >= 0) {
             glyph->paint = ZAN_PAINT_SOLID;
             glyph->color =
@@ -61,9 +60,7 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
                 break;
             }
             case ZAN_PAINT_OWN:
-                if (look.fade < 256) {
-                    glyph->visible = 0;
-                } else if (look.hue >= 0) {
+                if (look.hue >= 0) {
                     glyph->paint = ZAN_PAINT_SOLID;
                     const int32_t rgb = zan_turn_hue(0xFFFFFF, look.hue);
                     glyph->color = wide ? zan_rgb24(rgb >> 16, rgb >> 8, rgb) : zan_rgb_pixel(rgb);

@@ -4,7 +4,8 @@
 /// wave's phase, the shake's time step, the command's time, the typewriter's pace), then each
 /// letter's look is a few integer steps from it: a table sine, a hash, at most one curve. The
 /// colour helpers turn the colours of a letter's style (16-bit pixels, or 8-bit channels on
-/// 32-bit targets) round the hue circle and fade them from the background (black). Nothing here
+/// 32-bit targets) round the hue circle and fade them from black (the text handler fades letters
+/// by opacity instead, and calls them with no fade). Nothing here
 /// allocates or draws.
 #ifndef ZAN_HANDLER_LETTER_LOOK_H
 #define ZAN_HANDLER_LETTER_LOOK_H
