@@ -14,7 +14,8 @@
 // rule. Needs arial.bmp and oldcaps.bmp in the working directory.
 //
 // Index: [1] output  [2] window and display  [3] fills  [4] blits  [5] stretches
-//        [6] text  [7] lock misuse and key ranges  [7b] the caller's memory  [8] WinMain
+//        [6] text  [7] lock misuse and key ranges  [7b] the caller's memory (and, at 32 bits,
+//        A8R8G8B8 memory with a translucent line)  [8] WinMain
 #include <ddraw.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -559,6 +560,30 @@ void callers_memory(ZANBitmap* sprite, ZANFont* font) {
         font->print_solid(&bitmap, "Hi", 1, -4, RGB16(255, 255, 0), 0);
         step("memory-bitmap-finish", bitmap.finish_drawing());
         dump_memory("memory-bitmap", &engine);
+    }
+    if (depth != 32)
+        return;
+    // A8R8G8B8 memory (an ARGB texture's layout) on the 32-bit display: a background the
+    // caller wrote, a translucent line blended over it and an opaque one, and the picture in the
+    // memory after finish_drawing. (Last: the engine's format is the memory's from here on.)
+    static CallerMemory argb;
+    for (int y = 0; y < kMemH; y++)
+        for (int x = 0; x < kMemW; x++) {
+            const uint32_t v = (uint32_t)(0x40 + 20 * y) << 24 | (uint32_t)(15 * x) << 16 |
+                               (uint32_t)(40 * y) << 8 | (uint32_t)(200 - 9 * x);
+            memcpy(argb.rows() + y * mem_pitch() + x * 4, &v, 4);
+        }
+    ZANBitmap over(1);
+    step("memory-argb-create",
+         over.create_over_memory(argb.rows(), kMemW, kMemH, mem_pitch(),
+                                 &zan_pixel_formats[ZAN_PIXEL_A8R8G8B8]));
+    if (over.valid) {
+        font->opacity = 128;
+        font->print_solid(&over, "Hi", 1, -4, zan_rgb24(255, 255, 0), 0);
+        font->opacity = 255;
+        font->print_solid(&over, "i", 10, -6, RGB16(0, 255, 255), 0);
+        step("memory-argb-finish", over.finish_drawing());
+        dump_memory("memory-argb", &argb);
     }
 }
 
