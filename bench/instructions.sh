@@ -4,21 +4,21 @@
 # the empty frame, and the busiest frame of each demonstration. Prints one table.
 #
 #   bash bench/instructions.sh [case ...]   cases: direct offscreen direct32 offscreen32 blend128
-#                                           print128 print128c print16 print16c plain wave wave12 empty demo0
-#                                           demo1 demo2 demo3 startup lockpair (default: all of
-#                                           them); direct32 and offscreen32 are the workload on
-#                                           a 32-bit display, blend128 its glyphs blended one by
-#                                           one at opacity 128 there, print128 and print128c its
-#                                           lines through the printers at opacity 128 by the
-#                                           direct and the off-screen route, print16 and
-#                                           print16c the same on the 16-bit display; plain,
-#                                           wave and wave12 are the workload's
-#                                           lines as handler texts, without and with a wave on
-#                                           every letter (the default 4 px, or 12 px); startup
-#                                           is the program's start-up (five
-#                                           font pictures loaded and encoded) as one frame;
-#                                           lockpair is a million Lock/Unlock pairs as one
-#                                           frame, so its M/fr reads as instructions per pair
+#                                           print128 print128c print16 print16c plain wave
+#                                           wave12 empty demo0 demo1 demo2 demo3 startup
+#                                           lockpair (default: all of them); direct32 and
+#                                           offscreen32 are the workload on a 32-bit display,
+#                                           blend128 its glyphs blended one by one at opacity
+#                                           128 there, print128 and print128c its lines through
+#                                           the printers at opacity 128 by the direct and the
+#                                           off-screen route, print16 and print16c the same on
+#                                           the 16-bit display; plain, wave and wave12 are the
+#                                           workload's lines as handler texts, without and with
+#                                           a wave on every letter (the default 4 px, or 12
+#                                           px); startup is the program's start-up (five font
+#                                           pictures loaded and encoded) as one frame; lockpair
+#                                           is a million Lock/Unlock pairs as one frame, so its
+#                                           M/fr reads as instructions per pair
 # ZAN_BUILD_DIR chooses the build directory (default build); the target is built there first.
 # ZAN_RUN_DIR instead names a directory holding an already built zan-frame-cost and the font
 # pictures (to measure a kept copy of an earlier build).
@@ -35,7 +35,8 @@ if [ -z "${ZAN_RUN_DIR:-}" ]; then
 fi
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 print128 print128c print16 print16c plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
+[ ${#cases[@]} -gt 0 ] || cases=(direct offscreen direct32 offscreen32 blend128 print128 print128c
+  print16 print16c plain wave wave12 empty demo0 demo1 demo2 demo3 startup lockpair)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,8 +1,9 @@
 // A translucent sprite blit: the pixels of a bitmap that are not its colour key, blended over
-// what a destination of the same pixel size holds (and of the same layout, for 16-bit ones) at an opacity of 0 to 255 (the rules of
-// blend_pixel.h, 32-bit or 16-bit), cut to the destination's clip rectangle when it has one and
-// to its edges. What the print routines need for a translucent initial capital, whose scaled
-// glyph sits in a bitmap of its own. Both bitmaps are locked for the copy; nothing is allocated.
+// what a destination of the same pixel size (and, for 16-bit ones, the same layout) holds at an
+// opacity of 0 to 255 (the rules of blend_pixel.h, 32-bit or 16-bit), cut to the destination's
+// clip rectangle when it has one and to its edges. What the print routines need for a
+// translucent initial capital, whose scaled glyph sits in a bitmap of its own. Both bitmaps are
+// locked for the copy; nothing is allocated.
 #include <zan/display/ZANBitmap.h>
 
 #include <zan/base/debug_log.h>

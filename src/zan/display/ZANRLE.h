@@ -1,7 +1,7 @@
 /// \file
 /// ZANRLE: a sprite stored as rows of runs of equal 16-bit pixel values, drawn straight into the
 /// locked memory of a bitmap in its own colours, one colour, or one gradient entry per row, by the
-/// glyph writers of the bitmap's pixel format; or blended over a 32-bit bitmap at an opacity. A
+/// glyph writers of the bitmap's pixel format; or blended over a bitmap at an opacity. A
 /// sprite encoded from a picture of 8-bit channels as well keeps them (its wide ink), and the
 /// draws on 32-bit bitmaps write those; 16-bit bitmaps always get the 16-bit values.
 /// All glyph pixel writes happen in ZANRLE.cpp, the blended ones in ZANRLE_blend.cpp.

@@ -78,8 +78,7 @@ enum ZANStyleGroup {
 
 /// `opacity_mode` of a command: how the text's opacity (0: nothing shows, 255: opaque, where
 /// every text starts) changes during it. Opacity below 255 blends the text over what is there
-/// on 32-bit surfaces; on 16-bit ones a text below 255 (and above 0) is not drawn, with one log
-/// line per text.
+/// (see ZANFont::opacity).
 enum ZANOpacityMode {
     ZAN_OPACITY_KEEP = 0,  ///< the opacity the text has (a fade's end carries into later commands)
     ZAN_OPACITY_SET = 1,   ///< `start_opacity` throughout the command

@@ -117,7 +117,7 @@ inline void zan_paint_glyph(ZANRLE& sprite, ZANBitmap* surface, const ZANPlacedG
     }
 }
 
-// The same blended at `opacity` over a 32-bit surface (cut to its clip rectangle when `clipped`).
+// The same blended at `opacity` over the surface (cut to its clip rectangle when `clipped`).
 inline void zan_blend_glyph(ZANRLE& sprite, ZANBitmap* surface, const ZANPlacedGlyph& g, int x,
                             int y, int opacity, int clipped) {
     switch (g.paint) {

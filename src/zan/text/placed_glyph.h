@@ -71,8 +71,7 @@ struct ZANPlacedGlyph {
     ZANColorGradientTable* table;
     /// How much of the glyph shows over what is under it: 0 (nothing) to 255 (opaque, the plain
     /// draw), the print's opacity unless a hook changes it (values outside 0..255 count as the
-    /// nearer end). On a 32-bit target a glyph below 255 is blended; a 16-bit target draws 255
-    /// alone and refuses any other value (the glyph is left out, one log line per font).
+    /// nearer end). A glyph below 255 is blended over what is under it (see ZANFont::opacity).
     int32_t opacity;
 
     // ---- A hook's own: 0, 0 and 1 until a hook changes them ----
