@@ -282,7 +282,8 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     }
     // Translucent glyphs are blended straight into the target, cut to what the scratch bitmap
     // would cover (the surface and its clip rectangle): blending them into the scratch bitmap
-    // would blend them over its colour key, not over what the target holds.
+    // would blend them over its colour key, not over what the target holds. (A target that is
+    // not valid takes the scratch route, whose blit says so once rather than once a glyph.)
     if (translucent && surface->valid) {
         if (!hooked) {
             style.row->line_paint(style, &run, placed, n);
@@ -304,11 +305,7 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     if (!hooked) {
         style.row->line_paint(style, &run, placed, n);
     }
-    if (translucent) {
-        draw_placed_blended(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked, opacity, 0);
-    } else {
-        draw_placed(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked);
-    }
+    draw_placed(&scratch, n, (int64_t)x - left, (int64_t)y - top, hooked);
     scratch.draw_full_sprite(surface, clamp_int(left), clamp_int(top));
 }
 
