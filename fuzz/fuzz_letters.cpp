@@ -1,10 +1,11 @@
 // libFuzzer target of letters in motion: a fuzzed text with inline markup (or without, as the
 // design's calls take it) goes to the text handler with up to four fuzzed commands (every style
-// group and colour style, alignment, motion with easing curves, fades, typing, per-letter effects
-// with any parameters, callbacks that add texts, remove their own or clear the handler), and is
-// laid out and drawn over a dozen frames of fuzzed lengths on a 96 x 64 target. Nothing may
-// crash, read or write out of bounds, leak, overflow a signed integer or hang, and every letter
-// the markup keeps must be a letter of the given text.
+// group and colour style, alignment, motion with easing curves, fades, opacity set or faded
+// (blended on the 16-bit target), typing, per-letter effects with any parameters, callbacks
+// that add texts, remove their own or clear the handler), and is laid out and drawn over a
+// dozen frames of fuzzed lengths on a 96 x 64 target. Nothing may crash, read or write out of
+// bounds, leak, overflow a signed integer or hang, and every letter the markup keeps must be a
+// letter of the given text.
 //
 // Input: a 160-byte header of parameters, then the text. Seeds: fuzz/corpus/fuzz_letters.
 #include <ddraw.h>
@@ -164,6 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.print_mode = (int)((modes >> 1) % 6) - 1;
         c.motion_ease = (int)(in.u8() % (ZAN_EASE_COUNT + 2)) - 1;
         c.fade_ease = (int)(in.u8() % (ZAN_EASE_COUNT + 2)) - 1;
+        // Opacity: every mode and one past them, values mostly in 0..255, sometimes any.
+        c.opacity_mode = in.u8() % 4;
+        c.start_opacity = in.u8() & 1 ? in.number() : in.u8();
+        c.target_opacity = in.u8() & 1 ? in.number() : in.u8();
+        c.opacity_ease = (int)(in.u8() % (ZAN_EASE_COUNT + 2)) - 1;
         ZANLetterEffects& fx = c.effects;
         fx.apply = in.u8() & 31;
         fx.first = (int)(int8_t)in.u8();
