@@ -3,7 +3,8 @@
 # mingw-w64 (0 warnings allowed) and runs them under Wine on a virtual X server, in a fresh
 # Wine prefix with Wine's gdi renderer:
 #   1. the differential scene at 16 and at 32 bits a pixel, each compared with its run on the
-#      software DirectDraw, and the platform checks (tests/windows);
+#      software DirectDraw, the platform checks (tests/windows), and the unit tests that build
+#      for Windows (cmake/windows_unit_tests.cmake, with the posix-thread compilers);
 #   2. frost-demo.exe driven by xdotool (intro skipped, a demo entered and left, quit): its
 #      debug.txt must hold the lines the headless run writes for the same keys, in order;
 #   3. frost-demo.exe on a screen without a 640 x 480 mode: the banner, the activation lines
@@ -29,6 +30,18 @@ if grep -E 'warning:|error:' build-win/build.log; then
   exit 1
 fi
 win=$root/build-win/run
+
+echo "== windows unit tests build"
+# The unit tests that run on Windows as well (cmake/windows_unit_tests.cmake), built with the
+# compilers of the posix thread model, which googletest needs.
+cmake -S . -B build-win-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64-posix.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DZAN_WINDOWS_UNIT_TESTS=ON >/dev/null
+cmake --build build-win-tests -j"$(nproc)" --target zan-unit-tests >build-win-tests/build.log 2>&1 ||
+  { cat build-win-tests/build.log; echo "windows unit tests build failed"; exit 1; }
+if grep -E 'warning:|error:' build-win-tests/build.log; then
+  echo "windows unit tests build: warnings"
+  exit 1
+fi
 
 work=$(mktemp -d /tmp/zan-wine-XXXXXX)
 xvfb_pids=()
@@ -161,6 +174,17 @@ echo "== platform checks"
 # relative to the program) and drawing into the program's own memory, on the system's calls.
 bash "$root/tests/windows/run_platform_checks.sh" "$win/frost-platform-checks.exe" "$root/assets" \
   "$work/checks" wine || fail=1
+
+echo "== unit tests under wine"
+# Text, colour, pixel-format, picture-byte and error-code logic where a long has 32 bits.
+if (cd "$root/build-win-tests/run" && timeout 300 wine ./zan-unit-tests.exe \
+  >"$work/unit-tests.log" 2>&1); then
+  grep -E '^\[  PASSED  \]' "$work/unit-tests.log"
+else
+  grep -E '^\[  FAILED  \]|Failure' -A3 "$work/unit-tests.log" | head -60
+  echo "unit tests under wine: failed (zan-unit-tests.exe)"
+  fail=1
+fi
 
 echo "== frost-demo.exe smoke run"
 # Seconds after the window appears, and keys; the headless run gets the same in milliseconds.

@@ -313,6 +313,15 @@ TEST(GradientTable, CreateSubOutsideTheSourceStaysInside) {
     sub.create_sub(-2, 3, &source);
     EXPECT_EQ(sub.colors[0], source.colors[0]);
     EXPECT_EQ(sub.colors[2], source.colors[0]);
+    // A first entry at the int range's ends: the run's indexes go past it without overflowing
+    // (worked in 64 bits on every system, where a long may have 32).
+    sub.create_sub(INT32_MAX - 1, 3, &source);
+    ASSERT_EQ(sub.places, 3);
+    for (int j = 0; j < 3; j++) {
+        EXPECT_EQ(sub.colors[j], source.colors[9]) << j;
+    }
+    sub.create_sub(INT32_MIN, 2, &source);
+    EXPECT_EQ(sub.colors[1], source.colors[0]);
 
     ZANColorGradientTable empty;
     sub.create_sub(0, 2, &empty);

@@ -1,10 +1,15 @@
 // Test helper: runs a test inside a fresh temporary directory with the debug log pointed at
 // "debug.txt" there, and reads back what the log wrote. The working directory is restored after.
+// Builds on Linux and, for the tests that run under Wine, on Windows (mingw-w64).
 #ifndef ZAN_TESTS_BASE_LOG_CAPTURE_H
 #define ZAN_TESTS_BASE_LOG_CAPTURE_H
 
 #include <dirent.h>
 #include <limits.h>
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#endif
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -23,9 +28,7 @@ public:
         if (getcwd(saved_cwd_, sizeof(saved_cwd_)) == nullptr) {
             saved_cwd_[0] = 0;
         }
-        char pattern[] = "/tmp/zan-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        dir_ = made != nullptr ? made : "";
+        dir_ = make_temporary_dir();
         if (!dir_.empty() && chdir(dir_.c_str()) != 0) {
             dir_.clear();
         }
@@ -87,6 +90,26 @@ public:
     void clear() const { remove((dir_ + "/debug.txt").c_str()); }
 
 private:
+    // A new empty directory of the system's temporary folder ("" when none could be made).
+    static std::string make_temporary_dir() {
+#ifdef _WIN32
+        const char* base = getenv("TEMP");
+        for (int attempt = 0; attempt < 100; attempt++) {
+            char pattern[] = "zan-test-XXXXXX";
+            if (_mktemp_s(pattern, sizeof(pattern)) != 0)
+                return "";
+            const std::string path = std::string(base != nullptr ? base : ".") + "/" + pattern;
+            if (_mkdir(path.c_str()) == 0)
+                return path;
+        }
+        return "";
+#else
+        char pattern[] = "/tmp/zan-test-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return made != nullptr ? made : "";
+#endif
+    }
+
     static void remove_tree(const std::string& path) {
         DIR* d = opendir(path.c_str());
         if (d != nullptr) {

@@ -272,7 +272,7 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
             entries[j] = 0;
             continue;
         }
-        long index = (long)first + j;
+        int64_t index = (int64_t)first + j;
         if (index < 0) {
             index = 0;
         } else if (index >= available) {
@@ -311,7 +311,7 @@ void ZANColorGradientTable::create_sub(int first, int places_wanted,
     uint32_t* room32 = room_for32(places_wanted);
     if (room32 != nullptr) {
         for (int j = 0; j < places_wanted; j++) {
-            long index = (long)first + j;
+            int64_t index = (int64_t)first + j;
             index = index < 0 ? 0 : (index >= available ? available - 1 : index);
             room32[j] = source32[index];
         }
