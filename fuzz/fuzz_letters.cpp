@@ -1,9 +1,10 @@
 // libFuzzer target of letters in motion: a fuzzed text with inline markup (or without, as the
 // design's calls take it) goes to the text handler with up to four fuzzed commands (every style
 // group and colour style, alignment, motion with easing curves, fades, opacity set or faded
-// (blended on the 16-bit target), typing, per-letter effects with any parameters, callbacks
+// (blended over what is there), typing, per-letter effects with any parameters, callbacks
 // that add texts, remove their own or clear the handler), and is laid out and drawn over a
-// dozen frames of fuzzed lengths on a 96 x 64 target. Nothing may crash, read or write out of
+// dozen frames of fuzzed lengths on a 96 x 64 target: a 16-bit surface, or (by a flag) a bitmap
+// over A8R8G8B8 memory with padded rows. Nothing may crash, read or write out of
 // bounds, leak, overflow a signed integer or hang, and every letter the markup keeps must be a
 // letter of the given text.
 //
@@ -12,10 +13,12 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vector>
 
 #include <zan/base/debug_log.h>
 #include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
+#include <zan/display/surface_format.h>
 #include <zan/display/video_mode.h>
 #include <zan/handler/text_handler.h>
 #include <zan/handler/text_markup.h>
@@ -50,11 +53,13 @@ private:
     size_t pos_ = 0;
 };
 
-// The fonts (arial, and magik for the initial) and the target, made once.
+// The fonts (arial, and magik for the initial) and the two targets, made once.
 struct World {
     ZANFont body;
     ZANFont capital;
     ZANBitmap* target = nullptr;
+    std::vector<uint32_t> wide_memory;  // 96 x 64 pixels in rows of 104
+    ZANBitmap* wide = nullptr;
     World() {
         debug_log.file_name = "";  // log lines go nowhere
         zanheadless::reset();
@@ -65,6 +70,11 @@ struct World {
         target = new ZANBitmap(1);
         target->create(96, 64, 0);
         target->set_clipper(0, 0, 96, 64);
+        wide_memory.assign((size_t)104 * 64, 0);
+        wide = new ZANBitmap(1);
+        wide->create_over_memory(wide_memory.data(), 96, 64, 104 * 4,
+                                 &zan_pixel_formats[ZAN_PIXEL_A8R8G8B8]);
+        wide->set_clipper(0, 0, 96, 64);
     }
 };
 
@@ -133,7 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = in.u8();
     ZANTextHandler handler;
     running = &handler;
-    world.target->clear();
+    // The engine draws in one format at a time: its scratch bitmaps follow the target's.
+    ZANBitmap* target = flags & 2 ? world.wide : world.target;
+    set_display_pixel_format(target->format);
+    target->clear();
     zanheadless::set_time(in.u32() >> 12);
     ZANTextQueue* queue = new ZANTextQueue;
     const int commands = 1 + in.u8() % 4;
@@ -143,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.font = &world.body;
         c.cap_font = &world.capital;
         c.cap_lines = in.u8() % 5;
-        c.surface = world.target;
+        c.surface = target;
         for (int axis = 0; axis < 3; axis++) {
             c.position_mode[axis] = (int)(in.u8() % 5) - 1;
             c.position[axis] = in.number() / 8;
