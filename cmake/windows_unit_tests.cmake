@@ -1,8 +1,8 @@
 # The unit tests that need neither the software DirectDraw nor the headless clock, built for
 # Windows and run under Wine by scripts/test-windows.sh: the text, colour, pixel-format, picture
-# and error-code logic compiled where a long has 32 bits and the C library is the system's (the
-# picture fixtures' tests are left out: most of them read PNG files, which the Windows build
-# refuses).
+# and error-code logic compiled where a long has 32 bits and the C library is the system's, and
+# the picture reader on the system's file calls (_lopen, _lread; the PNG fixtures are left out:
+# the Windows build refuses PNG files).
 # googletest comes from its Debian source package (googletest, /usr/src/googletest), built here
 # with the cross compiler, which must be of the posix thread model (the toolchain file
 # cmake/mingw-w64-x86_64-posix.cmake): the program is made only with ZAN_WINDOWS_UNIT_TESTS on.
@@ -31,10 +31,12 @@ if(ZAN_WINDOWS_UNIT_TESTS)
     tests/color/gradient_test.cpp
     tests/color/wide_gradient_test.cpp
     tests/display/dd_errors_test.cpp
-    tests/display/bmp/bmp_bytes_test.cpp)
+    tests/display/bmp/bmp_bytes_test.cpp
+    tests/display/bmp/bmp_fixture_test.cpp)
   add_executable(zan-unit-tests ${ZAN_WINDOWS_UNIT_TEST_SOURCES})
   target_include_directories(zan-unit-tests PRIVATE tests)
-  target_compile_definitions(zan-unit-tests PRIVATE
+  # The Windows build refuses PNG files: the picture fixtures' tests leave those out.
+  target_compile_definitions(zan-unit-tests PRIVATE ZAN_TESTS_WITHOUT_PNG
     ZAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(zan-unit-tests PRIVATE zan gtest gtest_main)
   set_target_properties(zan-unit-tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/run)

@@ -81,6 +81,8 @@ std::string reference_path(const Fixture& f) {
 class BmpFixture : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(BmpFixture, MatchesTheReferencePixels) {
+    if (bmptest::skips_png(GetParam().file))
+        GTEST_SKIP() << "this build reads no PNG files";
     const std::string path = fixture_dir + GetParam().file;
     bmptest::Ppm reference;
     ASSERT_TRUE(bmptest::read_ppm(reference_path(GetParam()), &reference));
@@ -116,6 +118,8 @@ TEST_P(BmpFixture, MatchesTheReferencePixels) {
 // The reader of 8-bit channels gives the reference's channels exactly, from the file and from
 // memory alike, whatever the display's layout.
 TEST_P(BmpFixture, KeepsEightBitChannelsExactly) {
+    if (bmptest::skips_png(GetParam().file))
+        GTEST_SKIP() << "this build reads no PNG files";
     const std::string path = fixture_dir + GetParam().file;
     bmptest::Ppm reference;
     ASSERT_TRUE(bmptest::read_ppm(reference_path(GetParam()), &reference));
@@ -188,6 +192,8 @@ TEST(BmpFixtureMemory, MemoryAndFileAgree) {
     detect_pixel_format(0xF800, 0x07E0, 0x001F);
     for (const char* name :
          {"rgb24_13x7.bmp", "pal8_14x6.bmp", "pal8_rle_37x9.bmp", "png_interlaced_17x6.png"}) {
+        if (bmptest::skips_png(name))
+            continue;
         std::string path = fixture_dir + name;
         std::vector<uint8_t> bytes = read_all(path);
         int fw = 0, fh = 0, mw = 0, mh = 0;
@@ -252,6 +258,8 @@ TEST(BmpFixtureSignature, ChosenByContentNotName) {
     const char* pairs[][2] = {{"png_rgb_17x6.png", "really_png.bmp"},
                               {"rgb24_13x7.bmp", "really_bmp.png"}};
     for (auto& pair : pairs) {
+        if (bmptest::skips_png(pair[0]))
+            continue;
         std::vector<uint8_t> bytes = read_all(fixture_dir + pair[0]);
         ASSERT_TRUE(bmptest::write_file(pair[1], bytes));
         int fw = 0, fh = 0, rw = 0, rh = 0;
@@ -287,6 +295,8 @@ TEST(BmpFixtureSeeds, EverySeedLoads) {
         const bool bomb = strncmp(entry->d_name, "bomb_", 5) == 0;
         seeds += bomb ? 0 : 1;
         bombs += bomb ? 1 : 0;
+        if (bmptest::skips_png(entry->d_name))
+            continue;
         const size_t lines_before = log.lines().size();
         int width = 0, height = 0;
         uint16_t* pixels = read_bmp_file((dir + entry->d_name).c_str(), &width, &height);

@@ -10,6 +10,17 @@
 
 namespace bmptest {
 
+// Whether a fixture is a PNG file that this build leaves out: the Windows build refuses PNG
+// files, and its unit tests (run under Wine) define ZAN_TESTS_WITHOUT_PNG. Elsewhere none is.
+inline bool skips_png(const std::string& name) {
+#ifdef ZAN_TESTS_WITHOUT_PNG
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+#else
+    (void)name;
+    return false;
+#endif
+}
+
 struct Rgb {
     uint8_t r, g, b;
 };
