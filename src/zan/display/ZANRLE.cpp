@@ -21,6 +21,7 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/bmp_loader.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/pixel_ink.h>
 
 // [SECTION] Rows of runs
 ZANRLELine::ZANRLELine() : colors(nullptr), lengths(nullptr), run_count(0) {}
@@ -422,30 +423,9 @@ enum DrawMode {
     DRAW_MODES
 };
 
-// Pixels of 16 bits: the sprite's values are written as they are; colour values of 8-bit
-// channels are packed (once per glyph).
-struct Pixel16 {
-    typedef uint16_t Type;
-    static const bool kWide = false;
-    static inline uint16_t from(uint16_t v) { return v; }
-    static inline uint16_t color(uint32_t v) { return zan_color_to_16(v); }
-    static inline uint16_t entry(const uint16_t* entries, const uint32_t*, int i) {
-        return entries[i];
-    }
-};
-
-// Pixels of 32 bits (X8R8G8B8, A8R8G8B8): colours of 8-bit channels (a sprite's wide ink, a
-// wide table's entries, a zan_rgb24 colour) are written as they are; 16-bit values are widened
-// from 5-6-5, opaque.
-struct Pixel32 {
-    typedef uint32_t Type;
-    static const bool kWide = true;
-    static inline uint32_t from(uint16_t v) { return widen_565(v); }
-    static inline uint32_t color(uint32_t v) { return zan_color_to_32(v); }
-    static inline uint32_t entry(const uint16_t* entries, const uint32_t* entries32, int i) {
-        return entries32 != nullptr ? entries32[i] : widen_565(entries[i]);
-    }
-};
+// The pixel sizes (pixel_ink.h).
+typedef ZANPixel16 Pixel16;
+typedef ZANPixel32 Pixel32;
 
 // What a draw colours the ink with: one pixel (DRAW_COLORED), a table's entries by row
 // (DRAW_GRADIENT, with its 8-bit entries when it has them), and the sprite's wide ink (null:

@@ -13,48 +13,38 @@
 #include <zan/display/ZANBitmap.h>
 #include <zan/display/blend_pixel.h>
 #include <zan/display/dd_errors.h>
+#include <zan/display/pixel_ink.h>
 
 namespace {
 
 enum BlendMode { BLEND_OWN, BLEND_COLORED, BLEND_GRADIENT };
 
-// The gradient entry of sprite row r (rows past the table's end take its last entry).
-inline int entry_index(const ZANColorGradientTable* table, int r) {
-    return r < table->places ? r : table->places - 1;
+// The gradient entry of sprite row r (rows past the table's end take its last entry) as a
+// pixel of P.
+template <class P>
+inline typename P::Type entry_of(const ZANColorGradientTable* table, int r) {
+    return P::entry(table->colors, table->colors32, r < table->places ? r : table->places - 1);
 }
 
-// The 32-bit rule: ink as 32-bit pixels, worked out once per colour at the weight.
+// The 32-bit rule: ink as the plain draws' 32-bit pixels, weighed once per colour.
 struct Rule32 {
+    typedef ZANPixel32 P;
     typedef uint32_t Pixel;
     typedef ZANWeightedInk Ink;
-    static const bool kWide = true;  // takes a sprite's wide ink
     uint32_t w;
 
     Ink weigh(uint32_t ink) const { return zan_weigh(ink, w); }
-    Ink of_wide(uint32_t ink) const { return weigh(ink); }
-    Ink of_run(uint16_t value) const { return weigh(widen_565(value)); }
-    Ink of_color(uint32_t color) const { return weigh(zan_color_to_32(color)); }
-    Ink of_entry(const ZANColorGradientTable* table, int r) const {
-        const int i = entry_index(table, r);
-        return weigh(table->colors32 != nullptr ? table->colors32[i]
-                                                : widen_565(table->colors[i]));
-    }
     Pixel blend(const Ink& ink, Pixel under) const { return zan_blend_pixel(ink, under); }
 };
 
-// The 16-bit rule: ink as the plain draws' 16-bit pixels, spread and weighted once per colour.
+// The 16-bit rule: ink as the plain draws' 16-bit pixels, spread and weighed once per colour.
 struct Rule16 {
+    typedef ZANPixel16 P;
     typedef uint16_t Pixel;
     typedef uint32_t Ink;
-    static const bool kWide = false;
     ZANBlend16 rule;
 
-    Ink of_wide(uint32_t ink) const { return rule.weigh(zan_color_to_16(ink)); }
-    Ink of_run(uint16_t value) const { return rule.weigh(value); }
-    Ink of_color(uint32_t color) const { return rule.weigh(zan_color_to_16(color)); }
-    Ink of_entry(const ZANColorGradientTable* table, int r) const {
-        return rule.weigh(table->colors[entry_index(table, r)]);
-    }
+    Ink weigh(uint16_t ink) const { return rule.weigh(ink); }
     Pixel blend(Ink ink, Pixel under) const { return rule.blend(ink, under); }
 };
 
@@ -67,8 +57,9 @@ void blend_spans(const Rule& rule, const ZANRLE* sprite, const ZANLockedPixels& 
     const ZANRLEInk& spans = sprite->ink;
     Pixel* const origin = (Pixel*)locked.pixels + (ptrdiff_t)locked.pitch * y + x;
     const uint16_t* own = spans.pixels;
-    const uint32_t* own32 = Rule::kWide ? sprite->wide.pixels : nullptr;
-    typename Rule::Ink weighted = rule.of_color(mode == BLEND_COLORED ? color : 0);
+    typedef typename Rule::P P;
+    const uint32_t* own32 = P::kWide ? sprite->wide.pixels : nullptr;
+    typename Rule::Ink weighted = rule.weigh(P::color(mode == BLEND_COLORED ? color : 0));
     int weighted_row = -1;
     for (int i = 0; i < spans.span_count; i++) {
         const ZANRLESpan& span = spans.spans[i];
@@ -76,18 +67,18 @@ void blend_spans(const Rule& rule, const ZANRLE* sprite, const ZANLockedPixels& 
         Pixel* const stop = out + span.length;
         if (mode == BLEND_OWN && own32 != nullptr) {
             do {
-                *out = rule.blend(rule.of_wide(*own32++), *out);
+                *out = rule.blend(rule.weigh((Pixel)*own32++), *out);
             } while (++out < stop);
             continue;
         }
         if (mode == BLEND_OWN) {
             do {
-                *out = rule.blend(rule.of_run(*own++), *out);
+                *out = rule.blend(rule.weigh(P::from(*own++)), *out);
             } while (++out < stop);
             continue;
         }
         if (mode == BLEND_GRADIENT && span.row != weighted_row) {
-            weighted = rule.of_entry(table, span.row);
+            weighted = rule.weigh(entry_of<P>(table, span.row));
             weighted_row = span.row;
         }
         do {
@@ -119,20 +110,21 @@ void blend_runs(const Rule& rule, const ZANRLE* sprite, const ZANLockedPixels& l
         return;
     }
     // Wide ink only beside spans made at the sprite's present size.
+    typedef typename Rule::P P;
     const uint32_t* wide =
-        Rule::kWide && mode == BLEND_OWN && spans_fit ? sprite->wide.pixels : nullptr;
+        P::kWide && mode == BLEND_OWN && spans_fit ? sprite->wide.pixels : nullptr;
     Pixel* const surface = (Pixel*)locked.pixels;
     const int first_row = y < 0 ? -y : 0;
     int end_row = sprite->height < sprite->line_count ? sprite->height : sprite->line_count;
     if (y + end_row > surface_height) {
         end_row = surface_height - y;
     }
-    const typename Rule::Ink colored = rule.of_color(mode == BLEND_COLORED ? color : 0);
+    const typename Rule::Ink colored = rule.weigh(P::color(mode == BLEND_COLORED ? color : 0));
     for (int r = first_row; r < end_row; r++) {
         const ZANRLELine& line = sprite->lines[r];
         Pixel* row = surface + (ptrdiff_t)locked.pitch * (y + r);
         const typename Rule::Ink row_weighted =
-            mode == BLEND_GRADIENT ? rule.of_entry(table, r) : colored;
+            mode == BLEND_GRADIENT ? rule.weigh(entry_of<P>(table, r)) : colored;
         const uint32_t* row_wide = wide != nullptr ? wide + sprite->wide.row_start[r] : nullptr;
         int position = x;
         for (int j = 0; j < line.run_count; j++) {
@@ -144,12 +136,12 @@ void blend_runs(const Rule& rule, const ZANRLE* sprite, const ZANLockedPixels& l
                 if (row_wide != nullptr) {
                     const uint32_t* in = row_wide + (start - position);
                     for (int i = start; i < stop; i++) {
-                        row[i] = rule.blend(rule.of_wide(*in++), row[i]);
+                        row[i] = rule.blend(rule.weigh((Pixel)*in++), row[i]);
                     }
                     row_wide += line.lengths[j];
                 } else {
                     const typename Rule::Ink run_ink =
-                        mode == BLEND_OWN ? rule.of_run(value) : row_weighted;
+                        mode == BLEND_OWN ? rule.weigh(P::from(value)) : row_weighted;
                     for (int i = start; i < stop; i++) {
                         row[i] = rule.blend(run_ink, row[i]);
                     }

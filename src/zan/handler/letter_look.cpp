@@ -261,14 +261,5 @@ uint32_t zan_look_color(uint32_t color, const ZANLetterLook& look) {
 }
 
 uint16_t zan_look_pixel(uint16_t pixel, const ZANLetterLook& look) {
-    int32_t rgb = zan_pixel_rgb(pixel);
-    if (look.hue >= 0)
-        rgb = zan_turn_hue(rgb, look.hue);
-    if (look.fade < 256) {
-        int r = ((rgb >> 16) & 255) * look.fade >> 8;
-        int g = ((rgb >> 8) & 255) * look.fade >> 8;
-        int b = (rgb & 255) * look.fade >> 8;
-        rgb = (r << 16) | (g << 8) | b;
-    }
-    return zan_rgb_pixel(rgb);
+    return zan_rgb_pixel(look_rgb(zan_pixel_rgb(pixel), look));
 }
