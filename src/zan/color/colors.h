@@ -97,6 +97,12 @@ inline uint16_t zan_color_to_16(uint32_t value) {
 inline uint32_t zan_color_to_32(uint32_t value) {
     return zan_is_rgb24(value) ? value : widen_565((uint16_t)value);
 }
+
+/// The engine colour value of 8-bit channels (0..255) for a target: zan_rgb24 when `wide` (a
+/// 32-bit target, drawn at 8 bits a channel), packed with RGB16 otherwise.
+inline uint32_t zan_color_for(int wide, int red, int green, int blue) {
+    return wide ? zan_rgb24(red, green, blue) : RGB16(red, green, blue);
+}
 ///@}
 
 // ---- Colour records: 8-bit channels, colours numbered from 1 ----

@@ -6,6 +6,7 @@
 // table first, and the font's own colours, which have no colour to turn, become a solid colour of
 // the hue (a rainbow). On a 32-bit surface every colour is worked out and kept at 8 bits a
 // channel.
+#include <zan/color/colors.h>
 #include <zan/display/ZANBitmap.h>
 #include <zan/handler/letter_look.h>
 #include <zan/handler/text_handler.h>
@@ -33,8 +34,8 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
     } else if (look.rgb >= 0 || look.hue >= 0) {
         if (look.rgb >= 0) {
             glyph->paint = ZAN_PAINT_SOLID;
-            glyph->color =
-                wide ? zan_rgb24(look.rgb >> 16, look.rgb >> 8, look.rgb) : zan_rgb_pixel(look.rgb);
+            glyph->color = zan_color_for(wide, (look.rgb >> 16) & 255, (look.rgb >> 8) & 255,
+                                         look.rgb & 255);
         }
         switch (glyph->paint) {
             case ZAN_PAINT_SOLID:
@@ -63,7 +64,7 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
                 if (look.hue >= 0) {
                     glyph->paint = ZAN_PAINT_SOLID;
                     const int32_t rgb = zan_turn_hue(0xFFFFFF, look.hue);
-                    glyph->color = wide ? zan_rgb24(rgb >> 16, rgb >> 8, rgb) : zan_rgb_pixel(rgb);
+                    glyph->color = zan_color_for(wide, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
                 }
                 break;
             default:

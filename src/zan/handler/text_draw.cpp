@@ -73,8 +73,7 @@ int own(const DrawState&, const ZANFont*, NodeStyle* out) {
 // narrowed to 8 bits first so that a component run past 0..255 cannot spill into its
 // neighbour's bits.
 int solid(const DrawState& s, const ZANFont*, NodeStyle* out) {
-    out->args = ZANStyleArgs::solid(s.wide ? zan_rgb24(ch(s, 0), ch(s, 1), ch(s, 2))
-                                           : RGB16(ch(s, 0), ch(s, 1), ch(s, 2)));
+    out->args = ZANStyleArgs::solid(zan_color_for(s.wide, ch(s, 0), ch(s, 1), ch(s, 2)));
     return 1;
 }
 

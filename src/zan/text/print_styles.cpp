@@ -385,7 +385,7 @@ void initial_color_1(ZANFont*, ZANPlacedGlyph* g, ZANParagraphColors* pc, int, i
                      ZANColorGradientTable*) {
     const int* ch = pc->args.channels;
     g->paint = ZAN_PAINT_SOLID;
-    g->color = pc->wide ? zan_rgb24(ch[0], ch[1], ch[2]) : RGB16(ch[0], ch[1], ch[2]);
+    g->color = zan_color_for(pc->wide, ch[0], ch[1], ch[2]);
 }
 
 // Fills `table` with `rows` entries: entry r of the slice of the paragraph's first `slice_lines`
