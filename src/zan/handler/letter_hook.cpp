@@ -64,7 +64,8 @@ void zan_letter_hook(ZANPlacedGlyph* glyph, void* user) {
                 if (look.hue >= 0) {
                     glyph->paint = ZAN_PAINT_SOLID;
                     const int32_t rgb = zan_turn_hue(0xFFFFFF, look.hue);
-                    glyph->color = zan_color_for(wide, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+                    glyph->color =
+                        zan_color_for(wide, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
                 }
                 break;
             default:
