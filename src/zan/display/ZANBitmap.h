@@ -131,6 +131,19 @@ public:
 
     /// Clips every later blit onto this surface to the rectangle.
     int set_clipper(int left, int top, int right, int bottom);
+    /// The part of the surface that a blit onto it can reach: the whole surface, cut to the clip
+    /// rectangle when it has one (right and bottom exclusive; empty, right <= left or
+    /// bottom <= top, when the two do not meet). Inline: the blended draws ask it per glyph.
+    RECT reachable_rect() const {
+        RECT r = {0, 0, width, height};
+        if (has_clip) {
+            r.left = clip_rect.left > r.left ? clip_rect.left : r.left;
+            r.top = clip_rect.top > r.top ? clip_rect.top : r.top;
+            r.right = clip_rect.right < r.right ? clip_rect.right : r.right;
+            r.bottom = clip_rect.bottom < r.bottom ? clip_rect.bottom : r.bottom;
+        }
+        return r;
+    }
 
     /// Direct access to the pixels, for code that writes them itself (the sprites): lock locks
     /// the whole surface, waiting while it is busy (Lock with no rectangle and DDLOCK_WAIT |

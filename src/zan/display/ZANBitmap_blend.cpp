@@ -84,17 +84,10 @@ int ZANBitmap::blend_sprite(ZANBitmap* destination, int x, int y, int opacity) {
     }
     ZANLockedPixels target;
     if (destination->lock(&target) == DD_OK) {
-        int64_t left = 0;
-        int64_t top = 0;
-        int64_t right = target.width;
-        int64_t bottom = target.height;
-        if (destination->has_clip) {
-            const RECT& clip = destination->clip_rect;
-            left = clip.left > left ? clip.left : left;
-            top = clip.top > top ? clip.top : top;
-            right = clip.right < right ? clip.right : right;
-            bottom = clip.bottom < bottom ? clip.bottom : bottom;
-        }
+        const RECT reach = destination->reachable_rect();
+        const int64_t left = reach.left, top = reach.top;
+        const int64_t right = reach.right < target.width ? reach.right : target.width;
+        const int64_t bottom = reach.bottom < target.height ? reach.bottom : target.height;
         if (format->bytes == 4) {
             const Keyed32 rule{zan_blend_weight(opacity), format->colour_mask};
             blend_keyed(rule, source, target, x, y, left, top, right, bottom, colour_key());

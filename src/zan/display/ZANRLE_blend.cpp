@@ -164,7 +164,9 @@ void blend_seen(const Rule& rule, ZANRLE* sprite, ZANBitmap* destination, ZANLoc
     int64_t cut_left = 0;
     int64_t cut_top = 0;
     if (clipped && destination->has_clip) {
-        // The draw cuts the sprite to the clip rectangle's edges.
+        // The draw cuts the sprite to the clip rectangle's edges. (ZANBitmap::reachable_rect
+        // gives the same rectangle; written out here, per glyph, it costs about 1 % less on the
+        // translucent off-screen route, by callgrind.)
         const RECT& clip = destination->clip_rect;
         cut_left = clip.left > 0 ? clip.left : 0;
         cut_top = clip.top > 0 ? clip.top : 0;

@@ -265,17 +265,11 @@ void ZANFont::line_base(ZANBitmap* surface, const ZANText& text, int x, int y,
     // Only what can land on the target: the surface, and its clip rectangle when it has one.
     // (An invalid target is left to the blit, which reports it.)
     if (surface->valid) {
-        left = left > 0 ? left : 0;
-        right = right < surface->width ? right : surface->width;
-        top = top > 0 ? top : 0;
-        bottom = bottom < surface->height ? bottom : surface->height;
-        if (surface->has_clip) {
-            const RECT& clip = surface->clip_rect;
-            left = left > clip.left ? left : clip.left;
-            right = right < clip.right ? right : clip.right;
-            top = top > clip.top ? top : clip.top;
-            bottom = bottom < clip.bottom ? bottom : clip.bottom;
-        }
+        const RECT reach = surface->reachable_rect();
+        left = left > reach.left ? left : reach.left;
+        right = right < reach.right ? right : reach.right;
+        top = top > reach.top ? top : reach.top;
+        bottom = bottom < reach.bottom ? bottom : reach.bottom;
         if (right <= left || bottom <= top) {
             return;  // nothing of the line can land on the target
         }
